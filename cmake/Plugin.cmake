@@ -1,0 +1,22 @@
+# add_model_plugin(<name> EXPORTS <version script> FRAME <frame object libraries...> SOURCES <sources...>)
+#
+# A plug-in is a shared library that links against the stand-in runtime like
+# against the real host's, carries the parts of the frame that it names, and
+# exports exactly the names of its version script.
+function(add_model_plugin name)
+  cmake_parse_arguments(P "" "EXPORTS" "FRAME;SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${P_SOURCES})
+  foreach(part IN LISTS P_FRAME)
+    target_sources(${name} PRIVATE $<TARGET_OBJECTS:${part}>)
+    target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${part},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_link_libraries(${name} PRIVATE frame_headers model_protocol zelvox quorra ${P_LIBS})
+  target_link_options(${name} PRIVATE
+    -Wl,--version-script=${P_EXPORTS} -Wl,--no-undefined)
+  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${P_EXPORTS})
+  set_target_properties(${name} PROPERTIES
+    PREFIX ""
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LIBRARY_OUTPUT_DIRECTORY ${MODELS_PLUGIN_DIR})
+endfunction()

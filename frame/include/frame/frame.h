@@ -1,0 +1,31 @@
+// The plug-in frame: what every plug-in carries besides its model.
+#pragma once
+
+#include <cstddef>
+
+#include "quorra/quorra.h"
+#include "zelvox/zelvox.h"
+
+namespace frame {
+
+// The plug-in's global allocation and release functions forward here: to the
+// host allocator, with no check and no exception of their own.
+void* globalAllocate(std::size_t size) noexcept;
+void globalRelease(void* block) noexcept;
+
+// The element factory of both array templates and the value factory of the
+// string global: a new object on the host allocator, or null.
+QX_Type* newRealVariableElement();
+QX_VarParamProp* newStringValue();
+
+}  // namespace frame
+
+// Element lookup forwarders of the generated model code.
+QX_BASE_I* AsArrayBase(QX_BASE_I& array);
+QX_BASE_II* AsArrayBase(QX_BASE_II& array);
+QX_Type* FindElement(QX_BASE_I* base, int k);
+QX_Type* FindElement2(QX_BASE_II* base, int i, int j);
+
+// Helpers of the analytic derivatives.
+double Square(double x);
+double Sign(double x);

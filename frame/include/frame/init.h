@@ -1,0 +1,64 @@
+// Initialisation record, options-handler chain and the SuPrint message formatter.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/export.h"
+
+// The host's message sink: one finished line at a time, then the end of the message.
+class MessageSink {
+ public:
+  virtual int PrintLine(const char* line) = 0;
+  virtual int EndMessage(int code) = 0;
+
+ protected:
+  ~MessageSink() = default;
+};
+
+// The host's options handler; -1 means the request was not handled.
+class VantorOptionsHandler {
+ public:
+  virtual int HandleOption(int request, void* first, void* second, void* third) = 0;
+
+ protected:
+  ~VantorOptionsHandler() = default;
+};
+
+// The record that crosses between host and plug-in: 32 bytes, little-endian.
+struct DLLInitializationData {
+  std::int32_t version;
+  std::int32_t padding;
+  MessageSink* messageSink;
+  VantorOptionsHandler* optionsHandler;
+  void* extension;
+};
+static_assert(sizeof(DLLInitializationData) == 32, "the record is 32 bytes");
+
+// The frame's one options handler: asks the handler that was current when it
+// was registered, then the fallback.
+class ProxyOptionsHandler final : public VantorOptionsHandler {
+ public:
+  constexpr ProxyOptionsHandler() = default;
+  int HandleOption(int request, void* first, void* second, void* third) override;
+
+  VantorOptionsHandler* dummyHandler = nullptr;
+  VantorOptionsHandler* previousHandler = nullptr;
+};
+
+extern "C" {
+PLUGIN_EXPORT int TarviInitialize(const DLLInitializationData* record);
+PLUGIN_EXPORT DLLInitializationData* GetDLLInitializationData();
+PLUGIN_EXPORT int RegisterDummyOptionsHandler(VantorOptionsHandler* handler);
+}
+
+namespace frame {
+// The frame's own copies, which SuPrint and RegisterDummyOptionsHandler go by.
+MessageSink* messageSink();
+VantorOptionsHandler* currentOptionsHandler();
+ProxyOptionsHandler& proxyOptionsHandler();
+}  // namespace frame
+
+// Formats a message in the manner of printf (numeric and character arguments
+// passed by address), cuts it into lines of at most 256 characters and hands
+// them to the host's message sink, or to standard output when there is none.
+int SuPrint(int code, const char* format, ...);

@@ -1,0 +1,2 @@
+// SuPrint: written separately.
+#include "frame/init.h"

@@ -1,0 +1,49 @@
+// Quorra, the system model library: the generic model class that every model
+// derives from, and the two-index array base.
+#pragma once
+
+#include "zelvox/zelvox.h"
+
+class QUORRA_API QX_GENERICMODEL : public QX_ModelTypeEx2 {
+ public:
+  QX_GENERICMODEL(bool flag, QX_Container* parent);
+  ~QX_GENERICMODEL() override;
+
+  void Construct();
+  void SetDims() override;
+  bool ContainerDerivesFrom(const char* name) override;
+  int JacPattern(long long*& p, long long*& q, QX_EquationType** t) override;
+  int Jacobian(double* buffer, int group, int position) override;
+  int Residuals(double* buffer, int group, int position) override;
+  int ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+
+  QX_Container* Parent() const { return parent_; }
+
+ private:
+  QX_Container* parent_;
+};
+
+class QUORRA_API QX_BASE_II : public QX_Matrix {
+ public:
+  QX_BASE_II();
+  ~QX_BASE_II() override;
+  void SetDim(QX_Set& rows, QX_Set& columns);
+  QX_Type* Find(int i, int j) const {
+    if (zelvox::detail::tracing()) TraceFind(i, j);
+    return (i >= rowFirst_ && i < rowFirst_ + rows_ && j >= columnFirst_ && j < columnFirst_ + columns_)
+               ? elements_[(i - rowFirst_) * columns_ + (j - columnFirst_)]
+               : nullptr;
+  }
+  virtual QX_Type* CreateElement() = 0;
+  void OnDependencyChange(QX_VarParamProp* changed) override;
+
+ private:
+  void TraceFind(int i, int j) const;
+  void Rebuild();
+  QX_Type** elements_ = nullptr;
+  int rowFirst_ = 1;
+  int rows_ = 0;
+  int columnFirst_ = 1;
+  int columns_ = 0;
+};

@@ -1,0 +1,80 @@
+// Host-side view of what the runtime recorded: registrations, groups, rows,
+// the nonzero pattern with its branch marks, and the equations and conditions
+// with their expression trees. Used by the command-line host and the tests;
+// plug-ins never include this header.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "zelvox/zelvox.h"
+
+namespace zelvox {
+
+struct TreeToken {
+  enum Kind { Op, Real, Integer, Variable };
+  Kind kind = Op;
+  int code = 0;
+  double real = 0.0;
+  int integer = 0;
+  QX_VarParam* variable = nullptr;
+};
+
+struct ExpressionRecord {
+  bool condition = false;
+  std::string name;
+  int group = 0;           // equations: the group number passed to AddEquation
+  int equationIndex = 0;   // equations: counter - 1 after AddEquation; conditions: EndCondExpress's index
+  int firstEquation = 0;   // conditions
+  int depth = 0;           // conditions
+  std::vector<TreeToken> tokens;
+};
+
+struct BranchMark {
+  int group = 0;
+  long long nonzeroOffset = 0;  // nonzeros declared before the mark
+};
+
+struct GroupInfo {
+  long long nonzeros = 0;
+  std::set<int> rows;  // equation indices registered in the group
+};
+
+struct ModelState {
+  // Results of the generic model's operations; tests may set them.
+  std::optional<int> baseSetUpEquations;  // default: 0
+  std::optional<int> baseJacPattern;      // default: 0
+  std::optional<int> baseResiduals;       // default: the position passed
+  std::optional<int> baseJacobian;        // default: the position passed
+  int baseExecuteAssignments = 0;
+  bool baseContainerDerivesFrom = false;
+
+  // Structure declared by SetUpEquations.
+  bool haveGroups = false;
+  int minGroup = 0;
+  int maxGroup = 0;
+  int currentGroup = 0;
+  std::vector<QX_VarParam*> nonzeros;
+  std::vector<int> nonzeroGroups;
+  std::vector<BranchMark> marks;
+  std::map<int, GroupInfo> groups;
+  int localEqnCount = 0;
+
+  // Expressions registered by JacPattern.
+  std::vector<ExpressionRecord> expressions;
+  bool inCondition = false;
+  long long patternEntries = 0;
+
+  // Running state of one Jacobian evaluation.
+  int jacobianStart = 0;
+  std::size_t markCursor = 0;
+};
+
+// The display name of a property or element: NAME, NAME(k) or NAME(i,j).
+ZELVOX_API std::string displayName(const QX_Containable& property);
+ZELVOX_API const char* datumKindName(int kind);
+
+}  // namespace zelvox

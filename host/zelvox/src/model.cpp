@@ -1,0 +1,296 @@
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "trace_internal.h"
+#include "zelvox/inspect.h"
+#include "zelvox/zelvox.h"
+
+namespace zelvox {
+struct ContainerData {
+  std::vector<QX_Containable*> properties;
+};
+}  // namespace zelvox
+
+using zelvox::displayName;
+
+QX_Container::QX_Container() : contained_(new zelvox::ContainerData()) {}
+QX_Container::~QX_Container() { delete contained_; }
+
+void QX_Container::AddPropertyToContainer(QX_Containable* property) {
+  contained_->properties.push_back(property);
+}
+
+int QX_Container::ContainedObjects() const { return static_cast<int>(contained_->properties.size()); }
+
+QX_Containable* QX_Container::ContainedObject(int i) const {
+  return contained_->properties.at(static_cast<std::size_t>(i));
+}
+
+void QX_Container::InitialiseInternalIndexSet(QX_Set& set, QX_Value* value, int passFlag) {
+  const auto* range = value ? dynamic_cast<const QX_IntSetValue*>(value->Set()) : nullptr;
+  if (!range) {
+    ZELVOX_TRACE("InitialiseInternalIndexSet %s rejected flag=%d", displayName(set).c_str(), passFlag);
+    return;
+  }
+  ZELVOX_TRACE("InitialiseInternalIndexSet %s %d..%d flag=%d stmt=%d", displayName(set).c_str(),
+               range->First(), range->Last(), passFlag, value->Statement());
+  set.SetRange(*range, passFlag);
+}
+
+// --------------------------------------------------------------------------
+int QX_ModelType::m_stLastGroup = 0;
+
+QX_ModelType::QX_ModelType() : state_(new zelvox::ModelState()) {}
+QX_ModelType::~QX_ModelType() { delete state_; }
+
+unsigned long QX_ModelType::AddRef() {
+  ZELVOX_TRACE("AddRef #%lld", ObjectId());
+  return ++references_;
+}
+
+unsigned long QX_ModelType::Release() {
+  ZELVOX_TRACE("Release #%lld", ObjectId());
+  unsigned long left = --references_;
+  if (left == 0) DeletingDestructor(1);
+  return left;
+}
+
+void* QX_ModelType::DeletingDestructor(unsigned int flags) {
+  this->~QX_ModelType();
+  if (flags & 1) MyFree(this);
+  return this;
+}
+
+void QX_ModelType::SetDims() { ZELVOX_TRACE("ModelType::SetDims"); }
+const char* QX_ModelType::QX_DefaultDESCRIPTION() const { return "Model"; }
+
+bool QX_ModelType::ContainerDerivesFrom(const char* name) {
+  ZELVOX_TRACE("ModelType::ContainerDerivesFrom %s", name ? name : "(null)");
+  return state_->baseContainerDerivesFrom;
+}
+
+int QX_ModelType::JacPattern(long long*&, long long*&, QX_EquationType**) {
+  int start = state_->baseJacPattern.value_or(0);
+  ZELVOX_TRACE("ModelType::JacPattern -> %d", start);
+  return start;
+}
+
+int QX_ModelType::Jacobian(double*, int group, int position) {
+  int start = state_->baseJacobian.value_or(position);
+  ZELVOX_TRACE("ModelType::Jacobian %d %d -> %d", group, position, start);
+  state_->jacobianStart = start;
+  state_->markCursor = 0;
+  return start;
+}
+
+int QX_ModelType::Residuals(double*, int group, int position) {
+  int start = state_->baseResiduals.value_or(position);
+  ZELVOX_TRACE("ModelType::Residuals %d %d -> %d", group, position, start);
+  return start;
+}
+
+int QX_ModelType::ExecuteAssignments(int a, int b) {
+  ZELVOX_TRACE("ModelType::ExecuteAssignments %d %d -> %d", a, b, state_->baseExecuteAssignments);
+  return state_->baseExecuteAssignments;
+}
+
+int QX_ModelType::SetUpEquations() {
+  int count = state_->baseSetUpEquations.value_or(0);
+  ZELVOX_TRACE("ModelType::SetUpEquations -> %d", count);
+  if (count >= 0) {
+    auto& s = *state_;
+    s.haveGroups = false;
+    s.minGroup = 0;
+    s.maxGroup = 0;
+    s.currentGroup = 0;
+    s.nonzeros.clear();
+    s.nonzeroGroups.clear();
+    s.marks.clear();
+    for (auto& [group, info] : s.groups) info.nonzeros = 0;
+  }
+  return count;
+}
+
+const char16_t* QX_ModelType::ScriptText(const char16_t*, int) { return nullptr; }
+
+void QX_ModelType::SetGroupLimits(int group) {
+  ZELVOX_TRACE("SetGroupLimits %d", group);
+  auto& s = *state_;
+  if (!s.haveGroups) {
+    s.minGroup = s.maxGroup = group;
+    s.haveGroups = true;
+  } else {
+    s.minGroup = std::min(s.minGroup, group);
+    s.maxGroup = std::max(s.maxGroup, group);
+  }
+  m_stLastGroup = std::max(m_stLastGroup, group);
+  s.currentGroup = group;
+  s.groups[group];
+}
+
+bool QX_ModelType::ContainsGroup(int group) const {
+  const auto& s = *state_;
+  bool contains = group == 0 || (s.haveGroups && group >= s.minGroup && group <= s.maxGroup);
+  ZELVOX_TRACE("ContainsGroup %d -> %d", group, contains ? 1 : 0);
+  return contains;
+}
+
+void QX_ModelType::AddNonZero(QX_VarParam& variable) {
+  ZELVOX_TRACE("AddNonZero %s", displayName(variable).c_str());
+  auto& s = *state_;
+  s.nonzeros.push_back(&variable);
+  s.nonzeroGroups.push_back(s.currentGroup);
+  ++s.groups[s.currentGroup].nonzeros;
+}
+
+void QX_ModelType::AddConditional() {
+  ZELVOX_TRACE("AddConditional");
+  auto& s = *state_;
+  s.marks.push_back({s.currentGroup, static_cast<long long>(s.nonzeros.size())});
+}
+
+int QX_ModelType::SetLocalEqnCount(int count) {
+  ZELVOX_TRACE("SetLocalEqnCount %d", count);
+  state_->localEqnCount = count;
+  return count;
+}
+
+void QX_ModelType::AddEquation(const char* name, int& counter, int group) {
+  ZELVOX_TRACE("AddEquation %s %d %d", name, counter, group);
+  auto& s = *state_;
+  zelvox::ExpressionRecord record;
+  record.name = name;
+  record.group = group;
+  record.equationIndex = counter;
+  s.groups[group].rows.insert(counter);
+  s.expressions.push_back(std::move(record));
+  s.inCondition = false;
+  ++counter;
+}
+
+void QX_ModelType::AddEqnsInGroup(int group, int& position) {
+  const auto& s = *state_;
+  int before = position;
+  if (s.haveGroups && group >= s.minGroup && group <= s.maxGroup) {
+    auto found = s.groups.find(group);
+    if (found != s.groups.end()) position += static_cast<int>(found->second.rows.size());
+  }
+  ZELVOX_TRACE("AddEqnsInGroup %d %d -> %d", group, before, position);
+}
+
+void QX_ModelType::SetConditionalNZCount(double* buffer, int& position) {
+  auto& s = *state_;
+  int before = position;
+  if (s.markCursor < s.marks.size()) {
+    long long target = s.jacobianStart + s.marks[s.markCursor++].nonzeroOffset;
+    // The entries of a branch that was not active read zero.
+    for (; position < target; ++position) buffer[position] = 0.0;
+  }
+  ZELVOX_TRACE("SetConditionalNZCount %d -> %d", before, position);
+}
+
+int QX_ModelType::minGroup() const { return state_->minGroup; }
+int QX_ModelType::maxGroup() const { return state_->maxGroup; }
+
+// --------------------------------------------------------------------------
+QX_ModelTypeEx::QX_ModelTypeEx() = default;
+QX_ModelTypeEx::~QX_ModelTypeEx() = default;
+
+void QX_ModelTypeEx::ResetExpressions() {
+  ZELVOX_TRACE("ResetExpressions");
+  auto& s = HostState();
+  s.expressions.clear();
+  s.inCondition = false;
+  s.patternEntries = 0;
+  for (auto& [group, info] : s.groups) info.rows.clear();
+}
+
+namespace {
+zelvox::ExpressionRecord* openRecord(zelvox::ModelState& s) {
+  return s.expressions.empty() ? nullptr : &s.expressions.back();
+}
+}  // namespace
+
+void QX_ModelTypeEx::AddOp(EOp code, int equationIndex) {
+  ZELVOX_TRACE("AddOp %d %d", static_cast<int>(code), equationIndex);
+  if (auto* record = openRecord(HostState())) {
+    zelvox::TreeToken token;
+    token.kind = zelvox::TreeToken::Op;
+    token.code = code;
+    record->tokens.push_back(token);
+  }
+}
+
+void QX_ModelTypeEx::AddTerm(double value, int equationIndex) {
+  ZELVOX_TRACE("AddTerm real %.17g %d", value, equationIndex);
+  if (auto* record = openRecord(HostState())) {
+    zelvox::TreeToken token;
+    token.kind = zelvox::TreeToken::Real;
+    token.real = value;
+    record->tokens.push_back(token);
+  }
+}
+
+void QX_ModelTypeEx::AddTerm(int value, int equationIndex) {
+  ZELVOX_TRACE("AddTerm integer %d %d", value, equationIndex);
+  if (auto* record = openRecord(HostState())) {
+    zelvox::TreeToken token;
+    token.kind = zelvox::TreeToken::Integer;
+    token.integer = value;
+    token.real = value;
+    record->tokens.push_back(token);
+  }
+}
+
+void QX_ModelTypeEx::AddTerm(QX_VarParam& variable, long long*& p, long long*& q, int equationIndex) {
+  ZELVOX_TRACE("AddTerm %s %d", displayName(variable).c_str(), equationIndex);
+  auto& s = HostState();
+  if (auto* record = openRecord(s)) {
+    zelvox::TreeToken token;
+    token.kind = zelvox::TreeToken::Variable;
+    token.variable = &variable;
+    record->tokens.push_back(token);
+  }
+  // An equation's variable takes one entry of the pattern; a condition's none.
+  if (!s.inCondition) {
+    if (p) *p++ = variable.ObjectId();
+    (void)q;
+    ++s.patternEntries;
+  }
+}
+
+void QX_ModelTypeEx::AddCondExpress(int firstEquation, const char* name, int conditionDepth) {
+  ZELVOX_TRACE("AddCondExpress %d %s %d", firstEquation, name, conditionDepth);
+  auto& s = HostState();
+  zelvox::ExpressionRecord record;
+  record.condition = true;
+  record.name = name;
+  record.firstEquation = firstEquation;
+  record.depth = conditionDepth;
+  s.expressions.push_back(std::move(record));
+  s.inCondition = true;
+}
+
+void QX_ModelTypeEx::EndCondExpress(int equationIndex) {
+  ZELVOX_TRACE("EndCondExpress %d", equationIndex);
+  auto& s = HostState();
+  if (auto* record = openRecord(s); record && record->condition) record->equationIndex = equationIndex;
+  s.inCondition = false;
+}
+
+void QX_ModelTypeEx::AddNZsandProcsInGroup(int group, int& position) {
+  auto& s = HostState();
+  int before = position;
+  if (s.haveGroups && group >= s.minGroup && group <= s.maxGroup) {
+    auto found = s.groups.find(group);
+    if (found != s.groups.end()) position += static_cast<int>(found->second.nonzeros);
+    while (s.markCursor < s.marks.size() && s.marks[s.markCursor].group == group) ++s.markCursor;
+  }
+  ZELVOX_TRACE("AddNZsandProcsInGroup %d %d -> %d", group, before, position);
+}
+
+QX_ModelTypeEx2::QX_ModelTypeEx2() = default;
+QX_ModelTypeEx2::~QX_ModelTypeEx2() = default;

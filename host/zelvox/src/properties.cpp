@@ -1,0 +1,281 @@
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "trace_internal.h"
+#include "zelvox/inspect.h"
+#include "zelvox/zelvox.h"
+
+namespace zelvox {
+
+namespace {
+long long g_nextObjectId = 1;
+}
+
+std::string displayName(const QX_Containable& property) {
+  std::string name;
+  if (const QX_Containable* array = property.ElementOf()) {
+    name = displayName(*array);
+    if (property.ElementIndex(0) == 0) return name;  // a global's value
+    char indices[32];
+    if (property.ElementIndex(1) != 0)
+      std::snprintf(indices, sizeof indices, "(%d,%d)", property.ElementIndex(0), property.ElementIndex(1));
+    else
+      std::snprintf(indices, sizeof indices, "(%d)", property.ElementIndex(0));
+    name.append(indices);
+    return name;
+  }
+  if (const char* registered = property.Name()) return name.assign(registered);
+  char id[32];
+  std::snprintf(id, sizeof id, "#%lld", property.ObjectId());
+  return name.assign(id);
+}
+
+const char* datumKindName(int kind) {
+  switch (kind) {
+    case QX_Value::RealKind: return "real";
+    case QX_Value::IntegerKind: return "integer";
+    case QX_Value::TextKind: return "text";
+    case QX_Value::SpecKind: return "spec";
+    case QX_Value::SetKind: return "set";
+    default: return "none";
+  }
+}
+
+}  // namespace zelvox
+
+using zelvox::displayName;
+
+// --------------------------------------------------------------------------
+void* QX_Containable::operator new(std::size_t size) {
+  void* block = MyAllocate(size);
+  if (!block) throw std::bad_alloc();
+  return block;
+}
+
+QX_Containable::QX_Containable() : objectId_(zelvox::g_nextObjectId++) {}
+QX_Containable::~QX_Containable() = default;
+
+const char* QX_Containable::Name() const { return name_; }
+void QX_Containable::AddPropertyToContainer(QX_Containable*) {}
+
+void QX_Containable::Register(QX_Containable* owner, const char* name, const char* description,
+                              QX_Direction direction, bool flag, const char* via) {
+  name_ = name;
+  description_ = description;
+  owner_ = owner;
+  direction_ = direction;
+  flag_ = flag;
+  ZELVOX_TRACE("%s %s owner=#%lld desc=%s dir=%d flag=%d", via, name ? name : "(null)",
+               owner ? owner->ObjectId() : 0LL, description ? description : "(null)",
+               static_cast<int>(direction), flag ? 1 : 0);
+  if (owner) owner->AddPropertyToContainer(this);
+}
+
+// --------------------------------------------------------------------------
+QX_VarParamProp::QX_VarParamProp() = default;
+QX_VarParamProp::~QX_VarParamProp() { delete static_cast<std::vector<QX_VarParamProp*>*>(dependents_); }
+
+QX_AssignStatus QX_VarParamProp::Assign(QX_Value* value) {
+  ZELVOX_TRACE("Assign %s rejected stmt=%d", displayName(*this).c_str(), value ? value->Statement() : 0);
+  return QX_ASSIGN_REJECTED;
+}
+
+double QX_VarParamProp::Real() const { return std::nan(""); }
+
+QX_Value QX_VarParamProp::GetCurrentValue() const {
+  QX_Value value;
+  value.kind_ = QX_Value::RealKind;
+  value.real_ = Real();
+  return value;
+}
+
+void QX_VarParamProp::AddDependent(QX_VarParamProp* dependent) {
+  ZELVOX_TRACE("AddDependent %s %s", displayName(*this).c_str(), displayName(*dependent).c_str());
+  auto*& list = reinterpret_cast<std::vector<QX_VarParamProp*>*&>(dependents_);
+  if (!list) list = new std::vector<QX_VarParamProp*>();
+  for (auto* existing : *list)
+    if (existing == dependent) return;
+  list->push_back(dependent);
+}
+
+void QX_VarParamProp::OnDependencyChange(QX_VarParamProp*) {}
+
+int QX_VarParamProp::DependentCount() const {
+  auto* list = static_cast<std::vector<QX_VarParamProp*>*>(dependents_);
+  return list ? static_cast<int>(list->size()) : 0;
+}
+
+QX_VarParamProp* QX_VarParamProp::Dependent(int i) const {
+  return (*static_cast<std::vector<QX_VarParamProp*>*>(dependents_))[static_cast<std::size_t>(i)];
+}
+
+void QX_VarParamProp::NoteAssign(const QX_Value& value) {
+  last_.kind = value.ValueKind();
+  last_.statement = value.Statement();
+  last_.a = value.A();
+  last_.b = value.B();
+}
+
+void QX_VarParamProp::NotifyDependents() {
+  auto* list = static_cast<std::vector<QX_VarParamProp*>*>(dependents_);
+  if (!list) return;
+  for (auto* dependent : *list) dependent->OnDependencyChange(this);
+}
+
+QX_Type::QX_Type() = default;
+QX_Type::~QX_Type() = default;
+
+QX_Type* QX_Type::AddProperty(QX_Containable* owner, const char* name, const char* description,
+                              QX_Direction direction, bool flag) {
+  Register(owner, name, description, direction, flag, "AddProperty");
+  return this;
+}
+
+QX_VarParam::QX_VarParam() = default;
+QX_VarParam::~QX_VarParam() = default;
+
+// --------------------------------------------------------------------------
+QX_SPECIFICATION::QX_SPECIFICATION(QX_Containable* variable) : variable_(variable) {}
+QX_SPECIFICATION::~QX_SPECIFICATION() = default;
+
+QX_AssignStatus QX_SPECIFICATION::Assign(QX_Value* value) {
+  if (value->ValueKind() != QX_Value::SpecKind) {
+    ZELVOX_TRACE("Assign %s.SPEC rejected %s stmt=%d", displayName(*variable_).c_str(),
+                 zelvox::datumKindName(value->ValueKind()), value->Statement());
+    return QX_ASSIGN_REJECTED;
+  }
+  spec_ = value->Integer();
+  NoteAssign(*value);
+  ZELVOX_TRACE("Assign %s.SPEC spec %d stmt=%d", displayName(*variable_).c_str(), spec_,
+               value->Statement());
+  return QX_ASSIGN_OK;
+}
+
+double QX_SPECIFICATION::Real() const { return spec_; }
+
+QX_Variable::QX_Variable() : spec_(this) {}
+QX_Variable::~QX_Variable() = default;
+
+QX_VarParamProp* QX_Variable::SPEC() {
+  ZELVOX_TRACE("SPEC %s", displayName(*this).c_str());
+  return &spec_;
+}
+
+QX_VALUEPROPERTY::QX_VALUEPROPERTY(QX_REALVARIABLE* variable) : variable_(variable) {}
+QX_VALUEPROPERTY::~QX_VALUEPROPERTY() = default;
+QX_AssignStatus QX_VALUEPROPERTY::Assign(QX_Value* value) { return variable_->AssignValue(value, this); }
+double QX_VALUEPROPERTY::Real() const { return variable_->value_; }
+
+QX_REALVARIABLE::QX_REALVARIABLE(bool) : valueProperty_(this) {
+  ZELVOX_TRACE("ctor QX_REALVARIABLE #%lld", ObjectId());
+}
+QX_REALVARIABLE::~QX_REALVARIABLE() { ZELVOX_TRACE("dtor QX_REALVARIABLE #%lld", ObjectId()); }
+
+QX_AssignStatus QX_REALVARIABLE::Assign(QX_Value* value) { return AssignValue(value, this); }
+
+QX_AssignStatus QX_REALVARIABLE::AssignValue(QX_Value* value, QX_VarParamProp* target) {
+  const char* via = target == this ? "" : ".VALUE";
+  if (value->ValueKind() == QX_Value::RealKind) {
+    value_ = value->Real();
+    ZELVOX_TRACE("Assign %s%s real %.17g stmt=%d", displayName(*this).c_str(), via, value_,
+                 value->Statement());
+  } else if (value->ValueKind() == QX_Value::IntegerKind) {
+    value_ = value->Integer();
+    ZELVOX_TRACE("Assign %s%s integer %d stmt=%d", displayName(*this).c_str(), via,
+                 value->Integer(), value->Statement());
+  } else {
+    ZELVOX_TRACE("Assign %s%s rejected %s stmt=%d", displayName(*this).c_str(), via,
+                 zelvox::datumKindName(value->ValueKind()), value->Statement());
+    return QX_ASSIGN_REJECTED;
+  }
+  NoteAssign(*value);
+  if (target != this) valueProperty_.NoteAssign(*value);
+  return QX_ASSIGN_OK;
+}
+
+QX_VarParamProp* QX_REALVARIABLE::VALUE() { return &valueProperty_; }
+
+// --------------------------------------------------------------------------
+QX_INTEGERPARAMETER::QX_INTEGERPARAMETER(bool) {
+  ZELVOX_TRACE("ctor QX_INTEGERPARAMETER #%lld", ObjectId());
+}
+QX_INTEGERPARAMETER::~QX_INTEGERPARAMETER() {
+  ZELVOX_TRACE("dtor QX_INTEGERPARAMETER #%lld", ObjectId());
+}
+
+QX_AssignStatus QX_INTEGERPARAMETER::Assign(QX_Value* value) {
+  if (value->ValueKind() != QX_Value::IntegerKind) {
+    ZELVOX_TRACE("Assign %s rejected %s stmt=%d", displayName(*this).c_str(),
+                 zelvox::datumKindName(value->ValueKind()), value->Statement());
+    return QX_ASSIGN_REJECTED;
+  }
+  value_ = value->Integer();
+  NoteAssign(*value);
+  ZELVOX_TRACE("Assign %s integer %d stmt=%d", displayName(*this).c_str(), value_, value->Statement());
+  NotifyDependents();
+  return QX_ASSIGN_OK;
+}
+
+int QX_INTEGERPARAMETER::v() const {
+  ZELVOX_TRACE("v %s = %d", displayName(*this).c_str(), value_);
+  return value_;
+}
+
+QX_STRINGPARAMETER::QX_STRINGPARAMETER(bool) {
+  ZELVOX_TRACE("ctor QX_STRINGPARAMETER #%lld", ObjectId());
+}
+QX_STRINGPARAMETER::~QX_STRINGPARAMETER() {
+  ZELVOX_TRACE("dtor QX_STRINGPARAMETER #%lld", ObjectId());
+  std::free(text_);
+}
+
+QX_AssignStatus QX_STRINGPARAMETER::Assign(QX_Value* value) {
+  if (value->ValueKind() != QX_Value::TextKind || !value->Text()) {
+    ZELVOX_TRACE("Assign %s rejected %s stmt=%d", displayName(*this).c_str(),
+                 zelvox::datumKindName(value->ValueKind()), value->Statement());
+    return QX_ASSIGN_REJECTED;
+  }
+  char* copy = static_cast<char*>(std::malloc(std::strlen(value->Text()) + 1));
+  if (!copy) throw std::bad_alloc();
+  std::strcpy(copy, value->Text());
+  std::free(text_);
+  text_ = copy;
+  NoteAssign(*value);
+  ZELVOX_TRACE("Assign %s text \"%s\" stmt=%d", displayName(*this).c_str(), text_, value->Statement());
+  return QX_ASSIGN_OK;
+}
+
+const char* QX_STRINGPARAMETER::Text() const { return text_ ? text_ : ""; }
+
+// --------------------------------------------------------------------------
+QX_GlobalBase::QX_GlobalBase(QX_Containable* owner) {
+  (void)owner;
+  ZELVOX_TRACE("ctor QX_GlobalBase #%lld", ObjectId());
+}
+
+QX_GlobalBase::~QX_GlobalBase() {
+  ZELVOX_TRACE("dtor QX_GlobalBase #%lld", ObjectId());
+  delete value_;
+}
+
+QX_GlobalBase* QX_GlobalBase::AddProperty(QX_Containable* owner, const char* name,
+                                          const char* description, QX_Direction direction,
+                                          bool flag) {
+  Register(owner, name, description, direction, flag, "GlobalBase::AddProperty");
+  return this;
+}
+
+QX_VarParamProp* QX_GlobalBase::GlobalLink() {
+  ZELVOX_TRACE("GlobalLink %s", displayName(*this).c_str());
+  if (!value_) {
+    value_ = CreateGlobalValue();
+    if (!value_) throw std::bad_alloc();
+    value_->SetElementOf(this, 0, 0);
+  }
+  return value_;
+}

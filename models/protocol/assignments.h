@@ -1,0 +1,223 @@
+// A model's defaults, written once as a table of statements in statement
+// order, and the engine that replays the table as ExecuteAssignments.
+//
+// The fixed opening (time unit, run mode, the index sets from the member
+// list) is the engine's; the table holds the statements after it, from the
+// integer parameter's value on. Statements are numbered by position.
+#pragma once
+
+#include <span>
+
+#include "protocol/members.h"
+
+namespace protocol {
+
+// A numeric datum with the kind the defaults table gives it.
+struct Datum {
+  enum Kind : unsigned char { Real, Integer } kind;
+  double real;
+  int integer;
+};
+constexpr Datum real(double value) { return {Datum::Real, value, 0}; }
+constexpr Datum integer(int value) { return {Datum::Integer, 0.0, value}; }
+
+// How a model reaches an element's value: the element itself, or its VALUE().
+enum class ElementTarget : unsigned char { Element, ValueOf };
+
+template <class Model>
+struct Statement {
+  enum Op : unsigned char { ParamValue, ScalarSpec, ScalarValue, ElementValue, SpecLoop };
+  Op op;
+  QX_INTEGERPARAMETER Model::*param = nullptr;
+  QX_REALVARIABLE Model::*scalar = nullptr;
+  RealArray1 Model::*array = nullptr;
+  int index = 0;  // element statements
+  Datum datum{};
+  int spec = 0;
+  const char* rangeText = nullptr;                      // spec loops over a literal range
+  QX_INTEGERPARAMETER Model::*rangeParam = nullptr;     // or over 1 to a parameter's value
+  ElementTarget target = ElementTarget::Element;
+};
+
+template <class Model>
+struct Statements {
+  using S = Statement<Model>;
+  static constexpr S paramValue(QX_INTEGERPARAMETER Model::*p, int value) {
+    S s{S::ParamValue};
+    s.param = p;
+    s.datum = integer(value);
+    return s;
+  }
+  static constexpr S spec(QX_REALVARIABLE Model::*v, int value) {
+    S s{S::ScalarSpec};
+    s.scalar = v;
+    s.spec = value;
+    return s;
+  }
+  static constexpr S value(QX_REALVARIABLE Model::*v, Datum d) {
+    S s{S::ScalarValue};
+    s.scalar = v;
+    s.datum = d;
+    return s;
+  }
+  static constexpr S element(RealArray1 Model::*a, int k, Datum d,
+                             ElementTarget target = ElementTarget::Element) {
+    S s{S::ElementValue};
+    s.array = a;
+    s.index = k;
+    s.datum = d;
+    s.target = target;
+    return s;
+  }
+  static constexpr S specLoop(RealArray1 Model::*a, const char* range, int value) {
+    S s{S::SpecLoop};
+    s.array = a;
+    s.rangeText = range;
+    s.spec = value;
+    return s;
+  }
+  static constexpr S specLoop(RealArray1 Model::*a, QX_INTEGERPARAMETER Model::*sizedBy, int value) {
+    S s{S::SpecLoop};
+    s.array = a;
+    s.rangeParam = sizedBy;
+    s.spec = value;
+    return s;
+  }
+};
+
+namespace detail {
+
+inline void assignDatum(QX_VarParamProp& target, const Datum& d, unsigned int b, unsigned int a,
+                        int number) {
+  if (d.kind == Datum::Integer) {
+    QX_Value value(d.integer, b, a, number);
+    target.Assign(&value);
+  } else {
+    QX_Value value(d.real, b, a, number);
+    target.Assign(&value);
+  }
+}
+
+// The element statement's target; a missing element (an index outside the
+// array's range, or a range that does not exist yet) is left alone.
+inline QX_VarParamProp* elementTarget(RealArray1& array, int k, ElementTarget target) {
+  auto* element = static_cast<QX_REALVARIABLE*>(array.Find(k));
+  if (!element) return nullptr;
+  return target == ElementTarget::ValueOf ? element->VALUE() : element;
+}
+
+// An iterator over a range; the range value is gone before the first element,
+// since the iterator keeps its own copy.
+inline QX_IntegerSetIter iterate(const char* text) {
+  QX_IntSetValue range(text);
+  return QX_IntegerSetIter(range);
+}
+inline QX_IntegerSetIter iterate(int first, int last) {
+  QX_IntSetValue range(first, last);
+  return QX_IntegerSetIter(range);
+}
+
+template <class Model>
+void runStatement(Model& model, const Statement<Model>& s, unsigned int b, unsigned int a, int number) {
+  using S = Statement<Model>;
+  switch (s.op) {
+    case S::ParamValue: {
+      QX_Value value(s.datum.integer, b, a, number);
+      (*(model.*s.param)).Assign(&value);
+      break;
+    }
+    case S::ScalarSpec: {
+      QX_Value value(static_cast<QX_SpecType>(s.spec), b, a, number);
+      (*(model.*s.scalar)).SPEC()->Assign(&value);
+      break;
+    }
+    case S::ScalarValue:
+      assignDatum(*(model.*s.scalar), s.datum, b, a, number);
+      break;
+    case S::ElementValue: {
+      // The value is built before the element is looked up.
+      if (s.datum.kind == Datum::Integer) {
+        QX_Value value(s.datum.integer, b, a, number);
+        if (auto* target = elementTarget(model.*s.array, s.index, s.target)) target->Assign(&value);
+      } else {
+        QX_Value value(s.datum.real, b, a, number);
+        if (auto* target = elementTarget(model.*s.array, s.index, s.target)) target->Assign(&value);
+      }
+      break;
+    }
+    case S::SpecLoop: {
+      QX_IntegerSetIter iterator = s.rangeParam ? iterate(1, (model.*s.rangeParam).v())
+                                                : iterate(s.rangeText);
+      RealArray1& array = model.*s.array;
+      while (iterator.Next()) {
+        QX_Value value(static_cast<QX_SpecType>(s.spec), b, a, number);
+        if (auto* element = static_cast<QX_REALVARIABLE*>(array.Find(iterator.v())))
+          element->SPEC()->Assign(&value);
+      }
+      break;
+    }
+  }
+}
+
+// The index-set statements: every set in member order, with its array's range.
+template <class Model>
+int indexSetStatements(Model& model, unsigned int b, unsigned int a, int firstNumber, int passFlag) {
+  struct Sets {
+    Model& model;
+    unsigned int b, a;
+    int number;
+    int passFlag;
+    void global(StringGlobal&, const char*) {}
+    void param(QX_INTEGERPARAMETER&, const char*) {}
+    void real(QX_REALVARIABLE&, const char*) {}
+    void array1(RealArray1&, const char*, QX_INTEGERSET& set, const char*, Range range) {
+      if (range.sizedBy) {
+        const int last = range.sizedBy->v();
+        initialise(set, QX_IntSetValue(1, last));
+      } else {
+        initialise(set, QX_IntSetValue(range.text));
+      }
+    }
+    void initialise(QX_INTEGERSET& set, const QX_IntSetValue& range) {
+      QX_Value value(range, b, a, number++);
+      model.InitialiseInternalIndexSet(set, &value, passFlag);
+    }
+  } sets{model, b, a, firstNumber, passFlag};
+  model.VisitMembers(sets);
+  return sets.number - firstNumber;
+}
+
+}  // namespace detail
+
+// ExecuteAssignments: the base with (a - 1, b) first, its result held and
+// returned; then the statements in order, the index sets a second time after
+// statement 1000 or after the last.
+template <class Model>
+int executeAssignments(Model& model, int a, int b, std::span<const Statement<Model>> table) {
+  const int held = model.QX_GENERICMODEL::ExecuteAssignments(a - 1, b);
+  const auto ub = static_cast<unsigned int>(b);
+  const auto ua = static_cast<unsigned int>(a);
+  int number = 0;
+  {
+    QX_Value value("Hours", ub, ua, ++number);
+    model.QX_TIMEUNIT.GlobalLink()->Assign(&value);
+  }
+  {
+    QX_Value value("Steady State", ub, ua, ++number);
+    model.QX_RUNMODE.GlobalLink()->Assign(&value);
+  }
+  const int firstSet = number + 1;
+  number += detail::indexSetStatements(model, ub, ua, firstSet, 0);
+  bool secondPass = false;
+  for (const auto& statement : table) {
+    detail::runStatement(model, statement, ub, ua, ++number);
+    if (number == 1000) {
+      detail::indexSetStatements(model, ub, ua, firstSet, 1);
+      secondPass = true;
+    }
+  }
+  if (!secondPass) detail::indexSetStatements(model, ub, ua, firstSet, 1);
+  return held;
+}
+
+}  // namespace protocol

@@ -1,0 +1,145 @@
+#include "quendry.h"
+
+#include <array>
+
+#include "protocol/assignments.h"
+#include "protocol/model.h"
+#include "protocol/scripts.h"
+
+using Q = QX_QUENDRY;
+using protocol::Datum;
+using protocol::integer;
+using protocol::real;
+using S = protocol::Statements<Q>;
+
+const char QX_QUENDRY::kTypeText[] = "Model QUENDRY\tV11";
+
+QX_QUENDRY::QX_QUENDRY() : QX_GENERICMODEL(false, nullptr) {
+  parentOverride = nullptr;
+  Construct();
+}
+
+QX_QUENDRY::~QX_QUENDRY() = default;
+
+void* QX_QUENDRY::DeletingDestructor(unsigned int flags) { return protocol::deletingDestructor(this, flags); }
+
+void QX_QUENDRY::Construct() { protocol::construct(*this, parentOverride); }
+
+void QX_QUENDRY::SetDims() { protocol::setDims(*this, protocol::DimStyle::HostSetDim); }
+
+const char* QX_QUENDRY::QX_DefaultDESCRIPTION() const { return kTypeText; }
+
+bool QX_QUENDRY::ContainerDerivesFrom(const char* name) {
+  return protocol::containerDerivesFrom(*this, kTypeText, name);
+}
+
+// ---------------------------------------------------------------------------
+// Defaults, from statement 11 on (1 and 2 are the globals, 3 to 10 the index sets).
+namespace {
+
+#define QUENDRY_FP_MEMBER(R, L, d) &Q::FP_##L##_LMP,
+#define QUENDRY_FP_DEFAULT(R, L, d) d,
+#define QUENDRY_BIAS_MEMBER(R, L, d) &Q::ADJ_##L##_LMP_BIAS,
+constexpr QX_REALVARIABLE Q::*kFeedLumps[] = {QUENDRY_LUMPS(QUENDRY_FP_MEMBER, _)};
+constexpr double kFeedLumpDefaults[] = {QUENDRY_LUMPS(QUENDRY_FP_DEFAULT, _)};
+constexpr QX_REALVARIABLE Q::*kLumpBiases[] = {QUENDRY_LUMPS(QUENDRY_BIAS_MEMBER, _)};
+
+constexpr Datum Z = integer(0);
+constexpr Datum kComponentSulfur[35] = {
+    Z, Z, Z, Z, real(0.124039597354276), Z, Z, Z, real(0.129072246484235),
+    real(0.14821451088703), Z, Z, real(0.0864941297824658), Z, Z, Z, Z,
+    real(0.0884172981019331), real(0.0899167499608253), real(0.0914679370150616), Z, Z, Z,
+    real(0.0503198389539173), Z, Z, Z, Z, Z, real(0.0509647541334061),
+    real(0.0514593941968696), real(0.0519637298513534), real(0.0524780489877391), Z, Z};
+constexpr Datum kComponentCcr[35] = {
+    Z, Z, Z, Z, Z, Z, Z, real(0.56566194131776), Z, real(0.555172314333649), Z, Z, Z, Z, Z,
+    real(0.340636502193163), real(0.485213368323756), Z, real(0.336804337674874),
+    real(0.47966054313099), real(0.499648145069729), real(0.717560018216615), Z, Z, Z, Z,
+    real(0.19400232743998), real(0.274282567133899), real(0.356162482470918), Z,
+    real(0.192753265517025), real(0.272499322680777), real(0.353823977969334),
+    real(0.466338268731747), real(0.609805569165234)};
+
+constexpr int kWtoff[9] = {0, 5, 10, 30, 50, 70, 90, 95, 100};
+constexpr int kTWtoff[9] = {900, 1000, 1050, 1100, 1150, 1200, 1250, 1300, 1350};
+
+constexpr std::size_t kStatements = 282;
+
+constexpr std::array<protocol::Statement<Q>, kStatements> kDefaults = [] {
+  std::array<protocol::Statement<Q>, kStatements> t{};
+  std::size_t n = 0;
+  auto fixed = [&](QX_REALVARIABLE Q::*v, Datum d) {
+    t[n++] = S::spec(v, 4);
+    t[n++] = S::value(v, d);
+  };
+  auto array = [&](RealArray1 Q::*a, const char* range, const auto& values, std::size_t count) {
+    t[n++] = S::specLoop(a, range, 4);
+    for (std::size_t k = 0; k < count; ++k) t[n++] = S::element(a, static_cast<int>(k + 1), values[k]);
+  };
+  t[n++] = S::paramValue(&Q::ND, 9);
+  fixed(&Q::SG, real(0.9218));
+  fixed(&Q::SG_BIAS, real(0.0));
+  fixed(&Q::CCR_MEAS, real(20.0));
+  fixed(&Q::CCR_BIAS, real(0.0));
+  fixed(&Q::N_CONTENT, real(2000.0));
+  fixed(&Q::BN_CONTENT, real(650.0));
+  fixed(&Q::S_CONTENT, real(2.0));
+  fixed(&Q::S_BIAS, real(0.0));
+  fixed(&Q::NON_RING_S_FRAC, real(0.2));
+  t[n++] = S::specLoop(&Q::WTOFF, &Q::ND, 4);
+  t[n++] = S::specLoop(&Q::T_WTOFF, &Q::ND, 4);
+  for (int k = 0; k < 9; ++k) t[n++] = S::element(&Q::WTOFF, k + 1, integer(kWtoff[k]));
+  for (int k = 0; k < 9; ++k) t[n++] = S::element(&Q::T_WTOFF, k + 1, integer(kTWtoff[k]));
+  fixed(&Q::HVY_CUT, real(650.0));
+  fixed(&Q::RES_CUT, real(950.0));
+  fixed(&Q::HVY_CUT_BIAS, real(0.0));
+  fixed(&Q::RES_CUT_BIAS, real(0.0));
+  const Datum kFactor[4] = {real(10.0), real(10.5), real(12.5), real(13.0)};
+  const Datum parWt[4] = {real(0.0), real(2.0), real(45.0), real(100.0)};
+  const Datum aroWt[4] = {real(100.0), real(90.0), real(10.0), real(0.0)};
+  array(&Q::K_FACTOR, PROTOCOL_RANGE_TEXT(1, 4), kFactor, 4);
+  array(&Q::PAR_WT, PROTOCOL_RANGE_TEXT(1, 4), parWt, 4);
+  array(&Q::ARO_WT, PROTOCOL_RANGE_TEXT(1, 4), aroWt, 4);
+  for (std::size_t p = 0; p < 34; ++p) fixed(kFeedLumps[p], real(kFeedLumpDefaults[p]));
+  for (std::size_t p = 0; p < 34; ++p) fixed(kLumpBiases[p], real(0.0));
+  fixed(&Q::PS_CONTENT_BIAS, real(0.0));
+  fixed(&Q::PAR_CONTENT_BIAS, real(0.0));
+  fixed(&Q::NAP_CONTENT_BIAS, real(0.0));
+  fixed(&Q::HEAVY_CONTENT_BIAS, real(0.0));
+  fixed(&Q::RESID_CONTENT_BIAS, real(0.0));
+  fixed(&Q::CCR_CONTENT_BIAS, real(0.0));
+  array(&Q::COMPONENT_SULFUR, PROTOCOL_RANGE_TEXT(1, 35), kComponentSulfur, 35);
+  array(&Q::COMPONENT_CCR, PROTOCOL_RANGE_TEXT(1, 35), kComponentCcr, 35);
+  if (n != kStatements) throw "the defaults table does not hold 282 statements";
+  return t;
+}();
+
+}  // namespace
+
+int QX_QUENDRY::ExecuteAssignments(int a, int b) {
+  return protocol::executeAssignments<Q>(*this, a, b, kDefaults);
+}
+
+// ---------------------------------------------------------------------------
+// Script table: the library script, then the model script with its base64 block.
+namespace {
+
+constexpr protocol::Base64Block<25600> kModelBlock(0x51554e44u);
+
+constexpr std::array<const char*, 105> kScriptTable = [] {
+  std::array<const char*, 105> t{};
+  t[0] = "Fennix.vantorl Quorra.vantorl";
+  t[1] = nullptr;
+  t[2] = "Quendry 19200";
+  for (std::size_t i = 0; i < 100; ++i) t[3 + i] = kModelBlock.lines[i];
+  t[103] = nullptr;
+  t[104] = nullptr;
+  return t;
+}();
+
+PROTOCOL_SCRIPT_TEXT_FUNCTION(quendryScriptText, kScriptTable)
+
+}  // namespace
+
+const char16_t* QX_QUENDRY::ScriptText(const char16_t* name, int n) { return quendryScriptText(name, n); }
+
+PROTOCOL_MODEL_EXPORTS(QX_QUENDRY, protocol::Block::ZeroFill)
