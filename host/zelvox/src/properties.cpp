@@ -14,7 +14,15 @@ namespace zelvox {
 
 namespace {
 long long g_nextObjectId = 1;
+long long g_constructionCountdown = -1;
+
+void constructionCheckpoint(const char* what) {
+  if (g_constructionCountdown < 0) return;
+  if (g_constructionCountdown-- == 0) throw ConstructionFailure{what};
 }
+}  // namespace
+
+void failConstructionAfter(long long n) { g_constructionCountdown = n < 0 ? -1 : n; }
 
 std::string displayName(const QX_Containable& property) {
   std::string name;
@@ -172,6 +180,7 @@ QX_AssignStatus QX_VALUEPROPERTY::Assign(QX_Value* value) { return variable_->As
 double QX_VALUEPROPERTY::Real() const { return variable_->value_; }
 
 QX_REALVARIABLE::QX_REALVARIABLE(bool) : valueProperty_(this) {
+  zelvox::constructionCheckpoint("QX_REALVARIABLE");
   ZELVOX_TRACE("ctor QX_REALVARIABLE #%lld", ObjectId());
 }
 QX_REALVARIABLE::~QX_REALVARIABLE() { ZELVOX_TRACE("dtor QX_REALVARIABLE #%lld", ObjectId()); }
@@ -227,6 +236,7 @@ int QX_INTEGERPARAMETER::v() const {
 }
 
 QX_STRINGPARAMETER::QX_STRINGPARAMETER(bool) {
+  zelvox::constructionCheckpoint("QX_STRINGPARAMETER");
   ZELVOX_TRACE("ctor QX_STRINGPARAMETER #%lld", ObjectId());
 }
 QX_STRINGPARAMETER::~QX_STRINGPARAMETER() {

@@ -40,3 +40,16 @@ class AllocObserver {
 ZELVOX_API void setAllocObserver(AllocObserver* observer);
 
 }  // namespace zelvox
+
+namespace zelvox {
+
+// Raised by a host constructor that a test made fail.
+struct ConstructionFailure {
+  const char* what;
+};
+
+// The construction of a real variable or string parameter `n` constructions
+// from now raises ConstructionFailure (0: the next one). Negative cancels.
+ZELVOX_API void failConstructionAfter(long long n);
+
+}  // namespace zelvox

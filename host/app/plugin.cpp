@@ -1,0 +1,95 @@
+#include "plugin.h"
+
+#include <dlfcn.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#ifndef MODELS_PLUGIN_DIR
+#define MODELS_PLUGIN_DIR "plugins"
+#endif
+
+namespace host {
+
+std::string pluginDirectory() {
+  if (const char* dir = std::getenv("MODELHOST_PLUGIN_DIR"); dir && *dir) return dir;
+  return MODELS_PLUGIN_DIR;
+}
+
+namespace {
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool isPath(const std::string& text) {
+  return text.find('/') != std::string::npos ||
+         (text.size() > 3 && text.compare(text.size() - 3, 3, ".so") == 0);
+}
+
+// A model name is letters, digits and underscores: it never reaches the file
+// system as anything but one file name in the plug-in folder.
+bool isModelName(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_';
+  });
+}
+
+std::string findByName(const std::string& name) {
+  if (!isModelName(name)) throw PluginError("'" + name + "' is neither a model name nor a plug-in path");
+  const std::filesystem::path dir(pluginDirectory());
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+    const auto file = entry.path().filename().string();
+    if (entry.is_regular_file(error) && lowered(file) == lowered(name) + ".so") return entry.path().string();
+  }
+  throw PluginError("no plug-in for model '" + name + "' in " + dir.string());
+}
+
+}  // namespace
+
+std::unique_ptr<Plugin> Plugin::open(const std::string& nameOrPath) {
+  std::string path = isPath(nameOrPath) ? nameOrPath : findByName(nameOrPath);
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) throw PluginError("no such file: " + path);
+  if (!S_ISREG(info.st_mode)) throw PluginError("not a file: " + path);
+  // dlopen searches the library path for a bare name; a path never does that.
+  if (path.find('/') == std::string::npos) path = "./" + path;
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = ::dlerror();
+    throw PluginError("cannot load " + path + ": " + (why ? why : "unknown error"));
+  }
+  std::unique_ptr<Plugin> plugin(new Plugin());
+  plugin->path_ = path;
+  plugin->handle_ = handle;
+  plugin->factory_ = reinterpret_cast<QX_ModelType* (*)()>(::dlsym(handle, "Factory"));
+  plugin->propertyInfo_ = reinterpret_cast<unsigned long long* (*)()>(::dlsym(handle, "PropertyInfo"));
+  if (!plugin->factory_ || !plugin->propertyInfo_)
+    throw PluginError("not a model plug-in (no Factory or PropertyInfo export): " + path);
+  plugin->tarviInitialize_ = reinterpret_cast<TarviInitializeFn>(::dlsym(handle, "TarviInitialize"));
+  plugin->getData_ = reinterpret_cast<GetDataFn>(::dlsym(handle, "GetDLLInitializationData"));
+  plugin->registerHandler_ = reinterpret_cast<RegisterHandlerFn>(::dlsym(handle, "RegisterDummyOptionsHandler"));
+  return plugin;
+}
+
+Plugin::~Plugin() {
+  if (handle_) ::dlclose(handle_);
+}
+
+void* Plugin::symbol(const char* name) const { return ::dlsym(handle_, name); }
+
+ModelPtr Plugin::create() const {
+  QX_ModelType* model = factory_();
+  if (!model) throw PluginError("the plug-in's Factory returned no model object: " + path_);
+  return ModelPtr(model);
+}
+
+unsigned long long* Plugin::propertyInfo() const { return propertyInfo_(); }
+
+}  // namespace host
