@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "trace_internal.h"
 #include "zelvox/inspect.h"
@@ -31,6 +32,25 @@ bool readNumber(const char*& text, int& out) {
 }
 
 }  // namespace
+
+namespace zelvox {
+namespace {
+bool g_statementLogOn = false;
+std::vector<int>& statementLog() {
+  static std::vector<int> log;
+  return log;
+}
+void logStatement(int statement) {
+  if (g_statementLogOn) statementLog().push_back(statement);
+}
+}  // namespace
+void statementLogEnable(bool on) { g_statementLogOn = on; }
+std::vector<int> statementLogTake() {
+  std::vector<int> taken;
+  taken.swap(statementLog());
+  return taken;
+}
+}  // namespace zelvox
 
 QX_SetValue::~QX_SetValue() = default;
 
@@ -71,27 +91,32 @@ QX_Value::QX_Value() = default;
 
 QX_Value::QX_Value(double value, unsigned int b, unsigned int a, int statement)
     : kind_(RealKind), real_(value), b_(b), a_(a), statement_(statement) {
+  zelvox::logStatement(statement);
   ZELVOX_TRACE("Value real %.17g b=%u a=%u stmt=%d", value, b, a, statement);
 }
 
 QX_Value::QX_Value(int value, unsigned int b, unsigned int a, int statement)
     : kind_(IntegerKind), real_(value), integer_(value), b_(b), a_(a), statement_(statement) {
+  zelvox::logStatement(statement);
   ZELVOX_TRACE("Value integer %d b=%u a=%u stmt=%d", value, b, a, statement);
 }
 
 QX_Value::QX_Value(const char* value, unsigned int b, unsigned int a, int statement)
     : kind_(TextKind), real_(std::nan("")), text_(value), b_(b), a_(a), statement_(statement) {
+  zelvox::logStatement(statement);
   ZELVOX_TRACE("Value text \"%s\" b=%u a=%u stmt=%d", value ? value : "(null)", b, a, statement);
 }
 
 QX_Value::QX_Value(QX_SpecType value, unsigned int b, unsigned int a, int statement)
     : kind_(SpecKind), real_(static_cast<int>(value)), integer_(static_cast<int>(value)), b_(b),
       a_(a), statement_(statement) {
+  zelvox::logStatement(statement);
   ZELVOX_TRACE("Value spec %d b=%u a=%u stmt=%d", static_cast<int>(value), b, a, statement);
 }
 
 QX_Value::QX_Value(const QX_SetValue& value, unsigned int b, unsigned int a, int statement)
     : kind_(SetKind), real_(std::nan("")), set_(&value), b_(b), a_(a), statement_(statement) {
+  zelvox::logStatement(statement);
   ZELVOX_TRACE("Value set b=%u a=%u stmt=%d", b, a, statement);
 }
 
@@ -108,6 +133,13 @@ QX_Set::QX_Set() = default;
 QX_Set::~QX_Set() = default;
 
 void QX_Set::SetRange(const QX_IntSetValue& range, int passFlag) {
+  if (passFlag == 0) {
+    firstPassFirst_ = range.First();
+    firstPassLast_ = range.Last();
+    secondPassChanged_ = false;
+  } else {
+    secondPassChanged_ = range.First() != firstPassFirst_ || range.Last() != firstPassLast_;
+  }
   hasRange_ = true;
   first_ = range.First();
   last_ = range.Last();

@@ -73,6 +73,10 @@ struct ModelState {
   std::size_t markCursor = 0;
 };
 
+// Statement numbers of the values built while the log is on, in order.
+ZELVOX_API void statementLogEnable(bool on);
+ZELVOX_API std::vector<int> statementLogTake();
+
 // The display name of a property or element: NAME, NAME(k) or NAME(i,j).
 ZELVOX_API std::string displayName(const QX_Containable& property);
 ZELVOX_API const char* datumKindName(int kind);

@@ -367,6 +367,10 @@ class ZELVOX_API QX_Set : public QX_Type {
   int Last() const { return last_; }
   bool Contains(int k) const { return hasRange_ && k >= first_ && k <= last_; }
   int LastPassFlag() const { return passFlag_; }
+  // True when the range given with pass flag 1 differs from the one given with
+  // flag 0 in the same round of assignments: elements may have appeared after
+  // the statements that address them ran.
+  bool SecondPassChangedRange() const { return secondPassChanged_; }
   // Host side: gives the set a range and tells its dependents.
   void SetRange(const QX_IntSetValue& range, int passFlag);
 
@@ -375,6 +379,9 @@ class ZELVOX_API QX_Set : public QX_Type {
   int first_ = 1;
   int last_ = 0;
   int passFlag_ = -1;
+  int firstPassFirst_ = 1;
+  int firstPassLast_ = 0;
+  bool secondPassChanged_ = false;
 };
 
 class ZELVOX_API QX_INTEGERSET : public QX_Set {
