@@ -1,0 +1,61 @@
+#include "stravane.h"
+
+#include <array>
+
+#include "protocol/model.h"
+#include "protocol/scripts.h"
+
+const char QX_STRAVANE::kTypeText[] = "Model STRAVANE\tV11";
+
+QX_STRAVANE::QX_STRAVANE(bool construct, QX_Container* parent) : QX_GENERICMODEL(false, parent) {
+  parentOverride = parent;
+  if (construct) Construct();
+}
+
+QX_STRAVANE::~QX_STRAVANE() = default;
+
+void* QX_STRAVANE::DeletingDestructor(unsigned int flags) { return protocol::deletingDestructor(this, flags); }
+
+void QX_STRAVANE::Construct() { protocol::construct(*this, parentOverride); }
+
+// Each array is bound to its set here, in the three steps of the host's
+// SetDim, without calling it; then the base.
+void QX_STRAVANE::SetDims() { protocol::setDims(*this, protocol::DimStyle::OwnSteps); }
+
+const char* QX_STRAVANE::QX_DefaultDESCRIPTION() const { return kTypeText; }
+
+bool QX_STRAVANE::ContainerDerivesFrom(const char* name) {
+  return protocol::containerDerivesFrom(*this, kTypeText, name);
+}
+
+int QX_STRAVANE::Jacobian(double*, int, int) { return 0; }
+
+int QX_STRAVANE::Residuals(double*, int, int) { return 0; }
+
+// ---------------------------------------------------------------------------
+// Script table: the library script, then the model script with its base64 block
+// of 166,648 characters (650 lines of 256 and one of 248).
+namespace {
+
+constexpr std::size_t kBlockChars = 166648;
+constexpr protocol::Base64Block<kBlockChars> kModelBlock(0x53545241u);
+static_assert(decltype(kModelBlock)::kLines == 651);
+
+constexpr std::array<const char*, 656> kScriptTable = [] {
+  std::array<const char*, 656> t{};
+  t[0] = "Fennix.vantorl Quorra.vantorl";
+  t[1] = nullptr;
+  t[2] = "Stravane 124986";  // the bytes that the block decodes to
+  for (std::size_t i = 0; i < decltype(kModelBlock)::kLines; ++i) t[3 + i] = kModelBlock.lines[i];
+  t[654] = nullptr;
+  t[655] = nullptr;
+  return t;
+}();
+
+PROTOCOL_SCRIPT_TEXT_FUNCTION(stravaneScriptText, kScriptTable)
+
+}  // namespace
+
+const char16_t* QX_STRAVANE::ScriptText(const char16_t* name, int n) { return stravaneScriptText(name, n); }
+
+PROTOCOL_MODEL_EXPORTS(QX_STRAVANE, protocol::Block::AsAllocated, true, nullptr)
