@@ -78,8 +78,8 @@ void QX_Containable::Register(QX_Containable* owner, const char* name, const cha
   owner_ = owner;
   direction_ = direction;
   flag_ = flag;
-  ZELVOX_TRACE("%s %s owner=#%lld desc=%s dir=%d flag=%d", via, name ? name : "(null)",
-               owner ? owner->ObjectId() : 0LL, description ? description : "(null)",
+  ZELVOX_TRACE("%s %s #%lld owner=#%lld desc=%s dir=%d flag=%d", via, name ? name : "(null)",
+               ObjectId(), owner ? owner->ObjectId() : 0LL, description ? description : "(null)",
                static_cast<int>(direction), flag ? 1 : 0);
   if (owner) owner->AddPropertyToContainer(this);
 }

@@ -43,7 +43,7 @@ QX_Script::~QX_Script() {
 // The answer for a script is the text of its body entries run together, or,
 // for a script without a body, its header line.
 const char16_t* QX_Script::Script(const QX_Script* scripts, const char16_t* name, int n) {
-  ZELVOX_TRACE("QX_Script::Script %d", n);
+  ZELVOX_TRACE("QX_Script::Script %p %d", static_cast<const void*>(scripts), n);
   if (!scripts || !name) return nullptr;
   for (const QX_Script* script = scripts; script->first_ >= 0; ++script) {
     const char* header = script->table_[script->first_];

@@ -1,0 +1,289 @@
+// The Quendry model object as the host sees it: registration, dimensioning,
+// construction and destruction, the factory and the type text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "quendry/quendry.h"
+#include "test_support.h"
+#include "zelvox/inspect.h"
+
+using testing_support::AllocationScope;
+using testing_support::Trace;
+using testing_support::withPrefix;
+
+namespace {
+
+host::Plugin& quendry() {
+  static auto plugin = host::Plugin::open("Quendry");
+  return *plugin;
+}
+
+struct Registration {
+  std::string via;  // "AddProperty" or "GlobalBase::AddProperty"
+  std::string name;
+  long long id = 0;
+  long long owner = 0;
+  std::string description;
+};
+
+// Reads "<via> NAME #ID owner=#OWNER desc=TEXT dir=0 flag=0".
+std::vector<Registration> registrations(const std::vector<std::string>& lines) {
+  std::vector<Registration> out;
+  for (const auto& line : lines) {
+    const bool global = line.rfind("GlobalBase::AddProperty ", 0) == 0;
+    if (!global && line.rfind("AddProperty ", 0) != 0) continue;
+    Registration r;
+    r.via = global ? "GlobalBase::AddProperty" : "AddProperty";
+    std::size_t at = r.via.size() + 1;
+    std::size_t blank = line.find(' ', at);
+    r.name = line.substr(at, blank - at);
+    r.id = std::stoll(line.substr(blank + 2));
+    r.owner = std::stoll(line.substr(line.find("owner=#") + 7));
+    std::size_t desc = line.find(" desc=") + 6;
+    r.description = line.substr(desc, line.rfind(" dir=") - desc);
+    EXPECT_NE(line.find(" dir=0 flag=0"), std::string::npos) << line;
+    out.push_back(r);
+  }
+  return out;
+}
+
+// The member names in declaration order, each array's set just before it.
+std::vector<std::string> expectedRegistrationOrder() {
+  const char* lumps[] = {"C",    "G",    "GS",    "LP",    "LPS",   "LN",    "LAA1", "LAA2", "LASA1",
+                         "LDA1", "HP",   "HPS",   "HN",    "HAA1",  "HAA2",  "HAA3", "HASA1", "HASA2",
+                         "HASA3", "HDA2", "HDA3", "RP",    "RPS",   "RN",    "RAA1", "RAA2", "RAA3",
+                         "RAA4", "RASA1", "RASA2", "RASA3", "RASA4", "RDA3", "RDA4"};
+  std::vector<std::string> names = {"QX_TIMEUNIT", "QX_RUNMODE", "ND", "API", "SG", "SG_CALC", "SG_BIAS",
+                                    "CCR_MEAS", "CCR_BIAS", "CCR_CALC", "N_CONTENT", "BN_CONTENT",
+                                    "S_CONTENT", "S_CALC", "S_BIAS", "NON_RING_S_FRAC",
+                                    "PARAFFIN_S_CONTENT", "QX_WTOFF_SET1", "WTOFF", "QX_T_WTOFF_SET1",
+                                    "T_WTOFF", "T50R", "T50_K_FACTOR", "QX_HVY_FRAC_SET1", "HVY_FRAC",
+                                    "HVY_CUT", "RES_CUT", "HVY_CUT_BIAS", "RES_CUT_BIAS", "HVY_CUT_WTOFF",
+                                    "RES_CUT_WTOFF", "QX_K_FACTOR_SET1", "K_FACTOR", "QX_PAR_WT_SET1",
+                                    "PAR_WT", "QX_ARO_WT_SET1", "ARO_WT", "PAR_CONTENT", "NAP_CONTENT",
+                                    "ARO_CONTENT"};
+  for (const char* suffix : {"_LMP", "", "_CALC", "_BIAS"}) {
+    for (const char* lump : lumps) {
+      if (*suffix == 0) names.push_back(std::string("ADJ_") + lump + "_LMP");
+      else if (std::strcmp(suffix, "_LMP") == 0) names.push_back(std::string("FP_") + lump + "_LMP");
+      else names.push_back(std::string("ADJ_") + lump + "_LMP" + suffix);
+    }
+  }
+  for (const char* name : {"S_RATIO", "PAR_RATIO", "NAP_RATIO", "HVY_RATIO", "RES_RATIO", "CCR_RATIO",
+                           "PS_CONTENT_CALC", "PAR_CONTENT_CALC", "NAP_CONTENT_CALC", "ARO_CONTENT_CALC",
+                           "HEAVY_CONTENT_CALC", "RESID_CONTENT_CALC", "CCR_CONTENT_CALC", "PS_CONTENT_BIAS",
+                           "PAR_CONTENT_BIAS", "NAP_CONTENT_BIAS", "ARO_CONTENT_BIAS", "HEAVY_CONTENT_BIAS",
+                           "RESID_CONTENT_BIAS", "CCR_CONTENT_BIAS", "QX_COMPONENT_SULFUR_SET1",
+                           "COMPONENT_SULFUR", "QX_COMPONENT_CCR_SET1", "COMPONENT_CCR"})
+    names.push_back(name);
+  return names;
+}
+
+QX_QUENDRY& asQuendry(QX_ModelType& model) { return static_cast<QX_QUENDRY&>(model); }
+
+}  // namespace
+
+TEST(QuendryRegistration, EveryMemberInDeclarationOrderOwnedByTheModel) {
+  Trace trace;
+  auto model = quendry().create();
+  const auto lines = trace.take();
+  const auto regs = registrations(lines);
+
+  std::vector<std::string> names;
+  for (const auto& r : regs) names.push_back(r.name);
+  EXPECT_EQ(names, expectedRegistrationOrder());
+  ASSERT_EQ(regs.size(), 200u);
+  EXPECT_EQ(model->ContainedObjects(), 200);
+
+  const auto construct = std::find(lines.begin(), lines.end(), "GENERICMODEL::Construct");
+  ASSERT_NE(construct, lines.end());
+  EXPECT_LT(construct - lines.begin(),
+            std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+              return l.find("AddProperty") != std::string::npos;
+            }) - lines.begin());
+
+  int globals = 0;
+  for (const auto& r : regs) {
+    EXPECT_EQ(r.owner, model->ObjectId()) << r.name;
+    if (r.via == "GlobalBase::AddProperty") ++globals;
+    EXPECT_EQ(r.description, r.name == "QX_TIMEUNIT" ? "The time unit the model uses, do not change" : "(null)")
+        << r.name;
+  }
+  EXPECT_EQ(globals, 2);
+  EXPECT_EQ(regs[0].via, "GlobalBase::AddProperty");
+  EXPECT_EQ(regs[1].via, "GlobalBase::AddProperty");
+}
+
+TEST(QuendryObject, FreshObjectHasZeroTrailerFieldsAndOneReference) {
+  auto model = quendry().create();
+  auto& q = asQuendry(*model);
+  EXPECT_EQ(q.groupBase, 0);
+  EXPECT_EQ(q.localEqnCount, 0);
+  EXPECT_EQ(q.localNzCount, 0);
+  EXPECT_EQ(q.parentOverride, nullptr);
+  model->AddRef();
+  EXPECT_EQ(model->Release(), 1u);  // the factory's reference remains
+}
+
+TEST(QuendryObject, SetDimsTiesEachArrayToItsOwnSetThenCallsTheBase) {
+  auto model = quendry().create();
+  Trace trace;
+  model->SetDims();
+  auto lines = trace.take();
+  std::vector<std::string> calls;
+  for (const auto& line : lines)
+    if (line.rfind("SetDim ", 0) == 0 || line.find("SetDims") != std::string::npos) calls.push_back(line);
+  const std::vector<std::string> expected = {
+      "SetDim WTOFF QX_WTOFF_SET1",
+      "SetDim T_WTOFF QX_T_WTOFF_SET1",
+      "SetDim HVY_FRAC QX_HVY_FRAC_SET1",
+      "SetDim K_FACTOR QX_K_FACTOR_SET1",
+      "SetDim PAR_WT QX_PAR_WT_SET1",
+      "SetDim ARO_WT QX_ARO_WT_SET1",
+      "SetDim COMPONENT_SULFUR QX_COMPONENT_SULFUR_SET1",
+      "SetDim COMPONENT_CCR QX_COMPONENT_CCR_SET1",
+      "GENERICMODEL::SetDims",
+  };
+  EXPECT_EQ(calls, expected);
+}
+
+TEST(QuendryObject, DestructionRunsConstructionBackwardsSetBeforeArray) {
+  Trace trace;
+  auto model = quendry().create();
+  auto built = trace.take();
+  const auto regs = registrations(built);
+  std::vector<long long> constructed;
+  for (const auto& line : built)
+    if (line.rfind("ctor ", 0) == 0 && line.find("GENERICMODEL") == std::string::npos)
+      constructed.push_back(std::stoll(line.substr(line.find('#') + 1)));
+  ASSERT_EQ(constructed.size(), 200u);
+  const long long modelId = model->ObjectId();
+
+  model.reset();
+  auto destroyedLines = trace.take();
+  std::vector<long long> destroyed;
+  std::size_t baseAt = 0;
+  for (const auto& line : destroyedLines) {
+    if (line.rfind("dtor QX_GENERICMODEL", 0) == 0) baseAt = destroyed.size();
+    if (line.rfind("dtor ", 0) != 0 || line.find("GENERICMODEL") != std::string::npos) continue;
+    long long id = std::stoll(line.substr(line.find('#') + 1));
+    if (std::find(constructed.begin(), constructed.end(), id) != constructed.end()) destroyed.push_back(id);
+  }
+  std::vector<long long> reversed(constructed.rbegin(), constructed.rend());
+  EXPECT_EQ(destroyed, reversed);
+  EXPECT_EQ(baseAt, destroyed.size()) << "the base part goes after every member";
+
+  std::map<std::string, long long> idOf;
+  for (const auto& r : regs) idOf[r.name] = r.id;
+  auto position = [&](const std::string& name) {
+    return std::find(destroyed.begin(), destroyed.end(), idOf.at(name)) - destroyed.begin();
+  };
+  EXPECT_LT(position("QX_WTOFF_SET1"), position("WTOFF"));
+  EXPECT_LT(position("QX_COMPONENT_CCR_SET1"), position("COMPONENT_CCR"));
+  EXPECT_LT(position("QX_RUNMODE"), position("QX_TIMEUNIT"));
+  EXPECT_EQ(position("QX_TIMEUNIT"), 199);
+  (void)modelId;
+}
+
+TEST(QuendryFactory, FailingAllocatorGivesNullAndCallsNothing) {
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry().symbol("Factory"));
+  ASSERT_NE(factory, nullptr);
+  AllocationScope scope;
+  Trace trace;
+  zelvox::failAllocationAfter(0);
+  QX_ModelType* model = factory();
+  zelvox::failAllocationAfter(-1);
+  EXPECT_EQ(model, nullptr);
+  EXPECT_TRUE(trace.take().empty());
+  EXPECT_EQ(scope.liveBlocks(), 0);
+}
+
+TEST(QuendryFactory, ConstructorFailureDestroysWhatWasBuiltAndReachesTheHost) {
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry().symbol("Factory"));
+  AllocationScope scope;
+  Trace trace;
+  zelvox::failConstructionAfter(10);  // the eleventh real variable fails
+  EXPECT_THROW(factory(), zelvox::ConstructionFailure);
+  zelvox::failConstructionAfter(-1);
+  const auto lines = trace.take();
+  std::vector<long long> built, destroyed;
+  for (const auto& line : lines) {
+    if (line.rfind("ctor ", 0) == 0 && line.find("GENERICMODEL") == std::string::npos)
+      built.push_back(std::stoll(line.substr(line.find('#') + 1)));
+    if (line.rfind("dtor ", 0) == 0 && line.find("GENERICMODEL") == std::string::npos)
+      destroyed.push_back(std::stoll(line.substr(line.find('#') + 1)));
+  }
+  EXPECT_EQ(destroyed, std::vector<long long>(built.rbegin(), built.rend()));
+  EXPECT_TRUE(withPrefix(lines, "AddRef").empty());
+  EXPECT_EQ(withPrefix(lines, "dtor QX_GENERICMODEL").size(), 1u);
+  EXPECT_EQ(scope.liveBlocks(), 0);
+}
+
+TEST(QuendryObject, DeletingDestructorWithoutFreeBitKeepsTheMemory) {
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry().symbol("Factory"));
+  AllocationScope scope;
+  QX_ModelType* model = factory();
+  ASSERT_EQ(scope.liveBlocks(), 1);  // the object's block
+  Trace trace;
+  void* result = model->DeletingDestructor(0);
+  EXPECT_EQ(result, static_cast<void*>(model));
+  EXPECT_EQ(withPrefix(trace.take(), "dtor QX_GENERICMODEL").size(), 1u);
+  EXPECT_EQ(scope.liveBlocks(), 1) << "the members are gone, the block is not";
+  MyFree(model);
+  EXPECT_EQ(scope.liveBlocks(), 0);
+}
+
+TEST(QuendryObject, ReleaseGivesEveryBlockBack) {
+  AllocationScope scope;
+  {
+    auto model = quendry().create();
+    model->SetDims();
+    model->ExecuteAssignments(1, 0);
+    model->ExecuteAssignments(1, 0);
+    EXPECT_GT(scope.liveBlocks(), 1);
+  }
+  EXPECT_EQ(scope.liveBlocks(), 0);
+  EXPECT_EQ(scope.liveBytes(), 0);
+}
+
+struct DerivesCase {
+  const char* name;
+  bool own;  // the model's own type text, whatever the case of its letters
+};
+
+TEST(QuendryObject, ContainerDerivesFromComparesWithoutCaseElseAsksTheBase) {
+  const DerivesCase cases[] = {
+      {"Model QUENDRY\tV11", true},  {"model quendry\tv11", true},  {"MODEL QUENDRY\tV11", true},
+      {"Model QUENDRY V11", false},  {"Model STRAVANE\tV11", false}, {"Model QUENDRY\tV11 ", false},
+      {"Model QUENDRY\tV1", false},  {"", false},                    {nullptr, false},
+  };
+  auto model = quendry().create();
+  for (bool baseAnswer : {false, true}) {
+    model->HostState().baseContainerDerivesFrom = baseAnswer;
+    for (const auto& c : cases) {
+      Trace trace;
+      const bool answer = model->ContainerDerivesFrom(c.name);
+      const bool askedBase = !withPrefix(trace.take(), "GENERICMODEL::ContainerDerivesFrom").empty();
+      EXPECT_EQ(answer, c.own ? true : baseAnswer) << (c.name ? c.name : "(null)");
+      EXPECT_EQ(askedBase, !c.own) << (c.name ? c.name : "(null)");
+    }
+  }
+}
+
+TEST(QuendryObject, TypeTextAndPropertyInfoAreStable) {
+  auto first = quendry().create();
+  auto second = quendry().create();
+  const char* text = first->QX_DefaultDESCRIPTION();
+  EXPECT_STREQ(text, "Model QUENDRY\tV11");
+  EXPECT_EQ(first->QX_DefaultDESCRIPTION(), text);
+  EXPECT_EQ(second->QX_DefaultDESCRIPTION(), text);
+
+  unsigned long long* word = quendry().propertyInfo();
+  EXPECT_EQ(quendry().propertyInfo(), word);
+  EXPECT_EQ(*word, 0u);
+}

@@ -1,0 +1,42 @@
+#include "test_support.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace testing_support {
+
+std::string pluginPath(const std::string& model) { return host::pluginDirectory() + "/" + model + ".so"; }
+
+std::unique_ptr<host::Plugin> freshPlugin(const std::string& model) {
+  static std::atomic<int> serial{0};
+  namespace fs = std::filesystem;
+  const fs::path copy = fs::temp_directory_path() /
+                        (model + "-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".so");
+  fs::copy_file(pluginPath(model), copy, fs::copy_options::overwrite_existing);
+  auto plugin = host::Plugin::open(copy.string());
+  fs::remove(copy);  // the loaded library stays mapped
+  return plugin;
+}
+
+Trace::Trace() : wasOn_(zelvox::traceEnabled()) {
+  zelvox::traceTake();
+  zelvox::traceEnable(true);
+}
+
+Trace::~Trace() {
+  zelvox::traceEnable(wasOn_);
+  zelvox::traceTake();
+}
+
+std::vector<std::string> Trace::take() { return zelvox::traceTake(); }
+
+std::vector<std::string> withPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& line : lines)
+    if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
+  return out;
+}
+
+}  // namespace testing_support

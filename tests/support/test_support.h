@@ -1,0 +1,49 @@
+// Tooling shared by the tests: fresh copies of plug-ins, the host-call record,
+// and the allocator account.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugin.h"
+#include "zelvox/alloc.h"
+#include "zelvox/trace.h"
+
+namespace testing_support {
+
+// The path of a built plug-in in the build's plug-in folder.
+std::string pluginPath(const std::string& model);
+
+// Loads a private copy of a plug-in: its process-wide state (initialisation
+// record, script objects, message buffers) starts from load, whatever other
+// tests did with the same plug-in.
+std::unique_ptr<host::Plugin> freshPlugin(const std::string& model);
+
+// Records host calls for the lifetime of the object.
+class Trace {
+ public:
+  Trace();
+  ~Trace();
+  // The lines recorded so far (and clears them).
+  std::vector<std::string> take();
+
+ private:
+  bool wasOn_;
+};
+
+// Lines that start with the prefix.
+std::vector<std::string> withPrefix(const std::vector<std::string>& lines, const std::string& prefix);
+
+// Notes the allocator account at construction; live() is the change since then.
+class AllocationScope {
+ public:
+  AllocationScope() : start_(zelvox::allocAccount()) {}
+  long long liveBlocks() const { return zelvox::allocAccount().liveBlocks - start_.liveBlocks; }
+  long long liveBytes() const { return zelvox::allocAccount().liveBytes - start_.liveBytes; }
+
+ private:
+  zelvox::AllocAccount start_;
+};
+
+}  // namespace testing_support
