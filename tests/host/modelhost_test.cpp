@@ -81,7 +81,7 @@ TEST(Modelhost, PropertiesShowEveryMemberAndElement) {
     std::string name, kind, range, value, datum, spec;
     words >> name >> kind >> range >> value >> datum >> spec;
     if (name == "QX_RUNMODE") {
-      EXPECT_NE(line.find("\"Steady State\"   text"), std::string::npos) << line;
+      EXPECT_NE(line.find("\"Steady State\"         text    -"), std::string::npos) << line;
     }
     if (name == "WTOFF(1)" || name == "SG" || name == "API")
       interesting.push_back(name + " " + kind + " " + value + " " + datum + " " + spec);
