@@ -11,9 +11,22 @@ function(add_model_plugin name)
     target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${part},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
   target_link_libraries(${name} PRIVATE frame_headers model_protocol zelvox quorra ${P_LIBS})
-  target_link_options(${name} PRIVATE
-    -Wl,--version-script=${P_EXPORTS} -Wl,--no-undefined)
-  set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${P_EXPORTS})
+  if(WIN32)
+    # A DLL exports what its sources mark for export (the names that the
+    # version script keeps elsewhere) and carries the plug-in's resources.
+    get_property(resource_object GLOBAL PROPERTY MODELS_RESOURCE_OBJECT_${name})
+    if(NOT resource_object)
+      message(FATAL_ERROR "No resources for the plug-in ${name}: give it a row in resources/model_table.h")
+    endif()
+    target_sources(${name} PRIVATE ${resource_object})
+    set_source_files_properties(${resource_object} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)
+    add_dependencies(${name} model_resources)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${MODELS_PLUGIN_DIR})
+  else()
+    target_link_options(${name} PRIVATE
+      -Wl,--version-script=${P_EXPORTS} -Wl,--no-undefined)
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${P_EXPORTS})
+  endif()
   set_target_properties(${name} PROPERTIES
     PREFIX ""
     CXX_VISIBILITY_PRESET hidden

@@ -1,0 +1,47 @@
+// The per-model values of the plug-ins' resources: one row per plug-in. Every
+// resource of a plug-in (index, model-library record, stylesheets, version
+// block, manifest) is made from its row and the common formats.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace resources {
+
+// A moment in UTC with millisecond resolution.
+struct Moment {
+  int year, month, day, hour, minute, second, millisecond;
+};
+
+struct ModelValues {
+  std::string_view name;      // mixed case: the model storage, the index's Model
+  std::string_view type;      // upper case: the resource name of record and stylesheets
+  std::string_view dateText;  // local time of generation, asctime layout without line end
+  Moment generated;           // the same moment in UTC
+  Moment storageCreated;      // creation time of the model storage in the record
+  std::array<int, 4> fileVersion;
+  int noticeYear;             // year of the legal notice in the version block
+  bool manifest;              // carries the application manifest
+};
+
+// Each row starts on a line of its own with the model name and type, which
+// the build reads to know the models.
+inline constexpr std::array<ModelValues, 3> kModels{{
+    {"Stravane", "STRAVANE", "Wed Nov 27 15:25:24 2019",
+     {2019, 11, 27, 20, 25, 24, 461}, {2019, 11, 27, 20, 25, 24, 461},
+     {37, 0, 0, 395}, 2019, false},
+    {"Morlith", "MORLITH", "Wed Jan 10 09:10:40 2018",
+     {2018, 1, 10, 14, 10, 40, 818}, {2018, 1, 10, 14, 10, 40, 817},
+     {37, 0, 0, 124}, 2018, true},
+    {"Quendry", "QUENDRY", "Mon Jan  8 13:30:56 2018",
+     {2018, 1, 8, 18, 30, 56, 992}, {2018, 1, 8, 18, 30, 56, 992},
+     {37, 0, 0, 124}, 2018, true},
+}};
+
+// The product version, the same in every plug-in.
+inline constexpr std::array<int, 4> kProductVersion{37, 0, 0, 0};
+
+// The class identifier of the record's root storage.
+inline constexpr std::string_view kRecordClassId = "{6CF01AE9-6646-4A88-8788-137353E38F9D}";
+
+}  // namespace resources
