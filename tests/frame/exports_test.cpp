@@ -1,0 +1,37 @@
+// A plug-in exports exactly its specified names: the frame's global
+// allocation functions and everything else stay hidden.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "probe.h"
+
+namespace {
+
+TEST(PluginExportsTest, QuendryExportsExactlyItsSpecifiedNames) {
+  const std::set<std::string> expected = {
+      "Factory", "PropertyInfo", "TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler",
+      "_Compatibility", "_JacData"};
+  EXPECT_EQ(frametest::dynamicExports(QUENDRY_PLUGIN_PATH), expected);
+}
+
+TEST(PluginExportsTest, TheProbePluginExportsTheFrameEntriesAndItsHooksOnly) {
+  const std::set<std::string> expected = {
+      "TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler",
+      "frameProbeNewObject", "frameProbeDeleteObject", "frameProbeNewArray", "frameProbeDeleteArray",
+      "frameProbeAllocate", "frameProbeRelease", "frameProbeSuPrint"};
+  EXPECT_EQ(frametest::dynamicExports(FRAME_PROBE_PATH), expected);
+}
+
+TEST(PluginExportsTest, TheReaderSeesTheRuntimeLibrariesOwnExports) {
+  // The same reader on the runtime library, which exports its allocator and
+  // imports the C library's: defined names only, so that the answers above
+  // cannot come from a blind or an indiscriminate reader.
+  const std::set<std::string> names = frametest::dynamicExports(ZELVOX_LIBRARY_PATH);
+  EXPECT_EQ(names.count("_Z10MyAllocatey"), 1u);
+  EXPECT_EQ(names.count("_Z6MyFreePv"), 1u);
+  EXPECT_EQ(names.count("malloc"), 0u);
+}
+
+}  // namespace
