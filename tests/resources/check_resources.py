@@ -19,7 +19,8 @@ import xml.etree.ElementTree as ET
 
 import olefile
 
-import expected as X
+sys.dont_write_bytecode = True  # keep the source folder clean
+import expected as X  # noqa: E402
 
 MODE = None
 FOLDER = None
