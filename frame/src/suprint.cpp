@@ -217,8 +217,8 @@ bool formFits(const Spec& spec) { return spec.end - spec.percent <= kFormCapacit
 
 // The printf form for the C library here: the flags, width and precision as
 // written; the size rewritten to what this library reads for the value that
-// SuPrint passes (ll for 64 bits, h for 16 bits, l for 16-bit text, which is
-// passed as wide characters, nothing otherwise). Never longer than the form
+// SuPrint passes (ll for 64 bits, l for 16-bit text and characters, which are
+// passed as wide ones, nothing otherwise). Never longer than the form
 // as written, which formFits() has bounded.
 struct LibraryForm {
   char text[kFormCapacity + 1];
@@ -302,8 +302,9 @@ Outcome convertInteger(const Spec& spec, const void* address) {
   const bool isUnsigned = isUnsignedType(spec.type);
   switch (spec.size) {
     case Size::Short: {
+      // Widened here as the C library would, so its form needs no size.
       const auto value = readValue<std::int16_t>(address);
-      const LibraryForm form = libraryForm(spec, "h");
+      const LibraryForm form = libraryForm(spec, "");
       return judge(isUnsigned ? formatValue(form, static_cast<unsigned>(static_cast<std::uint16_t>(value)))
                               : formatValue(form, static_cast<int>(value)),
                    false);

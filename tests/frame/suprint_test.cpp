@@ -68,6 +68,7 @@ const int kEight = 8;
 // 0x1FFFF, 64 bits 0x20001FFFF.
 const std::uint64_t kPattern = 0x000000020001FFFFull;
 const std::int64_t kMinusSeven64 = -7;
+const std::int16_t kMinusTwo16 = -2;
 const double kPi = 3.14159;
 const double kTwoAndAHalf = 2.5;
 const double kTenth = 0.1;
@@ -140,6 +141,8 @@ TEST_F(SuPrintTest, ConvertsIntegersReadingTheWidthTheSizeGives) {
       {"text around", [](SuPrintFunction f) { f(0, "[%d] items", &kFortyTwo); }, {"[42] items"}},
       {"%hd reads 16 bits", [](SuPrintFunction f) { f(0, "%hd", &kPattern); }, {"-1"}},
       {"%hu", [](SuPrintFunction f) { f(0, "%hu", &kPattern); }, {"65535"}},
+      {"%hd of a 16-bit variable", [](SuPrintFunction f) { f(0, "%hd", &kMinusTwo16); }, {"-2"}},
+      {"%5hx of a 16-bit variable", [](SuPrintFunction f) { f(0, "%5hx", &kMinusTwo16); }, {" fffe"}},
       {"%hx", [](SuPrintFunction f) { f(0, "%hx", &kPattern); }, {"ffff"}},
       {"%d reads 32 bits", [](SuPrintFunction f) { f(0, "%d", &kPattern); }, {"131071"}},
       {"%ld reads 32 bits", [](SuPrintFunction f) { f(0, "%ld", &kPattern); }, {"131071"}},
@@ -548,6 +551,13 @@ TEST_F(ConversionBufferTest, GrowsToWidthPlus20OrTheTextAndNeverShrinks) {
     EXPECT_EQ(frametest::liveBytes() - bytes, held ? static_cast<long long>(c.sizes.back()) : 0) << c.name;
     if (held) ++heldBlocks;  // the buffer of this copy stays for the life of the process
   }
+}
+
+TEST_F(ConversionBufferTest, TheBufferSizeIsTheBound) {
+  // Width 1: a buffer of 21 bytes holds 20 characters and the NUL.
+  plugin->suPrint(0, "%1.18g|%1.19g", &kTenth, &kTenth);
+  EXPECT_EQ(sink.lines, std::vector<std::string>{"0.100000000000000006|" + kCheckFormat + "%1.19g"});
+  heldBlocks = 1;
 }
 
 TEST_F(ConversionBufferTest, WithoutMemoryAConversionFailsAndTheNextCallTriesAgain) {
