@@ -2,6 +2,7 @@
 // protocol and shows what it declares and computes.
 #include <cstring>
 #include <iostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,11 +11,17 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: modelhost <command> <model name or plug-in path> [arguments]\n"
+    "usage: modelhost <command> <model name or plug-in path> [arguments] [--set NAME=VALUE ...]\n"
     "commands:\n"
     "  summary              plug-in, type text, counts of properties, statements, set ranges\n"
     "  properties           one line per property and element: kind, range, value, datum, spec\n"
-    "  script NAME          the text of the script NAME\n";
+    "  script NAME          the text of the script NAME\n"
+    "  equations            every equation and condition the model registered, as prefix trees\n"
+    "  residuals            <row> <equation> <value> per row at the current values\n"
+    "  jacobian             <row> <variable> <value> per derivative entry in pattern order\n"
+    "  check                compiled residuals and derivatives against the trees and against\n"
+    "                       central differences; exit status 1 when they disagree\n"
+    "--set NAME=VALUE (NAME or NAME(k)) changes a real variable or integer parameter after the defaults.\n";
 
 int fail(const std::string& message) {
   std::cerr << "modelhost: " << message << '\n';
@@ -30,32 +37,62 @@ std::string narrow(const char16_t* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+  std::vector<std::string> words(argv + 1, argv + argc);
+  if (words.empty() || words[0] == "--help" || words[0] == "-h") {
     std::cout << kUsage;
-    return args.empty() ? 2 : 0;
+    return words.empty() ? 2 : 0;
   }
+  std::vector<std::string> args, settings;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    if (words[k] == "--set") {
+      if (k + 1 == words.size()) return fail("--set needs NAME=VALUE");
+      settings.push_back(words[++k]);
+    } else if (words[k].rfind("--set=", 0) == 0) {
+      settings.push_back(words[k].substr(6));
+    } else if (words[k].rfind("--", 0) == 0) {
+      return fail("unknown option '" + words[k] + "' (try --help)");
+    } else {
+      args.push_back(words[k]);
+    }
+  }
+  if (args.empty()) return fail("no command (try --help)");
   const std::string command = args[0];
-  if (command != "summary" && command != "properties" && command != "script")
-    return fail("unknown command '" + command + "' (try --help)");
+  static const std::set<std::string> kCommands = {"summary",   "properties", "script", "equations",
+                                                  "residuals", "jacobian",   "check"};
+  if (!kCommands.count(command)) return fail("unknown command '" + command + "' (try --help)");
   if (args.size() < 2) return fail("'" + command + "' needs a model name or plug-in path");
   const std::size_t expected = command == "script" ? 3 : 2;
   if (args.size() != expected)
     return fail(command == "script" ? "'script' needs a model and a script name"
                                     : "too many arguments for '" + command + "'");
+  const bool evaluates = command == "residuals" || command == "jacobian" || command == "check";
+  if (!settings.empty() && !evaluates && command != "properties" && command != "equations")
+    return fail("--set applies to properties, equations, residuals, jacobian and check");
   try {
     host::Session session(args[1], std::cerr);
     session.applyDefaults();
+    for (const auto& setting : settings) session.set(setting);
     if (command == "summary") {
       host::printSummary(session, std::cout);
-    } else if (command == "properties") {
+      return 0;
+    }
+    if (command == "properties") {
       host::printProperties(session, std::cout);
-    } else {
+      return 0;
+    }
+    if (command == "script") {
       std::u16string name(args[2].begin(), args[2].end());
       const char16_t* text = session.model().ScriptText(name.c_str(), 0);
       if (!text) return fail("the model has no script '" + args[2] + "'");
       std::cout << narrow(text) << '\n';
+      return 0;
     }
+    std::string why;
+    if (!session.setUpEquations(why)) return fail(why);
+    if (command == "equations") host::printEquations(session, std::cout);
+    else if (command == "residuals") host::printResiduals(session, std::cout);
+    else if (command == "jacobian") host::printJacobian(session, std::cout, std::cerr);
+    else return host::runCheck(session, std::cout) ? 0 : 1;
   } catch (const host::PluginError& error) {
     return fail(error.what());
   } catch (const std::exception& error) {

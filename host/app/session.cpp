@@ -37,17 +37,21 @@ std::string printable(const std::string& text) {
 }
 
 // The host's message sink: each finished line of the plug-in's messages.
+// While a caller captures them, the lines are collected instead.
 class Session::Sink final : public MessageSink {
  public:
   explicit Sink(std::ostream& out) : out_(out) {}
   int PrintLine(const char* line) override {
-    out_ << "message: " << (line ? line : "") << '\n';
+    if (capture_) capture_->emplace_back(line ? line : "");
+    else out_ << "message: " << (line ? line : "") << '\n';
     return 0;
   }
   int EndMessage(int code) override { return code; }
+  void capture(std::vector<std::string>* lines) { capture_ = lines; }
 
  private:
   std::ostream& out_;
+  std::vector<std::string>* capture_ = nullptr;
 };
 
 // The host's options handler: this host has no options to offer.
@@ -68,6 +72,8 @@ Session::Session(const std::string& nameOrPath, std::ostream& messages)
   }
   model_ = plugin_->create();
 }
+
+void Session::captureMessages(std::vector<std::string>* lines) { sink_->capture(lines); }
 
 Session::~Session() {
   model_.reset();  // the model goes before its library

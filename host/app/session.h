@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluator.h"
 #include "plugin.h"
 #include "zelvox/inspect.h"
 
@@ -38,6 +39,28 @@ class Session {
   const std::vector<int>& statements() const { return statements_; }
   int assignmentResult() const { return assignmentResult_; }
 
+  // SetUpEquations, then JacPattern into a pattern buffer of the host's.
+  // Returns false (with the reason) when either reports failure.
+  bool setUpEquations(std::string& why);
+  int structureResult() const { return structureResult_; }
+  int patternResult() const { return patternResult_; }
+  int counterBase() const { return counterBase_; }
+  int groupBase() const { return groupBase_; }
+  // The equations as the host recorded them; valid after setUpEquations.
+  const RecordedEquations& recorded() const { return *recorded_; }
+  // Residuals and Jacobian of the model itself for all groups (group 0, from
+  // position 0); `computed` is false for a model that leaves evaluation to the
+  // host (it answers 0 at once).
+  std::vector<double> compiledResiduals(bool& computed);
+  std::vector<double> compiledJacobian(bool& computed, std::vector<std::string>* messages);
+
+  // While set, the plug-in's message lines are collected here instead of printed.
+  void captureMessages(std::vector<std::string>* lines);
+
+  // Applies NAME=VALUE (NAME or NAME(k)) to a real variable or integer
+  // parameter; throws PluginError with a one-line reason otherwise.
+  void set(const std::string& assignment);
+
   // The registered properties in registration order.
   std::vector<QX_Containable*> properties() const;
   // Finds a property or element by NAME or NAME(k) / NAME(i,j); null when none.
@@ -52,10 +75,22 @@ class Session {
   ModelPtr model_;
   std::vector<int> statements_;
   int assignmentResult_ = 0;
+  int structureResult_ = 0;
+  int patternResult_ = 0;
+  int counterBase_ = 0;
+  int groupBase_ = 0;
+  std::vector<long long> pattern_;
+  std::unique_ptr<RecordedEquations> recorded_;
 };
 
 // Reports of the command-line host.
 void printSummary(Session& session, std::ostream& out);
 void printProperties(Session& session, std::ostream& out);
+void printEquations(Session& session, std::ostream& out);
+void printResiduals(Session& session, std::ostream& out);
+void printJacobian(Session& session, std::ostream& out, std::ostream& messages);
+// Compiled residuals and derivatives against the recorded trees, derivatives
+// against central finite differences; prints a summary, true when all agree.
+bool runCheck(Session& session, std::ostream& out);
 
 }  // namespace host

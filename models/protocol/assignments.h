@@ -9,6 +9,7 @@
 #include <span>
 
 #include "protocol/members.h"
+#include "protocol/ranges.h"
 
 namespace protocol {
 
@@ -104,17 +105,6 @@ inline QX_VarParamProp* elementTarget(RealArray1& array, int k, ElementTarget ta
   auto* element = static_cast<QX_REALVARIABLE*>(array.Find(k));
   if (!element) return nullptr;
   return target == ElementTarget::ValueOf ? element->VALUE() : element;
-}
-
-// An iterator over a range; the range value is gone before the first element,
-// since the iterator keeps its own copy.
-inline QX_IntegerSetIter iterate(const char* text) {
-  QX_IntSetValue range(text);
-  return QX_IntegerSetIter(range);
-}
-inline QX_IntegerSetIter iterate(int first, int last) {
-  QX_IntSetValue range(first, last);
-  return QX_IntegerSetIter(range);
 }
 
 template <class Model>

@@ -50,6 +50,10 @@ class QX_QUENDRY final : public QX_GENERICMODEL {
   const char* QX_DefaultDESCRIPTION() const override;
   bool ContainerDerivesFrom(const char* name) override;
   int ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+  int JacPattern(long long*& p, long long*& q, QX_EquationType** t) override;
+  int Residuals(double* buffer, int group, int position) override;
+  int Jacobian(double* buffer, int group, int position) override;
   const char16_t* ScriptText(const char16_t* name, int n) override;
 
   void Construct();

@@ -74,6 +74,8 @@ bool QX_ModelType::ContainerDerivesFrom(const char* name) {
 
 int QX_ModelType::JacPattern(long long*&, long long*&, QX_EquationType**) {
   int start = state_->baseJacPattern.value_or(0);
+  state_->phase = zelvox::ModelState::Pattern;
+  state_->patternMarks.clear();
   ZELVOX_TRACE("ModelType::JacPattern -> %d", start);
   return start;
 }
@@ -102,6 +104,7 @@ int QX_ModelType::SetUpEquations() {
   ZELVOX_TRACE("ModelType::SetUpEquations -> %d", count);
   if (count >= 0) {
     auto& s = *state_;
+    s.phase = zelvox::ModelState::Structure;
     s.haveGroups = false;
     s.minGroup = 0;
     s.maxGroup = 0;
@@ -149,7 +152,17 @@ void QX_ModelType::AddNonZero(QX_VarParam& variable) {
 void QX_ModelType::AddConditional() {
   ZELVOX_TRACE("AddConditional");
   auto& s = *state_;
-  s.marks.push_back({s.currentGroup, static_cast<long long>(s.nonzeros.size())});
+  if (s.phase == zelvox::ModelState::Pattern) {
+    int group = 0;
+    for (auto record = s.expressions.rbegin(); record != s.expressions.rend(); ++record)
+      if (!record->condition) {
+        group = record->group;
+        break;
+      }
+    s.patternMarks.push_back({group, s.patternEntries, s.expressions.size()});
+  } else {
+    s.marks.push_back({s.currentGroup, static_cast<long long>(s.nonzeros.size()), 0});
+  }
 }
 
 int QX_ModelType::SetLocalEqnCount(int count) {
@@ -165,6 +178,7 @@ void QX_ModelType::AddEquation(const char* name, int& counter, int group) {
   record.name = name;
   record.group = group;
   record.equationIndex = counter;
+  record.patternOffset = s.patternEntries;
   s.groups[group].rows.insert(counter);
   s.expressions.push_back(std::move(record));
   s.inCondition = false;
@@ -256,7 +270,11 @@ void QX_ModelTypeEx::AddTerm(QX_VarParam& variable, long long*& p, long long*& q
   }
   // An equation's variable takes one entry of the pattern; a condition's none.
   if (!s.inCondition) {
-    if (p) *p++ = variable.ObjectId();
+    // The cursor always advances; the host's buffer is written only within its end.
+    if (p) {
+      if (!s.patternEnd || p < s.patternEnd) *p = variable.ObjectId();
+      ++p;
+    }
     (void)q;
     ++s.patternEntries;
   }

@@ -30,12 +30,14 @@ struct ExpressionRecord {
   int equationIndex = 0;   // equations: counter - 1 after AddEquation; conditions: EndCondExpress's index
   int firstEquation = 0;   // conditions
   int depth = 0;           // conditions
+  long long patternOffset = 0;  // equations: pattern entries before its first term
   std::vector<TreeToken> tokens;
 };
 
 struct BranchMark {
   int group = 0;
-  long long nonzeroOffset = 0;  // nonzeros declared before the mark
+  long long nonzeroOffset = 0;  // nonzeros (or pattern entries) before the mark
+  std::size_t afterRecords = 0;  // expression records before the mark (JacPattern)
 };
 
 struct GroupInfo {
@@ -52,6 +54,11 @@ struct ModelState {
   int baseExecuteAssignments = 0;
   bool baseContainerDerivesFrom = false;
 
+  // Which operation of the generic model ran last: AddConditional marks the
+  // nonzero pattern during SetUpEquations and the expressions during JacPattern.
+  enum Phase { None, Structure, Pattern };
+  Phase phase = None;
+
   // Structure declared by SetUpEquations.
   bool haveGroups = false;
   int minGroup = 0;
@@ -67,6 +74,8 @@ struct ModelState {
   std::vector<ExpressionRecord> expressions;
   bool inCondition = false;
   long long patternEntries = 0;
+  long long* patternEnd = nullptr;  // the end of the host's pattern buffer, when it set one
+  std::vector<BranchMark> patternMarks;  // group of the last equation, pattern entries so far
 
   // Running state of one Jacobian evaluation.
   int jacobianStart = 0;

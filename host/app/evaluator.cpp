@@ -1,0 +1,242 @@
+#include "evaluator.h"
+
+#include <climits>
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+#include "protocol/rules.h"
+
+namespace host {
+
+namespace {
+
+using zelvox::TreeToken;
+
+bool isUnary(int code) {
+  switch (code) {
+    case EOp_Identity:
+    case EOp_Sqrt:
+    case EOp_Exp:
+    case EOp_Log:
+    case EOp_Abs:
+    case EOp_Square: return true;
+    default: return false;
+  }
+}
+
+// A recorded tree with its nodes' values, for the derivative walk.
+class Tree {
+ public:
+  explicit Tree(const std::vector<TreeToken>& tokens) : tokens_(tokens) {
+    std::size_t at = 0;
+    root_ = parse(at);
+    if (at != tokens.size()) throw std::runtime_error("a recorded tree has tokens after its end");
+  }
+
+  double value() const { return nodes_[static_cast<std::size_t>(root_)].value; }
+
+  template <class Report>
+  void derive(std::vector<double>& out, Report& report) const {
+    derive(root_, 1.0, out, report);
+  }
+
+ private:
+  struct Node {
+    const TreeToken* token;
+    int a = -1;
+    int b = -1;
+    double value = 0.0;
+    bool variables = false;
+  };
+
+  int parse(std::size_t& at) {
+    if (at >= tokens_.size()) throw std::runtime_error("a recorded tree ends early");
+    const TreeToken& token = tokens_[at++];
+    Node node{&token};
+    switch (token.kind) {
+      case TreeToken::Real:
+      case TreeToken::Integer: node.value = token.real; break;
+      case TreeToken::Variable:
+        node.value = token.variable->Real();
+        node.variables = true;
+        break;
+      case TreeToken::Op: {
+        node.a = parse(at);
+        const Node& a = nodes_[static_cast<std::size_t>(node.a)];
+        node.variables = a.variables;
+        if (isUnary(token.code)) {
+          node.value = rules::unary(static_cast<EOp>(token.code), a.value);
+        } else {
+          const double av = a.value;
+          const bool avar = a.variables;
+          node.b = parse(at);
+          const Node& b = nodes_[static_cast<std::size_t>(node.b)];
+          node.variables = avar || b.variables;
+          if (token.code == EOp_And && av == 0.0) node.value = 0.0;
+          else if (token.code == EOp_Or && av != 0.0) node.value = 1.0;
+          else node.value = rules::binary(static_cast<EOp>(token.code), av, b.value);
+        }
+        break;
+      }
+    }
+    nodes_.push_back(node);
+    return static_cast<int>(nodes_.size() - 1);
+  }
+
+  template <class Report>
+  void derive(int index, double outer, std::vector<double>& out, Report& report) const {
+    const Node& node = nodes_[static_cast<std::size_t>(index)];
+    if (!node.variables) return;
+    if (node.token->kind == TreeToken::Variable) {
+      out.push_back(outer);
+      return;
+    }
+    const auto op = static_cast<EOp>(node.token->code);
+    const Node& a = nodes_[static_cast<std::size_t>(node.a)];
+    if (isUnary(op)) {
+      derive(node.a, op == EOp_Identity ? outer : rules::unaryFactor(op, a.value, outer), out, report);
+      return;
+    }
+    const Node& b = nodes_[static_cast<std::size_t>(node.b)];
+    switch (op) {
+      case EOp_Greater:
+      case EOp_Less:
+      case EOp_LessEqual:
+      case EOp_And:
+      case EOp_Or: return;
+      case EOp_Add:
+        derive(node.a, outer, out, report);
+        derive(node.b, outer, out, report);
+        return;
+      case EOp_Subtract:
+        derive(node.a, outer, out, report);
+        derive(node.b, outer * -1.0, out, report);
+        return;
+      default:
+        if (a.variables) derive(node.a, rules::binaryFactorA(op, a.value, b.value, outer, report), out, report);
+        if (b.variables) derive(node.b, rules::binaryFactorB(op, a.value, b.value, outer, report), out, report);
+    }
+  }
+
+  const std::vector<TreeToken>& tokens_;
+  std::vector<Node> nodes_;
+  int root_ = -1;
+};
+
+}  // namespace
+
+double RecordedEquations::value(const std::vector<TreeToken>& tokens) { return Tree(tokens).value(); }
+
+int RecordedEquations::Statement::firstRow() const {
+  if (!condition) return record->equationIndex;
+  int first = INT_MAX;
+  for (const auto* branch : {&then_, &else_})
+    for (const auto& s : *branch) first = std::min(first, s.firstRow());
+  return first;
+}
+
+// Rebuilds the statements from the order in which JacPattern registered them:
+// an equation is a statement; a branch mark followed by a condition closes
+// the then-branch (the statements since the condition's first equation) and
+// opens the else-branch, which the next mark not followed by a condition closes.
+RecordedEquations::RecordedEquations(const zelvox::ModelState& state, int counterBase) : counterBase_(counterBase) {
+  const auto& records = state.expressions;
+  const auto& marks = state.patternMarks;
+  std::vector<std::vector<Statement>*> open{&statements_};
+  std::size_t mark = 0;
+  int lastRow = -1;
+  auto closeBranches = [&](std::size_t beforeRecord) {
+    while (mark < marks.size() && marks[mark].afterRecords == beforeRecord) {
+      ++mark;
+      const bool thenEnds = beforeRecord < records.size() && records[beforeRecord].condition &&
+                            !(mark < marks.size() && marks[mark].afterRecords == beforeRecord);
+      if (thenEnds) return true;
+      if (open.size() > 1) open.pop_back();
+    }
+    return false;
+  };
+  for (std::size_t r = 0; r <= records.size(); ++r) {
+    const bool conditionFollows = closeBranches(r);
+    if (r == records.size()) break;
+    const auto& record = records[r];
+    if (!record.condition) {
+      Statement s;
+      s.record = &record;
+      open.back()->push_back(std::move(s));
+      lastRow = std::max(lastRow, record.equationIndex);
+      continue;
+    }
+    if (!conditionFollows) throw std::runtime_error("a condition without the end of its then-branch");
+    std::vector<Statement>& body = *open.back();
+    Statement conditional;
+    conditional.record = &record;
+    conditional.condition = true;
+    std::size_t first = body.size();
+    while (first > 0 && body[first - 1].firstRow() >= record.firstEquation) --first;
+    conditional.then_.assign(std::make_move_iterator(body.begin() + static_cast<long>(first)),
+                             std::make_move_iterator(body.end()));
+    body.erase(body.begin() + static_cast<long>(first), body.end());
+    body.push_back(std::move(conditional));
+    open.push_back(&body.back().else_);
+  }
+  rows_ = lastRow < counterBase ? 0 : lastRow - counterBase + 1;
+  entries_ = state.patternEntries;
+  entryRows_.assign(static_cast<std::size_t>(entries_), -1);
+  entryVariables_.assign(static_cast<std::size_t>(entries_), nullptr);
+  for (const auto& record : records) {
+    if (record.condition) continue;
+    long long at = record.patternOffset;
+    for (const auto& token : record.tokens)
+      if (token.kind == TreeToken::Variable && at < entries_) {
+        entryRows_[static_cast<std::size_t>(at)] = record.equationIndex - counterBase;
+        entryVariables_[static_cast<std::size_t>(at)] = token.variable;
+        ++at;
+      }
+  }
+}
+
+template <class Visit>
+void RecordedEquations::walk(const std::vector<Statement>& body, Visit& visit) const {
+  for (const auto& s : body) {
+    if (!s.condition) {
+      visit(*s.record);
+    } else {
+      walk(value(s.record->tokens) != 0.0 ? s.then_ : s.else_, visit);
+    }
+  }
+}
+
+RecordedEquations::Evaluation RecordedEquations::residuals() const {
+  Evaluation result;
+  result.residuals.assign(static_cast<std::size_t>(rows_), std::nan(""));
+  result.active.assign(static_cast<std::size_t>(rows_), nullptr);
+  auto visit = [&](const zelvox::ExpressionRecord& record) {
+    const int row = record.equationIndex - counterBase_;
+    if (row < 0 || row >= rows_) return;
+    result.residuals[static_cast<std::size_t>(row)] = value(record.tokens);
+    result.active[static_cast<std::size_t>(row)] = &record;
+  };
+  walk(statements_, visit);
+  return result;
+}
+
+std::vector<double> RecordedEquations::jacobian(std::vector<std::string>* messages) const {
+  std::vector<double> entries(static_cast<std::size_t>(entries_), 0.0);
+  auto report = [&](const char* message) {
+    if (messages) messages->emplace_back(message);
+  };
+  std::vector<double> out;
+  auto visit = [&](const zelvox::ExpressionRecord& record) {
+    out.clear();
+    Tree(record.tokens).derive(out, report);
+    for (std::size_t k = 0; k < out.size(); ++k) {
+      const long long at = record.patternOffset + static_cast<long long>(k);
+      if (at < entries_) entries[static_cast<std::size_t>(at)] = out[k];
+    }
+  };
+  walk(statements_, visit);
+  return entries;
+}
+
+}  // namespace host

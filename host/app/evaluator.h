@@ -1,0 +1,58 @@
+// The host's evaluation of the equations a model registered as expression
+// trees: the statements rebuilt from the recorded equations, conditions and
+// branch marks, their residuals by row and their derivative entries by
+// position in the pattern. This is how a model that has only trees is
+// evaluated, and the reference the compiled residuals and derivatives of the
+// other models are checked against.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "zelvox/inspect.h"
+
+namespace host {
+
+class RecordedEquations {
+ public:
+  // `counterBase` is the equation counter the generic model's JacPattern returned.
+  RecordedEquations(const zelvox::ModelState& state, int counterBase);
+
+  int rows() const { return rows_; }
+  long long entries() const { return entries_; }
+
+  struct Evaluation {
+    std::vector<double> residuals;                         // by row
+    std::vector<const zelvox::ExpressionRecord*> active;  // the equation that gives each row
+  };
+  Evaluation residuals() const;
+  // One value per pattern entry; the entries of inactive branches are 0.0.
+  // Messages of the derivative rules are appended to `messages`.
+  std::vector<double> jacobian(std::vector<std::string>* messages) const;
+  // The row of each pattern entry, and the variable behind it.
+  const std::vector<int>& entryRows() const { return entryRows_; }
+  const std::vector<QX_VarParam*>& entryVariables() const { return entryVariables_; }
+
+  // Value of a recorded tree at the current values.
+  static double value(const std::vector<zelvox::TreeToken>& tokens);
+
+ private:
+  struct Statement {
+    const zelvox::ExpressionRecord* record = nullptr;
+    bool condition = false;
+    std::vector<Statement> then_;
+    std::vector<Statement> else_;
+    int firstRow() const;
+  };
+  template <class Visit>
+  void walk(const std::vector<Statement>& body, Visit& visit) const;
+
+  int counterBase_;
+  int rows_ = 0;
+  long long entries_ = 0;
+  std::vector<Statement> statements_;
+  std::vector<int> entryRows_;
+  std::vector<QX_VarParam*> entryVariables_;
+};
+
+}  // namespace host

@@ -1,0 +1,372 @@
+// The equation language. A model writes its equation list once, as a
+// constant value built from typed nodes:
+//
+//   constexpr auto kEquations = expr::list(
+//       expr::eq(API - (-131.5 + 141.5 / SG)),
+//       expr::loop<2, 9>(expr::when(T_WTOFF[i - 1] < RES_CUT, ..., ...)),
+//       ...);
+//
+// What is written is what is emitted: every operator is one node, operands
+// stay in the order written, a double is a real term and an int an integer
+// term, and nothing is folded or shared. The walks of protocol/walks.h replay
+// the list as the model's four equation operations.
+#pragma once
+
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "frame/templates.h"
+#include "protocol/rules.h"
+#include "zelvox/zelvox.h"
+
+namespace expr {
+
+// ---------------------------------------------------------------------------
+// Where a walk stands: the current values of the enclosing loops.
+struct Scope {
+  static constexpr int kLoops = 4;
+  int loop[kLoops] = {0, 0, 0, 0};
+};
+
+// An index: a literal, a loop's value plus an offset, or an integer
+// parameter's value read when the walk reaches it.
+struct Fixed {
+  int k;
+  template <class Model>
+  int resolve(const Model&, const Scope&) const { return k; }
+};
+
+template <int Level>
+struct LoopIndex {
+  int offset = 0;
+  template <class Model>
+  int resolve(const Model&, const Scope& scope) const { return scope.loop[Level] + offset; }
+};
+template <int Level>
+constexpr LoopIndex<Level> operator-(LoopIndex<Level> index, int k) { return {index.offset - k}; }
+template <int Level>
+constexpr LoopIndex<Level> operator+(LoopIndex<Level> index, int k) { return {index.offset + k}; }
+
+// The loop values of the enclosing loops, outermost first.
+inline constexpr LoopIndex<0> i{};
+inline constexpr LoopIndex<1> j{};
+
+template <auto Parameter>
+struct ParamIndex {
+  template <class Model>
+  int resolve(const Model& model, const Scope&) const { return (model.*Parameter).fv(); }
+};
+
+template <class T>
+constexpr auto asIndex(T index) {
+  if constexpr (std::is_integral_v<T>) return Fixed{static_cast<int>(index)};
+  else return index;
+}
+
+// ---------------------------------------------------------------------------
+// Nodes of a tree. Every node derives from Node.
+struct Node {};
+template <class T>
+concept Tree = std::is_base_of_v<Node, T>;
+
+struct RealConst : Node {
+  double value;
+};
+struct IntConst : Node {
+  int value;
+};
+
+// A scalar real variable of the model.
+template <auto Member>
+struct Scalar : Node {
+  template <class Model>
+  QX_REALVARIABLE* variable(Model& model, const Scope&) const { return &*(model.*Member); }
+};
+
+// An element of a one-index array.
+template <auto Member, class Index>
+struct Element : Node {
+  Index index;
+  template <class Model>
+  QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
+    return static_cast<QX_REALVARIABLE*>((model.*Member).Find(index.resolve(model, scope)));
+  }
+};
+
+// An element of a two-index array.
+template <auto Member, class Row, class Column>
+struct Element2 : Node {
+  Row row;
+  Column column;
+  template <class Model>
+  QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
+    return static_cast<QX_REALVARIABLE*>(
+        (model.*Member).Find(row.resolve(model, scope), column.resolve(model, scope)));
+  }
+};
+
+template <EOp Op, class A>
+struct Unary : Node {
+  A a;
+};
+
+template <EOp Op, class A, class B>
+struct Binary : Node {
+  A a;
+  B b;
+};
+
+template <class T>
+struct IsVariable : std::false_type {};
+template <auto M>
+struct IsVariable<Scalar<M>> : std::true_type {};
+template <auto M, class I>
+struct IsVariable<Element<M, I>> : std::true_type {};
+template <auto M, class R, class C>
+struct IsVariable<Element2<M, R, C>> : std::true_type {};
+
+// Handles through which a model's equations name its members.
+template <auto Member>
+struct Array : Node {
+  template <class Index>
+  constexpr auto operator[](Index index) const {
+    return Element<Member, decltype(asIndex(index))>{{}, asIndex(index)};
+  }
+};
+
+template <auto Member>
+struct Array2 {
+  template <class Row, class Column>
+  constexpr auto operator()(Row row, Column column) const {
+    return Element2<Member, decltype(asIndex(row)), decltype(asIndex(column))>{{}, asIndex(row), asIndex(column)};
+  }
+};
+
+// ---------------------------------------------------------------------------
+// Building trees: a double is a real term, an int an integer term.
+template <class T>
+constexpr auto term(T value) {
+  if constexpr (Tree<T>) return value;
+  else if constexpr (std::is_same_v<T, double>) return RealConst{{}, value};
+  else if constexpr (std::is_same_v<T, int>) return IntConst{{}, value};
+  else static_assert(sizeof(T) == 0, "a term is a node, a double or an int");
+}
+
+template <class A, class B>
+concept Operands = (Tree<A> || Tree<B>) && (Tree<A> || std::is_arithmetic_v<A>) &&
+                   (Tree<B> || std::is_arithmetic_v<B>);
+
+template <EOp Op, class A, class B>
+constexpr auto binary(A a, B b) {
+  return Binary<Op, decltype(term(a)), decltype(term(b))>{{}, term(a), term(b)};
+}
+template <EOp Op, class A>
+constexpr auto unary(A a) {
+  return Unary<Op, decltype(term(a))>{{}, term(a)};
+}
+
+template <class A, class B> requires Operands<A, B>
+constexpr auto operator+(A a, B b) { return binary<EOp_Add>(a, b); }
+template <class A, class B> requires Operands<A, B>
+constexpr auto operator-(A a, B b) { return binary<EOp_Subtract>(a, b); }
+template <class A, class B> requires Operands<A, B>
+constexpr auto operator*(A a, B b) { return binary<EOp_Multiply>(a, b); }
+template <class A, class B> requires Operands<A, B>
+constexpr auto operator/(A a, B b) { return binary<EOp_Divide>(a, b); }
+template <class A, class B> requires Operands<A, B>
+constexpr auto operator>(A a, B b) { return binary<EOp_Greater>(a, b); }
+template <class A, class B> requires Operands<A, B>
+constexpr auto operator<(A a, B b) { return binary<EOp_Less>(a, b); }
+template <class A, class B> requires Operands<A, B>
+constexpr auto operator<=(A a, B b) { return binary<EOp_LessEqual>(a, b); }
+template <class A, class B> requires Operands<A, B>
+constexpr auto operator&&(A a, B b) { return binary<EOp_And>(a, b); }
+template <class A, class B> requires Operands<A, B>
+constexpr auto operator||(A a, B b) { return binary<EOp_Or>(a, b); }
+
+template <class A, class B>
+constexpr auto power(A a, B b) { return binary<EOp_Power>(a, b); }
+template <class A, class B>
+constexpr auto max(A a, B b) { return binary<EOp_Max>(a, b); }
+template <class A, class B>
+constexpr auto min(A a, B b) { return binary<EOp_Min>(a, b); }
+template <class A>
+constexpr auto ident(A a) { return unary<EOp_Identity>(a); }
+template <class A>
+constexpr auto sqrt(A a) { return unary<EOp_Sqrt>(a); }
+template <class A>
+constexpr auto exp(A a) { return unary<EOp_Exp>(a); }
+template <class A>
+constexpr auto log(A a) { return unary<EOp_Log>(a); }
+template <class A>
+constexpr auto abs(A a) { return unary<EOp_Abs>(a); }
+template <class A>
+constexpr auto square(A a) { return unary<EOp_Square>(a); }
+
+// Chains of three or more terms nest in pairs to the right:
+// chain(t1, t2, t3) = (t1 op t2) op t3; chain(t1, ..., tn) = (t1 op t2) op chain(t3, ..., tn).
+template <EOp Op, class T1, class T2>
+constexpr auto chain(T1 t1, T2 t2) {
+  return binary<Op>(t1, t2);
+}
+template <EOp Op, class T1, class T2, class T3>
+constexpr auto chain(T1 t1, T2 t2, T3 t3) {
+  return binary<Op>(binary<Op>(t1, t2), t3);
+}
+template <EOp Op, class T1, class T2, class T3, class T4, class... Rest>
+constexpr auto chain(T1 t1, T2 t2, T3 t3, T4 t4, Rest... rest) {
+  return binary<Op>(binary<Op>(t1, t2), chain<Op>(t3, t4, rest...));
+}
+template <class... T>
+constexpr auto sum(T... terms) { return chain<EOp_Add>(terms...); }
+template <class... T>
+constexpr auto product(T... terms) { return chain<EOp_Multiply>(terms...); }
+
+// ---------------------------------------------------------------------------
+// Statements.
+
+// One equation: its tree is the residual.
+template <class T>
+struct Equation {
+  T tree;
+};
+template <class T>
+constexpr auto eq(T tree) { return Equation<decltype(term(tree))>{term(tree)}; }
+
+// Several statements in a row (a branch or a loop body).
+template <class... S>
+struct Sequence {
+  std::tuple<S...> items;
+};
+template <class... S>
+constexpr auto seq(S... statements) { return Sequence<S...>{{statements...}}; }
+
+// if Cond then Then else Else. Number 0: numbered after the condition before
+// it (in list order, an outer condition before those nested in its branches);
+// otherwise the number given.
+template <int Number, class Cond, class Then, class Else>
+struct Conditional {
+  Cond cond;
+  Then then_;
+  Else else_;
+};
+template <class C, class T, class E>
+constexpr auto when(C cond, T then_, E else_) {
+  return Conditional<0, decltype(term(cond)), T, E>{term(cond), then_, else_};
+}
+template <int Number, class C, class T, class E>
+constexpr auto when(C cond, T then_, E else_) {
+  return Conditional<Number, decltype(term(cond)), T, E>{term(cond), then_, else_};
+}
+
+// A loop over the literal range First to Last; Level says which loop value
+// (i, j, ...) its body reads.
+template <int First, int Last, int Level, class Body>
+struct Loop {
+  Body body;
+};
+template <int First, int Last, int Level = 0, class Body>
+constexpr auto loop(Body body) { return Loop<First, Last, Level, Body>{body}; }
+
+// The whole list: one top-level statement per equation group.
+template <class... S>
+struct List {
+  std::tuple<S...> statements;
+  static constexpr int kGroups = sizeof...(S);
+};
+template <class... S>
+constexpr auto list(S... statements) { return List<S...>{{statements...}}; }
+
+// ---------------------------------------------------------------------------
+// Static counts: names are positions in the list, whatever a walk repeats.
+template <class T>
+struct Counts;
+
+template <class T>
+struct Counts<Equation<T>> {
+  static constexpr int equations = 1;
+  static constexpr int lastCondition(int last) { return last; }
+};
+template <class... S>
+struct Counts<Sequence<S...>> {
+  static constexpr int equations = (0 + ... + Counts<S>::equations);
+  static constexpr int lastCondition(int last) {
+    ((last = Counts<S>::lastCondition(last)), ...);
+    return last;
+  }
+};
+template <int N, class C, class T, class E>
+struct Counts<Conditional<N, C, T, E>> {
+  static constexpr int equations = Counts<T>::equations + Counts<E>::equations;
+  static constexpr int number(int last) { return N != 0 ? N : last + 1; }
+  static constexpr int lastCondition(int last) {
+    return Counts<E>::lastCondition(Counts<T>::lastCondition(number(last)));
+  }
+};
+template <int F, int L, int V, class B>
+struct Counts<Loop<F, L, V, B>> {
+  static constexpr int equations = Counts<B>::equations;
+  static constexpr int lastCondition(int last) { return Counts<B>::lastCondition(last); }
+};
+template <class... S>
+struct Counts<List<S...>> {
+  static constexpr int equations = (0 + ... + Counts<S>::equations);
+  static constexpr int lastCondition(int last) {
+    ((last = Counts<S>::lastCondition(last)), ...);
+    return last;
+  }
+};
+
+// Range text of a literal loop: first, a double quote, a colon, last, a double quote.
+template <int First, int Last>
+struct RangeText {
+  static constexpr auto make() {
+    struct Text {
+      char chars[32]{};
+    } text{};
+    int at = 0;
+    auto put = [&](int n) {
+      char digits[12]{};
+      int count = 0;
+      bool negative = n < 0;
+      unsigned int u = negative ? 0u - static_cast<unsigned int>(n) : static_cast<unsigned int>(n);
+      do {
+        digits[count++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+      } while (u);
+      if (negative) text.chars[at++] = '-';
+      while (count) text.chars[at++] = digits[--count];
+    };
+    put(First);
+    text.chars[at++] = '"';
+    text.chars[at++] = ':';
+    put(Last);
+    text.chars[at++] = '"';
+    return text;
+  }
+  static constexpr auto kText = make();
+  static constexpr const char* value = kText.chars;
+};
+
+// Static names "QX_Eqn1", "QX_If1" and so on.
+template <int Capacity>
+struct Names {
+  char text[Capacity + 1][16]{};
+  constexpr explicit Names(const char* prefix) {
+    for (int k = 1; k <= Capacity; ++k) {
+      int at = 0;
+      for (const char* c = prefix; *c; ++c) text[k][at++] = *c;
+      char digits[8]{};
+      int count = 0;
+      for (int n = k; n; n /= 10) digits[count++] = static_cast<char>('0' + n % 10);
+      while (count) text[k][at++] = digits[--count];
+    }
+  }
+};
+inline constexpr Names<1024> kEquationNames("QX_Eqn");
+inline constexpr Names<256> kConditionNames("QX_If");
+inline const char* equationName(int k) { return kEquationNames.text[k]; }
+inline const char* conditionName(int n) { return kConditionNames.text[n]; }
+
+}  // namespace expr

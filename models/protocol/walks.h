@@ -1,0 +1,455 @@
+// The four walks of a model's equation list: SetUpEquations (groups, rows,
+// nonzeros, branch marks), JacPattern (names, groups, prefix trees,
+// conditions), Residuals (values) and Jacobian (one derivative per variable
+// occurrence). They visit the same statements in the same order, so row r,
+// its nonzeros, its tree and its residual and derivative entries agree.
+//
+// A model with compiled equations needs, besides the list, the trailer fields
+// groupBase, localEqnCount and localNzCount.
+#pragma once
+
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+#include "protocol/equations.h"
+#include "protocol/ranges.h"
+#include "quorra/quorra.h"
+
+namespace protocol {
+
+using expr::Scope;
+
+// Names used so far when a statement starts: equations and conditions.
+struct NameState {
+  int equations = 0;
+  int conditions = 0;
+};
+
+// ---------------------------------------------------------------------------
+// Trees.
+namespace tree {
+
+template <class T>
+struct HasVariables : std::false_type {};
+template <auto M>
+struct HasVariables<expr::Scalar<M>> : std::true_type {};
+template <auto M, class I>
+struct HasVariables<expr::Element<M, I>> : std::true_type {};
+template <auto M, class R, class C>
+struct HasVariables<expr::Element2<M, R, C>> : std::true_type {};
+template <EOp Op, class A>
+struct HasVariables<expr::Unary<Op, A>> : HasVariables<A> {};
+template <EOp Op, class A, class B>
+struct HasVariables<expr::Binary<Op, A, B>>
+    : std::bool_constant<HasVariables<A>::value || HasVariables<B>::value> {};
+
+template <class Model>
+double value(const expr::RealConst& n, Model&, const Scope&) { return n.value; }
+template <class Model>
+double value(const expr::IntConst& n, Model&, const Scope&) { return n.value; }
+
+// A variable's current value; an element that does not exist reads NaN.
+template <class V, class Model> requires expr::IsVariable<V>::value
+double value(const V& n, Model& model, const Scope& scope) {
+  const QX_REALVARIABLE* variable = n.variable(model, scope);
+  return variable ? variable->fv() : std::nan("");
+}
+
+template <EOp Op, class A, class Model>
+double value(const expr::Unary<Op, A>& n, Model& model, const Scope& scope) {
+  return rules::unary(Op, value(n.a, model, scope));
+}
+
+template <EOp Op, class A, class B, class Model>
+double value(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope) {
+  const double a = value(n.a, model, scope);
+  if constexpr (Op == EOp_And) {
+    if (a == 0.0) return 0.0;  // the second operand only when the first holds
+  } else if constexpr (Op == EOp_Or) {
+    if (a != 0.0) return 1.0;
+  }
+  const double b = value(n.b, model, scope);
+  return rules::binary(Op, a, b);
+}
+
+// Derivative entries in prefix order: each node passes an outer factor to
+// its operands; an occurrence stores the factor that reaches it.
+template <class Model, class Report>
+void derive(const expr::RealConst&, Model&, const Scope&, double, double*&, Report&) {}
+template <class Model, class Report>
+void derive(const expr::IntConst&, Model&, const Scope&, double, double*&, Report&) {}
+
+template <class V, class Model, class Report> requires expr::IsVariable<V>::value
+void derive(const V& n, Model& model, const Scope& scope, double outer, double*& out, Report&) {
+  if (n.variable(model, scope)) *out++ = outer;
+}
+
+template <EOp Op, class A, class Model, class Report>
+void derive(const expr::Unary<Op, A>& n, Model& model, const Scope& scope, double outer, double*& out,
+            Report& report) {
+  if constexpr (!HasVariables<A>::value) {
+    return;
+  } else if constexpr (Op == EOp_Identity) {
+    derive(n.a, model, scope, outer, out, report);
+  } else {
+    derive(n.a, model, scope, rules::unaryFactor(Op, value(n.a, model, scope), outer), out, report);
+  }
+}
+
+template <EOp Op, class A, class B, class Model, class Report>
+void derive(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope, double outer, double*& out,
+            Report& report) {
+  if constexpr (Op == EOp_Greater || Op == EOp_Less || Op == EOp_LessEqual || Op == EOp_And || Op == EOp_Or) {
+    return;  // conditions have no entries
+  } else if constexpr (Op == EOp_Add) {
+    derive(n.a, model, scope, outer, out, report);
+    derive(n.b, model, scope, outer, out, report);
+  } else if constexpr (Op == EOp_Subtract) {
+    derive(n.a, model, scope, outer, out, report);
+    derive(n.b, model, scope, outer * -1.0, out, report);
+  } else {
+    const double a = value(n.a, model, scope);
+    const double b = value(n.b, model, scope);
+    if constexpr (HasVariables<A>::value)
+      derive(n.a, model, scope, rules::binaryFactorA(Op, a, b, outer, report), out, report);
+    if constexpr (HasVariables<B>::value)
+      derive(n.b, model, scope, rules::binaryFactorB(Op, a, b, outer, report), out, report);
+  }
+}
+
+// The tree in prefix order, through the model's expression interface.
+template <class Model>
+void emit(const expr::RealConst& n, Model&, QX_ModelExtensions& x, const Scope&, long long*&, long long*&, int e) {
+  x.AddTerm(n.value, e);
+}
+template <class Model>
+void emit(const expr::IntConst& n, Model&, QX_ModelExtensions& x, const Scope&, long long*&, long long*&, int e) {
+  x.AddTerm(n.value, e);
+}
+template <class V, class Model> requires expr::IsVariable<V>::value
+void emit(const V& n, Model& model, QX_ModelExtensions& x, const Scope& scope, long long*& p, long long*& q, int e) {
+  if (QX_REALVARIABLE* variable = n.variable(model, scope)) x.AddTerm(*variable, p, q, e);
+}
+template <EOp Op, class A, class Model>
+void emit(const expr::Unary<Op, A>& n, Model& model, QX_ModelExtensions& x, const Scope& scope, long long*& p,
+          long long*& q, int e) {
+  x.AddOp(Op, e);
+  emit(n.a, model, x, scope, p, q, e);
+}
+template <EOp Op, class A, class B, class Model>
+void emit(const expr::Binary<Op, A, B>& n, Model& model, QX_ModelExtensions& x, const Scope& scope,
+          long long*& p, long long*& q, int e) {
+  x.AddOp(Op, e);
+  emit(n.a, model, x, scope, p, q, e);
+  emit(n.b, model, x, scope, p, q, e);
+}
+
+// One AddNonZero per variable occurrence, in prefix order.
+template <class Model>
+void nonzeros(const expr::RealConst&, Model&, const Scope&) {}
+template <class Model>
+void nonzeros(const expr::IntConst&, Model&, const Scope&) {}
+template <class V, class Model> requires expr::IsVariable<V>::value
+void nonzeros(const V& n, Model& model, const Scope& scope) {
+  if (QX_REALVARIABLE* variable = n.variable(model, scope)) model.AddNonZero(*variable);
+}
+template <EOp Op, class A, class Model>
+void nonzeros(const expr::Unary<Op, A>& n, Model& model, const Scope& scope) {
+  nonzeros(n.a, model, scope);
+}
+template <EOp Op, class A, class B, class Model>
+void nonzeros(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope) {
+  nonzeros(n.a, model, scope);
+  nonzeros(n.b, model, scope);
+}
+
+}  // namespace tree
+
+// ---------------------------------------------------------------------------
+// Statements. Each walk handles the four statement kinds; loops are walked
+// alike by all of them.
+template <class Walk, int First, int Last, int Level, class Body>
+void walkLoop(Walk& walk, const expr::Loop<First, Last, Level, Body>& loop, NameState names, Scope scope,
+              int depth) {
+  QX_IntegerSetIter iterator = iterate(expr::RangeText<First, Last>::value);
+  while (iterator.Next()) {
+    scope.loop[Level] = Walk::kReadsV ? iterator.v() : iterator.fv();
+    walk.statement(loop.body, names, scope, depth);
+  }
+}
+
+template <class Walk, class... S>
+void walkSequence(Walk& walk, const expr::Sequence<S...>& sequence, NameState names, const Scope& scope, int depth) {
+  std::apply(
+      [&](const auto&... item) {
+        ((walk.statement(item, names, scope, depth),
+          names.equations += expr::Counts<std::decay_t<decltype(item)>>::equations,
+          names.conditions = expr::Counts<std::decay_t<decltype(item)>>::lastCondition(names.conditions)),
+         ...);
+      },
+      sequence.items);
+}
+
+// The names of a conditional statement's condition and branches.
+template <int N, class C, class T, class E>
+struct BranchNames {
+  int number;
+  NameState then_;
+  NameState else_;
+  explicit BranchNames(NameState names) {
+    using Counts = expr::Counts<expr::Conditional<N, C, T, E>>;
+    number = Counts::number(names.conditions);
+    then_ = {names.equations, number};
+    else_ = {names.equations + expr::Counts<T>::equations, expr::Counts<T>::lastCondition(number)};
+  }
+};
+
+// Runs `step(statement, index)` for the top-level statements in order, each
+// with the names used before it; a step returns false to stop.
+template <class... S, class Step>
+void forEachStatement(const expr::List<S...>& list, Step&& step) {
+  std::apply(
+      [&](const auto&... statement) {
+        NameState names;
+        int index = 0;
+        bool go = true;
+        ((go = go && step(statement, ++index, names),
+          names.equations += expr::Counts<std::decay_t<decltype(statement)>>::equations,
+          names.conditions = expr::Counts<std::decay_t<decltype(statement)>>::lastCondition(names.conditions)),
+         ...);
+      },
+      list.statements);
+}
+
+// SetUpEquations: one row per equation (its group and its nonzeros), the
+// branch ends marked.
+template <class Model>
+struct StructureWalk {
+  static constexpr bool kReadsV = true;
+  Model& model;
+  int group;
+  int counter;
+
+  template <class T>
+  void statement(const expr::Equation<T>& s, NameState, const Scope& scope, int) {
+    model.SetGroupLimits(model.groupBase + group);
+    tree::nonzeros(s.tree, model, scope);
+    ++counter;
+  }
+  template <int N, class C, class T, class E>
+  void statement(const expr::Conditional<N, C, T, E>& s, NameState names, const Scope& scope, int depth) {
+    BranchNames<N, C, T, E> branches(names);
+    const int saved = counter;
+    statement(s.then_, branches.then_, scope, depth + 1);
+    model.AddConditional();
+    counter = saved;
+    statement(s.else_, branches.else_, scope, depth + 1);
+    model.AddConditional();
+  }
+  template <class... S>
+  void statement(const expr::Sequence<S...>& s, NameState names, const Scope& scope, int depth) {
+    walkSequence(*this, s, names, scope, depth);
+  }
+  template <int F, int L, int V, class B>
+  void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
+    walkLoop(*this, s, names, scope, depth);
+  }
+};
+
+// JacPattern: every equation registered by name in its group with its tree;
+// conditions after their then-branch; the counter set back for else-branches.
+template <class Model>
+struct PatternWalk {
+  static constexpr bool kReadsV = false;
+  Model& model;
+  QX_ModelExtensions& expressions;
+  long long*& p;
+  long long*& q;
+  int group;
+  int counter;
+
+  template <class T>
+  void statement(const expr::Equation<T>& s, NameState names, const Scope& scope, int) {
+    model.AddEquation(expr::equationName(names.equations + 1), counter, model.groupBase + group);
+    tree::emit(s.tree, model, expressions, scope, p, q, counter - 1);
+  }
+  template <int N, class C, class T, class E>
+  void statement(const expr::Conditional<N, C, T, E>& s, NameState names, const Scope& scope, int depth) {
+    BranchNames<N, C, T, E> branches(names);
+    const int firstEquation = counter;
+    statement(s.then_, branches.then_, scope, depth + 1);
+    model.AddConditional();
+    expressions.AddCondExpress(firstEquation, expr::conditionName(branches.number), depth + 1);
+    tree::emit(s.cond, model, expressions, scope, p, q, counter - 1);
+    expressions.EndCondExpress(counter - 1);
+    counter = firstEquation;
+    statement(s.else_, branches.else_, scope, depth + 1);
+    model.AddConditional();
+  }
+  template <class... S>
+  void statement(const expr::Sequence<S...>& s, NameState names, const Scope& scope, int depth) {
+    walkSequence(*this, s, names, scope, depth);
+  }
+  template <int F, int L, int V, class B>
+  void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
+    walkLoop(*this, s, names, scope, depth);
+  }
+};
+
+// Residuals: one value per row, the active branch chosen by its condition.
+template <class Model>
+struct ResidualWalk {
+  static constexpr bool kReadsV = false;
+  Model& model;
+  double* buffer;
+  int position;
+
+  template <class T>
+  void statement(const expr::Equation<T>& s, NameState, const Scope& scope, int) {
+    buffer[position++] = tree::value(s.tree, model, scope);
+  }
+  template <int N, class C, class T, class E>
+  void statement(const expr::Conditional<N, C, T, E>& s, NameState names, const Scope& scope, int depth) {
+    BranchNames<N, C, T, E> branches(names);
+    if (tree::value(s.cond, model, scope) != 0.0)
+      statement(s.then_, branches.then_, scope, depth + 1);
+    else
+      statement(s.else_, branches.else_, scope, depth + 1);
+  }
+  template <class... S>
+  void statement(const expr::Sequence<S...>& s, NameState names, const Scope& scope, int depth) {
+    walkSequence(*this, s, names, scope, depth);
+  }
+  template <int F, int L, int V, class B>
+  void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
+    walkLoop(*this, s, names, scope, depth);
+  }
+};
+
+// Jacobian: the entries of the active branches in pattern order; after each
+// branch, active or not, the host moves the position to where the pattern goes on.
+template <class Model, class Report>
+struct DerivativeWalk {
+  static constexpr bool kReadsV = false;
+  Model& model;
+  double* buffer;
+  int position;
+  Report& report;
+  bool active = true;
+
+  template <class T>
+  void statement(const expr::Equation<T>& s, NameState, const Scope& scope, int) {
+    if (!active) return;
+    double* out = buffer + position;
+    tree::derive(s.tree, model, scope, 1.0, out, report);
+    position = static_cast<int>(out - buffer);
+  }
+  template <int N, class C, class T, class E>
+  void statement(const expr::Conditional<N, C, T, E>& s, NameState names, const Scope& scope, int depth) {
+    BranchNames<N, C, T, E> branches(names);
+    const bool reached = active;
+    const bool holds = reached && tree::value(s.cond, model, scope) != 0.0;
+    active = holds;
+    statement(s.then_, branches.then_, scope, depth + 1);
+    model.SetConditionalNZCount(buffer, position);
+    active = reached && !holds;
+    statement(s.else_, branches.else_, scope, depth + 1);
+    model.SetConditionalNZCount(buffer, position);
+    active = reached;
+  }
+  template <class... S>
+  void statement(const expr::Sequence<S...>& s, NameState names, const Scope& scope, int depth) {
+    walkSequence(*this, s, names, scope, depth);
+  }
+  template <int F, int L, int V, class B>
+  void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
+    walkLoop(*this, s, names, scope, depth);
+  }
+};
+
+// ---------------------------------------------------------------------------
+// The four operations.
+
+template <class Model, class List>
+int setUpEquations(Model& model, const List& list) {
+  const int base = model.QX_GENERICMODEL::SetUpEquations();
+  if (base < 0) return base;
+  model.groupBase = QX_ModelType::m_stLastGroup;
+  model.localEqnCount = 0;
+  StructureWalk<Model> walk{model, 0, base};
+  forEachStatement(list, [&](const auto& statement, int group, NameState names) {
+    walk.group = group;
+    walk.statement(statement, names, Scope{}, 0);
+    return true;
+  });
+  model.localEqnCount = static_cast<long long>(walk.counter - base);
+  return model.SetLocalEqnCount(walk.counter);
+}
+
+template <class Model, class List>
+int jacPattern(Model& model, const List& list, long long*& p, long long*& q, QX_EquationType** t) {
+  QX_ModelExtensions& expressions = model;
+  expressions.ResetExpressions();
+  const int counter = model.QX_GENERICMODEL::JacPattern(p, q, t);
+  long long* const start = p;
+  PatternWalk<Model> walk{model, expressions, p, q, 0, counter};
+  forEachStatement(list, [&](const auto& statement, int group, NameState names) {
+    walk.group = group;
+    walk.statement(statement, names, Scope{}, 0);
+    return true;
+  });
+  model.localNzCount = static_cast<long long>(p - start);
+  return walk.counter;
+}
+
+// The walk over the groups shared by Residuals and Jacobian: all groups for
+// group 0; otherwise the earlier groups skipped, the asked one evaluated, and end.
+template <class Model, class List, class Evaluate, class Skip>
+int walkGroups(Model& model, const List& list, int group, int start, int end, Evaluate&& evaluate, Skip&& skip) {
+  if (group != 0 && !model.ContainsGroup(group)) return end;
+  int position = start;
+  bool answered = false;
+  forEachStatement(list, [&](const auto& statement, int h, NameState names) {
+    if (group != 0 && group != model.groupBase + h) {
+      skip(model.groupBase + h, position);
+      return true;
+    }
+    evaluate(statement, names, position);
+    if (group != 0) answered = true;
+    return !answered;
+  });
+  return answered ? end : position;
+}
+
+template <class Model, class List>
+int residuals(Model& model, const List& list, double* buffer, int group, int position) {
+  const int start = model.QX_GENERICMODEL::Residuals(buffer, group, position);
+  if (start < 0) return start;
+  const int end = start + static_cast<int>(model.localEqnCount);
+  return walkGroups(
+      model, list, group, start, end,
+      [&](const auto& statement, NameState names, int& at) {
+        ResidualWalk<Model> walk{model, buffer, at};
+        walk.statement(statement, names, Scope{}, 0);
+        at = walk.position;
+      },
+      [&](int g, int& at) { model.AddEqnsInGroup(g, at); });
+}
+
+template <class Model, class List, class Report>
+int jacobian(Model& model, const List& list, double* buffer, int group, int position, Report&& report) {
+  const int start = model.QX_GENERICMODEL::Jacobian(buffer, group, position);
+  if (start < 0) return start;
+  const int end = start + static_cast<int>(model.localNzCount);
+  return walkGroups(
+      model, list, group, start, end,
+      [&](const auto& statement, NameState names, int& at) {
+        DerivativeWalk<Model, std::remove_reference_t<Report>> walk{model, buffer, at, report};
+        walk.statement(statement, names, Scope{}, 0);
+        at = walk.position;
+      },
+      [&](int g, int& at) { model.AddNZsandProcsInGroup(g, at); });
+}
+
+}  // namespace protocol
