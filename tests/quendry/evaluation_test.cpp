@@ -1,0 +1,304 @@
+// Residuals and Jacobian of Quendry: the walk over the groups, the branches
+// and their boundaries, the power rule, and agreement with the recorded trees.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "quendry/quendry.h"
+#include "session.h"
+#include "test_support.h"
+
+using testing_support::Trace;
+using testing_support::withPrefix;
+
+namespace {
+
+struct Quendry {
+  std::ostringstream messages;
+  host::Session session{"Quendry", messages};
+  Quendry() {
+    session.applyDefaults();
+    std::string why;
+    if (!session.setUpEquations(why)) throw std::runtime_error(why);
+  }
+  QX_QUENDRY& model() { return static_cast<QX_QUENDRY&>(session.model()); }
+  // Operations go through the host's interface, as the host calls them.
+  QX_ModelType& host() { return session.model(); }
+  double value(const std::string& name) { return dynamic_cast<QX_REALVARIABLE&>(*session.find(name)).fv(); }
+  // The equations that gave each row at the current values.
+  std::vector<std::string> activeEquations() {
+    std::vector<std::string> names;
+    for (const auto* record : session.recorded().residuals().active) names.push_back(record ? record->name : "?");
+    return names;
+  }
+  std::vector<double> residuals() {
+    bool computed = false;
+    auto rows = session.compiledResiduals(computed);
+    EXPECT_TRUE(computed);
+    return rows;
+  }
+  std::vector<double> jacobian(std::vector<std::string>* messages = nullptr) {
+    bool computed = false;
+    auto entries = session.compiledJacobian(computed, messages);
+    EXPECT_TRUE(computed);
+    return entries;
+  }
+  // Where an equation's entries start in the pattern.
+  long long offsetOf(const std::string& name) {
+    for (const auto& record : model().HostState().expressions)
+      if (record.name == name) return record.patternOffset;
+    throw std::runtime_error("no equation " + name);
+  }
+  bool check() {
+    std::ostringstream report;
+    const bool passed = host::runCheck(session, report);
+    if (!passed) ADD_FAILURE() << report.str();
+    return passed;
+  }
+};
+
+constexpr double kSentinel = -12345.0;
+constexpr int kStart = 5;  // the position the host asks for; the base hands it back
+
+struct WalkCase {
+  const char* label;
+  int group;     // relative to groupBase; kOutside / kForeign / 0 for all
+  int firstRow;  // first written offset from the start (-1: nothing written)
+  int rows;      // rows written
+  int skips;     // AddEqnsInGroup calls
+};
+constexpr int kOutside = 1000;
+constexpr int kForeign = 150;
+
+}  // namespace
+
+TEST(QuendryResiduals, GroupWalk) {
+  const WalkCase cases[] = {
+      {"all groups", 0, 0, 102, 0},    {"first group", 1, 0, 1, 0},     {"the loop", 8, 7, 8, 7},
+      {"the chain", 11, 17, 2, 10},    {"last group", 94, 101, 1, 93},  {"above the limits", kOutside, -1, 0, 0},
+      {"below the limits", -5, -1, 0, 0}, {"inside the limits, not the model's", kForeign, -1, 0, 94},
+  };
+  for (const auto& c : cases) {
+    Quendry q;
+    auto& model = q.model();
+    if (c.group == kForeign) model.SetGroupLimits(model.groupBase + 200);  // the host's own group above ours
+    const int group = c.group == 0 ? 0 : model.groupBase + c.group;
+    std::vector<double> buffer(kStart + 120, kSentinel);
+    Trace trace;
+    const int result = static_cast<QX_ModelType&>(model).Residuals(buffer.data(), group, kStart);
+    const auto lines = trace.take();
+    EXPECT_EQ(result, kStart + 102) << c.label;
+    EXPECT_EQ(static_cast<int>(withPrefix(lines, "AddEqnsInGroup").size()), c.skips) << c.label;
+    for (int at = 0; at < static_cast<int>(buffer.size()); ++at) {
+      const bool written = c.firstRow >= 0 && at >= kStart + c.firstRow && at < kStart + c.firstRow + c.rows;
+      EXPECT_EQ(buffer[at] != kSentinel, written) << c.label << " position " << at;
+    }
+  }
+}
+
+TEST(QuendryResiduals, NegativeBaseResultWritesNothing) {
+  Quendry q;
+  q.model().HostState().baseResiduals = -1;
+  q.model().HostState().baseJacobian = -1;
+  std::vector<double> buffer(600, kSentinel);
+  Trace trace;
+  EXPECT_EQ(q.host().Residuals(buffer.data(), 0, 0), -1);
+  EXPECT_EQ(q.host().Jacobian(buffer.data(), q.model().groupBase + 3, 0), -1);
+  for (double v : buffer) EXPECT_EQ(v, kSentinel);
+  for (const auto& line : trace.take())
+    EXPECT_TRUE(line.rfind("ModelType::", 0) == 0) << "only the base is called: " << line;
+}
+
+TEST(QuendryJacobian, GroupWalk) {
+  const WalkCase cases[] = {
+      {"all groups", 0, 0, 532, 0},     {"first group", 1, 0, 2, 0},      {"the loop", 8, 19, 88, 7},
+      {"the chain", 11, 118, 52, 10},   {"last group", 94, 529, 3, 93},   {"above the limits", kOutside, -1, 0, 0},
+      {"inside the limits, not the model's", kForeign, -1, 0, 94},
+  };
+  for (const auto& c : cases) {
+    Quendry q;
+    auto& model = q.model();
+    if (c.group == kForeign) model.SetGroupLimits(model.groupBase + 200);
+    const int group = c.group == 0 ? 0 : model.groupBase + c.group;
+    std::vector<double> buffer(kStart + 560, kSentinel);
+    Trace trace;
+    const int result = static_cast<QX_ModelType&>(model).Jacobian(buffer.data(), group, kStart);
+    const auto lines = trace.take();
+    EXPECT_EQ(result, kStart + 532) << c.label;
+    EXPECT_EQ(static_cast<int>(withPrefix(lines, "AddNZsandProcsInGroup").size()), c.skips) << c.label;
+    for (int at = 0; at < static_cast<int>(buffer.size()); ++at) {
+      const bool inside = c.firstRow >= 0 && at >= kStart + c.firstRow && at < kStart + c.firstRow + c.rows;
+      EXPECT_EQ(buffer[at] != kSentinel, inside) << c.label << " position " << at;
+    }
+  }
+}
+
+TEST(QuendryJacobian, FirstAndLastGroupEntries) {
+  Quendry q;
+  auto& model = q.model();
+  const double sg = q.value("SG");
+  std::vector<double> buffer(600, kSentinel);
+  static_cast<QX_ModelType&>(model).Jacobian(buffer.data(), model.groupBase + 1, 0);
+  EXPECT_EQ(buffer[0], 1.0);
+  EXPECT_EQ(buffer[1], (-(141.5 / (sg * sg))) * -1.0);
+  static_cast<QX_ModelType&>(model).Jacobian(buffer.data(), model.groupBase + 94, 0);
+  EXPECT_EQ(buffer[529], 1.0);
+  EXPECT_EQ(buffer[530], 1.0);
+  EXPECT_EQ(buffer[531], -1.0);
+}
+
+TEST(QuendryJacobian, BranchCallsStandWhereTheBranchesEnd) {
+  Quendry q;
+  auto& model = q.model();
+  std::vector<double> buffer(600, kSentinel);
+  Trace trace;
+  static_cast<QX_ModelType&>(model).Jacobian(buffer.data(), model.groupBase + 8, 0);
+  EXPECT_EQ(withPrefix(trace.take(), "SetConditionalNZCount").size(), 32u);
+  static_cast<QX_ModelType&>(model).Jacobian(buffer.data(), model.groupBase + 11, 0);
+  EXPECT_EQ(withPrefix(trace.take(), "SetConditionalNZCount").size(), 8u);
+  static_cast<QX_ModelType&>(model).Jacobian(buffer.data(), 0, 0);
+  EXPECT_EQ(withPrefix(trace.take(), "SetConditionalNZCount").size(), 40u);
+}
+
+struct BranchCase {
+  const char* label;
+  std::vector<std::string> settings;
+  int row;
+  const char* equation;
+};
+
+TEST(QuendryBranches, BoundariesAndNaNsPickTheSpecifiedBranch) {
+  const BranchCase cases[] = {
+      // Defaults: the cut point 950 lies between T_WTOFF(1) = 900 and T_WTOFF(2) = 1000.
+      {"cut inside the first interval", {}, 7, "QX_Eqn9"},
+      {"whole interval above the cut", {}, 8, "QX_Eqn10"},
+      {"cut inside the second interval", {"RES_CUT=1020"}, 8, "QX_Eqn9"},
+      {"both points below the cut", {"RES_CUT=1020"}, 7, "QX_Eqn8"},
+      {"point exactly at the cut", {"RES_CUT=1000"}, 8, "QX_Eqn10"},
+      {"cut exactly at the right point", {"RES_CUT=1000"}, 7, "QX_Eqn9"},
+      {"NaN cut point", {"RES_CUT=nan"}, 7, "QX_Eqn10"},
+      {"NaN curve point", {"T_WTOFF(1)=nan"}, 7, "QX_Eqn10"},
+      {"above the last factor", {"T50_K_FACTOR=13.5"}, 17, "QX_Eqn13"},
+      {"equal to the last factor", {"T50_K_FACTOR=13.0"}, 17, "QX_Eqn21"},
+      {"below the first factor", {"T50_K_FACTOR=9.0"}, 17, "QX_Eqn15"},
+      {"equal to the first factor", {"T50_K_FACTOR=10.0"}, 17, "QX_Eqn17"},
+      {"equal to the second factor", {"T50_K_FACTOR=10.5"}, 18, "QX_Eqn20"},
+      {"equal to the third factor", {"T50_K_FACTOR=12.5"}, 17, "QX_Eqn21"},
+      {"NaN factor", {"T50_K_FACTOR=nan"}, 18, "QX_Eqn22"},
+  };
+  for (const auto& c : cases) {
+    Quendry q;
+    for (const auto& s : c.settings) q.session.set(s);
+    EXPECT_EQ(q.activeEquations()[static_cast<std::size_t>(c.row)], c.equation) << c.label;
+    q.check();
+  }
+}
+
+TEST(QuendryBranches, BoundaryValues) {
+  Quendry q;
+  q.session.set("T50_K_FACTOR=13.0");
+  q.session.set("PAR_CONTENT=77.0");
+  auto rows = q.residuals();
+  EXPECT_NEAR(rows[17], 77.0 - 100.0, 1e-12) << "the last interval at its right end gives PAR_WT(4)";
+  q.session.set("T50_K_FACTOR=10.0");
+  rows = q.residuals();
+  EXPECT_EQ(rows[17], 77.0 - 0.0) << "the first interval at its left end gives PAR_WT(1)";
+  // The cut exactly at the right point: the interpolation covers the whole interval.
+  q.session.set("RES_CUT=1000.0");
+  q.session.set("HVY_FRAC(1)=2.0");
+  rows = q.residuals();
+  EXPECT_NEAR(rows[7], 2.0 - (5.0 - 0.0), 1e-12);
+  q.session.set("SG=0.0");
+  rows = q.residuals();
+  EXPECT_EQ(rows[0], -HUGE_VAL) << "141.5 / +0.0 is +inf";
+  q.session.set("T50R=-1.0");
+  rows = q.residuals();
+  EXPECT_TRUE(std::isnan(rows[6]));
+  q.session.set("T50_K_FACTOR=nan");
+  rows = q.residuals();
+  EXPECT_TRUE(std::isnan(rows[17]));
+  EXPECT_TRUE(std::isnan(rows[18]));
+}
+
+struct PowerCase {
+  const char* label;
+  std::vector<std::string> settings;
+  double ccrEntry;       // the CCR_RATIO entry of QX_Eqn38 (NaN: NaN)
+  double exponentEntry;  // the COMPONENT_CCR(16) entry
+  int zeroMessages;
+  int negativeMessages;
+};
+
+TEST(QuendryJacobian, PowerRule) {
+  const double nan = std::nan("");
+  const PowerCase cases[] = {
+      {"zero base, positive exponents", {"CCR_RATIO=0"}, 0.0, 0.0, 0, 0},
+      {"zero base, negative exponent", {"CCR_RATIO=0", "COMPONENT_CCR(16)=-0.5"}, 0.0, DBL_MAX, 1, 0},
+      {"zero base, zero exponent", {"CCR_RATIO=0", "COMPONENT_CCR(16)=0"}, 0.0, DBL_MAX, 0, 0},
+      {"negative base, fractional exponents", {"CCR_RATIO=-1"}, nan, 0.0, 0, 14},
+      {"negative base, zero outer factor", {"CCR_RATIO=-1", "FP_HAA2_LMP=0"}, nan, 0.0, 0, 13},
+      {"negative zero base", {"CCR_RATIO=-0.0", "COMPONENT_CCR(16)=-2"}, 0.0, DBL_MAX, 1, 0},
+  };
+  for (const auto& c : cases) {
+    Quendry q;
+    for (const auto& s : c.settings) q.session.set(s);
+    std::vector<std::string> messages;
+    const auto entries = q.jacobian(&messages);
+    const long long at = q.offsetOf("QX_Eqn38");  // ADJ, FP, HVY_RATIO, CCR_RATIO, COMPONENT_CCR(16)
+    const double ccr = entries[static_cast<std::size_t>(at + 3)], exponent = entries[static_cast<std::size_t>(at + 4)];
+    if (std::isnan(c.ccrEntry)) {
+      EXPECT_TRUE(std::isnan(ccr)) << c.label;
+    } else {
+      EXPECT_EQ(ccr, c.ccrEntry) << c.label;
+    }
+    EXPECT_EQ(exponent, c.exponentEntry) << c.label;
+    int zero = 0, negative = 0;
+    for (const auto& m : messages) {
+      zero += m == "Calculating analytic derivative: left of 'raise to power of' must not be zero";
+      negative += m == "Calculating analytic derivative: left of 'raise to power of' must not be negative";
+    }
+    EXPECT_EQ(zero, c.zeroMessages) << c.label;
+    EXPECT_EQ(negative, c.negativeMessages) << c.label;
+    EXPECT_EQ(static_cast<int>(messages.size()), zero + negative) << c.label;
+    q.check();
+  }
+}
+
+TEST(QuendryJacobian, CubeRootOfZeroHasAZeroEntryWithoutMessage) {
+  Quendry q;
+  q.session.set("T50R=0");
+  std::vector<std::string> messages;
+  const auto entries = q.jacobian(&messages);
+  EXPECT_EQ(entries[17], 0.0) << "the T50R entry of QX_Eqn7";
+  EXPECT_TRUE(messages.empty());
+}
+
+TEST(QuendryJacobian, InactiveBranchesLeaveOnlyTheirCalls) {
+  Quendry q;
+  q.session.set("RES_CUT=100");  // below every curve point: every pass takes QX_Eqn10
+  std::vector<double> buffer(600, kSentinel);
+  q.host().Jacobian(buffer.data(), q.model().groupBase + 8, 0);
+  for (int pass = 0; pass < 8; ++pass) {
+    const int at = 19 + 11 * pass;
+    EXPECT_EQ(buffer[at + 10], 1.0) << "the HVY_FRAC entry of QX_Eqn10, pass " << pass;
+    for (int k = 0; k < 10; ++k) EXPECT_EQ(buffer[at + k], 0.0) << "the host's fill of an inactive branch";
+  }
+}
+
+TEST(QuendryCheck, CompiledEqualsTreesAndDifferencesAtManyPoints) {
+  const std::vector<std::vector<std::string>> points = {
+      {},
+      {"SG=0.85", "T50R=1609.67", "SG_CALC=0.85", "CCR_RATIO=1.3", "HVY_RATIO=0.9", "RES_RATIO=1.1"},
+      {"T50_K_FACTOR=11.2", "PAR_RATIO=0.7", "S_RATIO=1.4", "NAP_RATIO=2.0", "CCR_RATIO=0.4"},
+      {"RES_CUT=1120", "T50_K_FACTOR=12.9", "COMPONENT_CCR(20)=1.7"},
+  };
+  for (const auto& settings : points) {
+    Quendry q;
+    for (const auto& s : settings) q.session.set(s);
+    EXPECT_TRUE(q.check());
+  }
+}
