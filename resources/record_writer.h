@@ -30,7 +30,7 @@ class RecordWriter {
   std::vector<std::uint8_t> bytes() const { return {text_.begin(), text_.end()}; }
 
  private:
-  std::string text_;  // gathered as text: g++ 12 warns wrongly on byte vectors grown piecewise
+  std::string text_;  // gathered as text: g++ 12 warns wrongly on byte vectors grown byte by byte
 };
 
 }  // namespace resources
