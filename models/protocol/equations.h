@@ -128,7 +128,7 @@ struct IsVariable<Element2<M, R, C>> : std::true_type {};
 
 // Handles through which a model's equations name its members.
 template <auto Member>
-struct Array : Node {
+struct Array {
   template <class Index>
   constexpr auto operator[](Index index) const {
     return Element<Member, decltype(asIndex(index))>{{}, asIndex(index)};
