@@ -1,6 +1,6 @@
 // SuPrint, the frame's message formatter.
 //
-// The format is walked one character at a time. Each conversion specification
+// The format is walked one character at a time. Each conversion directive
 // is checked, its printf form is handed to the C library's bounded formatter
 // together with the value read through the argument, and the converted text
 // joins the line. Lines hold at most 256 characters and wrap at the last blank
@@ -8,7 +8,7 @@
 // host's message sink, or to standard output when the host set none.
 //
 // The line, its pending flag and the conversion buffer are process-wide and
-// outlive each call: a format that ends in the ampersand specification leaves
+// outlive each call: a format that ends in the ampersand directive leaves
 // its line open for the next call, and the buffer only grows.
 #include <cstdarg>
 #include <cstddef>
@@ -135,10 +135,10 @@ bool ensureBuffer(long long bytes) {
 }
 
 // ---------------------------------------------------------------------------
-// Conversion specifications.
+// Conversion directives.
 enum class Size { None, Short, Long, Wide };
 
-struct Spec {
+struct Directive {
   const char* percent = nullptr;
   const char* flags = nullptr;
   int flagsLength = 0;
@@ -166,54 +166,54 @@ const char* readDigits(const char* q, long long& value) {
   return q;
 }
 
-// Parses the specification that begins at `percent`; null when it is sound,
+// Parses the directive that begins at `percent`; null when it is sound,
 // else the message of its error. The end of the format is never a flag,
 // digit, size or type character.
-const char* parseSpec(const char* percent, Spec& spec) {
-  spec.percent = percent;
+const char* parseDirective(const char* percent, Directive& directive) {
+  directive.percent = percent;
   const char* q = percent + 1;
 
-  spec.flags = q;
+  directive.flags = q;
   while (*q && std::strchr("-+0 #", *q)) ++q;
-  spec.flagsLength = static_cast<int>(q - spec.flags);
+  directive.flagsLength = static_cast<int>(q - directive.flags);
 
-  spec.widthDigits = q;
+  directive.widthDigits = q;
   long long width = 0;
   q = readDigits(q, width);
-  spec.widthLength = static_cast<int>(q - spec.widthDigits);
-  if (spec.widthLength > 0) {
+  directive.widthLength = static_cast<int>(q - directive.widthDigits);
+  if (directive.widthLength > 0) {
     if (width > kMaxWidth) return kWidthTooLarge;
-    spec.width = static_cast<int>(width);
+    directive.width = static_cast<int>(width);
   }
   if (*q == '*') return kWidthDigitsExpected;
 
   if (*q == '.') {
     ++q;
-    spec.precisionDigits = q;
-    q = readDigits(q, spec.precision);
-    spec.precisionLength = static_cast<int>(q - spec.precisionDigits);
-    if (spec.precisionLength == 0) return kPrecisionDigitsExpected;
-    spec.hasPrecision = true;
+    directive.precisionDigits = q;
+    q = readDigits(q, directive.precision);
+    directive.precisionLength = static_cast<int>(q - directive.precisionDigits);
+    if (directive.precisionLength == 0) return kPrecisionDigitsExpected;
+    directive.hasPrecision = true;
   }
 
   if (*q == 'h') {
-    spec.size = Size::Short;
+    directive.size = Size::Short;
     ++q;
   } else if (*q == 'l' || *q == 'L') {
-    spec.size = Size::Long;
+    directive.size = Size::Long;
     ++q;
   } else if (q[0] == 'I' && q[1] == '6' && q[2] == '4') {
-    spec.size = Size::Wide;
+    directive.size = Size::Wide;
     q += 3;
   }
 
   if (*q == '\0' || !std::strchr("cdiouxXfeEgGps&", *q)) return kUnrecognizedType;
-  spec.type = *q++;
-  spec.end = q;
+  directive.type = *q++;
+  directive.end = q;
   return nullptr;
 }
 
-bool formFits(const Spec& spec) { return spec.end - spec.percent <= kFormCapacity; }
+bool formFits(const Directive& directive) { return directive.end - directive.percent <= kFormCapacity; }
 
 // The printf form for the C library here: the flags, width and precision as
 // written; the size rewritten to what this library reads for the value that
@@ -230,15 +230,15 @@ struct LibraryForm {
   }
 };
 
-LibraryForm libraryForm(const Spec& spec, const char* size, long long precision) {
+LibraryForm libraryForm(const Directive& directive, const char* size, long long precision) {
   LibraryForm form;
   form.append("%", 1);
-  form.append(spec.flags, spec.flagsLength);
-  form.append(spec.widthDigits, spec.widthLength);
-  if (spec.hasPrecision) {
+  form.append(directive.flags, directive.flagsLength);
+  form.append(directive.widthDigits, directive.widthLength);
+  if (directive.hasPrecision) {
     form.append(".", 1);
-    if (precision == spec.precision) {
-      form.append(spec.precisionDigits, spec.precisionLength);
+    if (precision == directive.precision) {
+      form.append(directive.precisionDigits, directive.precisionLength);
     } else {
       char digits[24];
       const int n = std::snprintf(digits, sizeof digits, "%lld", precision);
@@ -246,16 +246,16 @@ LibraryForm libraryForm(const Spec& spec, const char* size, long long precision)
     }
   }
   form.append(size, static_cast<int>(std::strlen(size)));
-  form.append(&spec.type, 1);
+  form.append(&directive.type, 1);
   return form;
 }
 
-LibraryForm libraryForm(const Spec& spec, const char* size) {
-  return libraryForm(spec, size, spec.precision);
+LibraryForm libraryForm(const Directive& directive, const char* size) {
+  return libraryForm(directive, size, directive.precision);
 }
 
-bool hasFlag(const Spec& spec, char flag) {
-  return std::memchr(spec.flags, flag, static_cast<std::size_t>(spec.flagsLength)) != nullptr;
+bool hasFlag(const Directive& directive, char flag) {
+  return std::memchr(directive.flags, flag, static_cast<std::size_t>(directive.flagsLength)) != nullptr;
 }
 
 // The C library is called with a form built at run time from the caller's format.
@@ -284,8 +284,8 @@ Outcome judge(int count, bool emptyValue) {
 // With a precision the buffer cannot hold, integers, pointers and finite
 // reals in e, f (and g with #) form give at least that many characters: the
 // text cannot fit, and the C library is spared producing it.
-bool precisionCannotFit(const Spec& spec) {
-  return spec.hasPrecision && spec.precision >= g_bufferSize;
+bool precisionCannotFit(const Directive& directive) {
+  return directive.hasPrecision && directive.precision >= g_bufferSize;
 }
 
 template <class T>
@@ -297,67 +297,68 @@ T readValue(const void* address) {
 
 bool isUnsignedType(char type) { return type == 'o' || type == 'u' || type == 'x' || type == 'X'; }
 
-Outcome convertInteger(const Spec& spec, const void* address) {
-  if (precisionCannotFit(spec)) return Outcome::Failed;
-  const bool isUnsigned = isUnsignedType(spec.type);
-  switch (spec.size) {
+Outcome convertInteger(const Directive& directive, const void* address) {
+  if (precisionCannotFit(directive)) return Outcome::Failed;
+  const bool isUnsigned = isUnsignedType(directive.type);
+  switch (directive.size) {
     case Size::Short: {
       // Widened here as the C library would, so its form needs no size.
       const auto value = readValue<std::int16_t>(address);
-      const LibraryForm form = libraryForm(spec, "");
+      const LibraryForm form = libraryForm(directive, "");
       return judge(isUnsigned ? formatValue(form, static_cast<unsigned>(static_cast<std::uint16_t>(value)))
                               : formatValue(form, static_cast<int>(value)),
                    false);
     }
     case Size::Wide: {
       const auto value = readValue<std::int64_t>(address);
-      const LibraryForm form = libraryForm(spec, "ll");
+      const LibraryForm form = libraryForm(directive, "ll");
       return judge(isUnsigned ? formatValue(form, static_cast<unsigned long long>(value))
                               : formatValue(form, static_cast<long long>(value)),
                    false);
     }
     default: {
       const auto value = readValue<std::int32_t>(address);
-      const LibraryForm form = libraryForm(spec, "");
+      const LibraryForm form = libraryForm(directive, "");
       return judge(isUnsigned ? formatValue(form, static_cast<unsigned>(value)) : formatValue(form, static_cast<int>(value)),
                    false);
     }
   }
 }
 
-Outcome convertReal(const Spec& spec, const void* address) {
+Outcome convertReal(const Directive& directive, const void* address) {
   const double value = readValue<double>(address);
-  long long precision = spec.precision;
-  if (std::isfinite(value) && spec.hasPrecision) {
-    const bool general = spec.type == 'g' || spec.type == 'G';
-    if (general && !hasFlag(spec, '#')) {
-      if (precision > kWidestExactPrecision) precision = kWidestExactPrecision;
-    } else if (precisionCannotFit(spec)) {
+  long long precision = directive.precision;
+  if (std::isfinite(value) && directive.hasPrecision) {
+    const bool general = directive.type == 'g' || directive.type == 'G';
+    if (general && !hasFlag(directive, '#')) {
+      // A precision beyond int stays as written: the C library refuses it.
+      if (precision > kWidestExactPrecision && precision <= INT_MAX) precision = kWidestExactPrecision;
+    } else if (precisionCannotFit(directive)) {
       return Outcome::Failed;
     }
   }
-  return judge(formatValue(libraryForm(spec, "", precision), value), false);
+  return judge(formatValue(libraryForm(directive, "", precision), value), false);
 }
 
-Outcome convertCharacter(const Spec& spec, const void* address) {
-  if (spec.size == Size::Long) {
+Outcome convertCharacter(const Directive& directive, const void* address) {
+  if (directive.size == Size::Long) {
     const auto value = readValue<char16_t>(address);
-    return judge(formatValue(libraryForm(spec, "l"), static_cast<std::wint_t>(value)), value == 0);
+    return judge(formatValue(libraryForm(directive, "l"), static_cast<std::wint_t>(value)), value == 0);
   }
   const auto value = readValue<unsigned char>(address);
-  return judge(formatValue(libraryForm(spec, ""), static_cast<int>(value)), value == 0);
+  return judge(formatValue(libraryForm(directive, ""), static_cast<int>(value)), value == 0);
 }
 
-Outcome convertPointer(const Spec& spec, const void* pointer) {
-  if (pointer && precisionCannotFit(spec)) return Outcome::Failed;
-  return judge(formatValue(libraryForm(spec, ""), pointer), false);
+Outcome convertPointer(const Directive& directive, const void* pointer) {
+  if (pointer && precisionCannotFit(directive)) return Outcome::Failed;
+  return judge(formatValue(libraryForm(directive, ""), pointer), false);
 }
 
-Outcome convertNarrowString(const Spec& spec, const char* text) {
+Outcome convertNarrowString(const Directive& directive, const char* text) {
   if (!text) text = "(null)";
   const std::size_t length = std::strlen(text);
   if (!ensureBuffer(static_cast<long long>(length) + 1)) return Outcome::Failed;
-  return judge(formatValue(libraryForm(spec, ""), text), length == 0);
+  return judge(formatValue(libraryForm(directive, ""), text), length == 0);
 }
 
 std::size_t length16(const char16_t* text) {
@@ -368,7 +369,7 @@ std::size_t length16(const char16_t* text) {
 
 // Converts `count` 16-bit characters through wide characters, so that the C
 // library's own rules for %ls (width, precision, the locale's encoding) hold.
-Outcome convertWideString(const Spec& spec, const char16_t* text) {
+Outcome convertWideString(const Directive& directive, const char16_t* text) {
   static const char16_t kNull[] = u"(null)";
   if (!text) text = kNull;
   const std::size_t length = length16(text);
@@ -378,19 +379,19 @@ Outcome convertWideString(const Spec& spec, const char16_t* text) {
   // Each character gives at least one byte, so a precision bounds the
   // characters that can take part.
   std::size_t count = length;
-  if (spec.hasPrecision && static_cast<unsigned long long>(spec.precision) < count)
-    count = static_cast<std::size_t>(spec.precision);
+  if (directive.hasPrecision && static_cast<unsigned long long>(directive.precision) < count)
+    count = static_cast<std::size_t>(directive.precision);
 
   wchar_t chunk[kWideChunk + 1];
   if (count <= kWideChunk) {
     for (std::size_t i = 0; i < count; ++i) chunk[i] = static_cast<wchar_t>(text[i]);
     chunk[count] = L'\0';
-    return judge(formatValue(libraryForm(spec, "l"), static_cast<const wchar_t*>(chunk)), length == 0);
+    return judge(formatValue(libraryForm(directive, "l"), static_cast<const wchar_t*>(chunk)), length == 0);
   }
 
   // Longer than any width: no padding applies, so the text is converted in
   // pieces and joined, the precision (in bytes) spent as it goes.
-  long long budget = spec.hasPrecision ? spec.precision : LLONG_MAX;
+  long long budget = directive.hasPrecision ? directive.precision : LLONG_MAX;
   std::size_t used = 0;
   LibraryForm whole;
   whole.append("%ls", 3);
@@ -428,30 +429,30 @@ Outcome convertWideString(const Spec& spec, const char16_t* text) {
 
 // Steps 4 and 5 of a conversion: reads the argument and formats it into the
 // conversion buffer. Any exception on the way is the caller's exception path.
-Outcome convert(const Spec& spec, void* slot) {
+Outcome convert(const Directive& directive, void* slot) {
   try {
-    switch (spec.type) {
+    switch (directive.type) {
       case 's':
-        if (spec.size == Size::Long) return convertWideString(spec, static_cast<const char16_t*>(slot));
-        return convertNarrowString(spec, static_cast<const char*>(slot));
+        if (directive.size == Size::Long) return convertWideString(directive, static_cast<const char16_t*>(slot));
+        return convertNarrowString(directive, static_cast<const char*>(slot));
       case 'p':
-        return convertPointer(spec, slot);
+        return convertPointer(directive, slot);
       default:
         break;
     }
     // The other types pass the value by address; there is none to read at null.
     if (!slot) return Outcome::Exception;
-    switch (spec.type) {
+    switch (directive.type) {
       case 'c':
-        return convertCharacter(spec, slot);
+        return convertCharacter(directive, slot);
       case 'e':
       case 'E':
       case 'f':
       case 'g':
       case 'G':
-        return convertReal(spec, slot);
+        return convertReal(directive, slot);
       default:
-        return convertInteger(spec, slot);
+        return convertInteger(directive, slot);
     }
   } catch (...) {
     return Outcome::Exception;
@@ -484,7 +485,7 @@ int SuPrint(int code, const char* format, ...) {
     const char* p = format;
 
     // Reports an error inside the text and goes on, unconverted, at the
-    // percent sign of the failed specification.
+    // percent sign of the failed directive.
     auto fail = [&](const char* message, const char* percent) {
       emitText(message, sink);
       conversionsEnabled = false;
@@ -507,19 +508,19 @@ int SuPrint(int code, const char* format, ...) {
         continue;
       }
 
-      Spec spec;
-      if (const char* error = parseSpec(p, spec)) {
+      Directive directive;
+      if (const char* error = parseDirective(p, directive)) {
         fail(error, p);
         continue;
       }
-      if (!formFits(spec)) {
+      if (!formFits(directive)) {
         fail(kCheckFormat, p);
         continue;
       }
-      const bool haveBuffer = ensureBuffer(spec.width + kBufferSlack);
-      if (spec.type == '&') {
+      const bool haveBuffer = ensureBuffer(directive.width + kBufferSlack);
+      if (directive.type == '&') {
         g_pending = false;
-        p = spec.end;
+        p = directive.end;
         continue;
       }
       if (!haveBuffer) {
@@ -534,10 +535,10 @@ int SuPrint(int code, const char* format, ...) {
       ++conversions;
 
       void* slot = va_arg(args, void*);
-      switch (convert(spec, slot)) {
+      switch (convert(directive, slot)) {
         case Outcome::Converted:
           emitText(g_buffer, sink);
-          p = spec.end;
+          p = directive.end;
           break;
         case Outcome::Failed:
           fail(kCheckFormat, p);

@@ -1,4 +1,4 @@
-// A plug-in exports exactly its specified names: the frame's global
+// A plug-in exports exactly the names of its export list: the frame's global
 // allocation functions and everything else stay hidden.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(PluginExportsTest, QuendryExportsExactlyItsSpecifiedNames) {
+TEST(PluginExportsTest, QuendryExportsExactlyItsPublicNames) {
   const std::set<std::string> expected = {
       "Factory", "PropertyInfo", "TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler",
       "_Compatibility", "_JacData"};

@@ -482,6 +482,8 @@ TEST_F(SuPrintTest, APrecisionThatCannotFitFailsWithoutChangingWhatFits) {
       {"general: every digit of the value", [](SuPrintFunction f) { f(0, "%.2000000000g", &kTenth); },
        {"0.1000000000000000055511151231257827021181583404541015625"}},
       {"general: short", [](SuPrintFunction f) { f(0, "%.2000000000G", &kTwoAndAHalf); }, {"2.5"}},
+      {"general: a precision beyond int", [](SuPrintFunction f) { f(0, "%.99999999999g", &kTwoAndAHalf); },
+       {kCheckFormat + "%.99999999999g"}},
       {"infinity", [](SuPrintFunction f) { f(0, "%.2000000000f", &kInfinity); }, {"inf"}},
       {"NaN", [](SuPrintFunction f) { f(0, "%.2000000000e", &kNaN); }, {"nan"}},
       {"text", [](SuPrintFunction f) { f(0, "%.2000000000s", "abc"); }, {"abc"}},
