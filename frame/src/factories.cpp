@@ -4,7 +4,7 @@
 
 namespace frame {
 
-void* globalAllocate(std::size_t size) noexcept { return MyAllocate(size); }
+void* globalAllocate(std::size_t size) { return MyAllocate(size); }
 void globalRelease(void* block) noexcept { MyFree(block); }
 
 namespace {

@@ -34,7 +34,7 @@ int ProxyOptionsHandler::HandleOption(int request, void* first, void* second, vo
 extern "C" int TarviInitialize(const DLLInitializationData* record) {
   if (!record) return 0;
   if (record->version < 1 || record->version > 3) return 0;
-  std::memcpy(&g_record, record, sizeof g_record);
+  std::memmove(&g_record, record, sizeof g_record);  // the host may hand back the stored record itself
   g_messageSink = g_record.messageSink;
   g_currentHandler = g_record.optionsHandler;
   return 1;

@@ -16,6 +16,11 @@ TEST(PluginExportsTest, QuendryExportsExactlyItsPublicNames) {
   EXPECT_EQ(frametest::dynamicExports(QUENDRY_PLUGIN_PATH), expected);
 }
 
+TEST(PluginExportsTest, StravaneExportsExactlyItsPublicNames) {
+  const std::set<std::string> expected = {"Factory", "PropertyInfo", "_Compatibility", "_JacData"};
+  EXPECT_EQ(frametest::dynamicExports(STRAVANE_PLUGIN_PATH), expected);
+}
+
 TEST(PluginExportsTest, TheProbePluginExportsTheFrameEntriesAndItsHooksOnly) {
   const std::set<std::string> expected = {
       "TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler",

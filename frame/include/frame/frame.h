@@ -10,7 +10,7 @@ namespace frame {
 
 // The plug-in's global allocation and release functions forward here: to the
 // host allocator, with no check and no exception of their own.
-void* globalAllocate(std::size_t size) noexcept;
+void* globalAllocate(std::size_t size);
 void globalRelease(void* block) noexcept;
 
 // The element factory of both array templates and the value factory of the
