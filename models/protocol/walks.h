@@ -222,10 +222,26 @@ void forEachStatement(const expr::List<S...>& list, Step&& step) {
       list.statements);
 }
 
+// What every walk does alike: a sequence statement by statement, a loop pass
+// by pass; each walk adds its own handling of equations and conditions.
+template <class Walk>
+struct StatementWalk {
+  template <class... S>
+  void statement(const expr::Sequence<S...>& s, NameState names, const Scope& scope, int depth) {
+    walkSequence(walk(), s, names, scope, depth);
+  }
+  template <int F, int L, int V, class B>
+  void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
+    walkLoop(walk(), s, names, scope, depth);
+  }
+  Walk& walk() { return static_cast<Walk&>(*this); }
+};
+
 // SetUpEquations: one row per equation (its group and its nonzeros), the
 // branch ends marked.
 template <class Model>
-struct StructureWalk {
+struct StructureWalk : StatementWalk<StructureWalk<Model>> {
+  using StatementWalk<StructureWalk<Model>>::statement;
   static constexpr bool kReadsV = true;
   Model& model;
   int group;
@@ -247,20 +263,13 @@ struct StructureWalk {
     statement(s.else_, branches.else_, scope, depth + 1);
     model.AddConditional();
   }
-  template <class... S>
-  void statement(const expr::Sequence<S...>& s, NameState names, const Scope& scope, int depth) {
-    walkSequence(*this, s, names, scope, depth);
-  }
-  template <int F, int L, int V, class B>
-  void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
-    walkLoop(*this, s, names, scope, depth);
-  }
 };
 
 // JacPattern: every equation registered by name in its group with its tree;
 // conditions after their then-branch; the counter set back for else-branches.
 template <class Model>
-struct PatternWalk {
+struct PatternWalk : StatementWalk<PatternWalk<Model>> {
+  using StatementWalk<PatternWalk<Model>>::statement;
   static constexpr bool kReadsV = false;
   Model& model;
   QX_ModelExtensions& expressions;
@@ -287,19 +296,12 @@ struct PatternWalk {
     statement(s.else_, branches.else_, scope, depth + 1);
     model.AddConditional();
   }
-  template <class... S>
-  void statement(const expr::Sequence<S...>& s, NameState names, const Scope& scope, int depth) {
-    walkSequence(*this, s, names, scope, depth);
-  }
-  template <int F, int L, int V, class B>
-  void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
-    walkLoop(*this, s, names, scope, depth);
-  }
 };
 
 // Residuals: one value per row, the active branch chosen by its condition.
 template <class Model>
-struct ResidualWalk {
+struct ResidualWalk : StatementWalk<ResidualWalk<Model>> {
+  using StatementWalk<ResidualWalk<Model>>::statement;
   static constexpr bool kReadsV = false;
   Model& model;
   double* buffer;
@@ -317,20 +319,13 @@ struct ResidualWalk {
     else
       statement(s.else_, branches.else_, scope, depth + 1);
   }
-  template <class... S>
-  void statement(const expr::Sequence<S...>& s, NameState names, const Scope& scope, int depth) {
-    walkSequence(*this, s, names, scope, depth);
-  }
-  template <int F, int L, int V, class B>
-  void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
-    walkLoop(*this, s, names, scope, depth);
-  }
 };
 
 // Jacobian: the entries of the active branches in pattern order; after each
 // branch, active or not, the host moves the position to where the pattern goes on.
 template <class Model, class Report>
-struct DerivativeWalk {
+struct DerivativeWalk : StatementWalk<DerivativeWalk<Model, Report>> {
+  using StatementWalk<DerivativeWalk<Model, Report>>::statement;
   static constexpr bool kReadsV = false;
   Model& model;
   double* buffer;
@@ -358,14 +353,6 @@ struct DerivativeWalk {
     model.SetConditionalNZCount(buffer, position);
     active = reached;
   }
-  template <class... S>
-  void statement(const expr::Sequence<S...>& s, NameState names, const Scope& scope, int depth) {
-    walkSequence(*this, s, names, scope, depth);
-  }
-  template <int F, int L, int V, class B>
-  void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
-    walkLoop(*this, s, names, scope, depth);
-  }
 };
 
 // ---------------------------------------------------------------------------
@@ -377,7 +364,7 @@ int setUpEquations(Model& model, const List& list) {
   if (base < 0) return base;
   model.groupBase = QX_ModelType::m_stLastGroup;
   model.localEqnCount = 0;
-  StructureWalk<Model> walk{model, 0, base};
+  StructureWalk<Model> walk{{}, model, 0, base};
   forEachStatement(list, [&](const auto& statement, int group, NameState names) {
     walk.group = group;
     walk.statement(statement, names, Scope{}, 0);
@@ -393,7 +380,7 @@ int jacPattern(Model& model, const List& list, long long*& p, long long*& q, QX_
   expressions.ResetExpressions();
   const int counter = model.QX_GENERICMODEL::JacPattern(p, q, t);
   long long* const start = p;
-  PatternWalk<Model> walk{model, expressions, p, q, 0, counter};
+  PatternWalk<Model> walk{{}, model, expressions, p, q, 0, counter};
   forEachStatement(list, [&](const auto& statement, int group, NameState names) {
     walk.group = group;
     walk.statement(statement, names, Scope{}, 0);
@@ -430,7 +417,7 @@ int residuals(Model& model, const List& list, double* buffer, int group, int pos
   return walkGroups(
       model, list, group, start, end,
       [&](const auto& statement, NameState names, int& at) {
-        ResidualWalk<Model> walk{model, buffer, at};
+        ResidualWalk<Model> walk{{}, model, buffer, at};
         walk.statement(statement, names, Scope{}, 0);
         at = walk.position;
       },
@@ -445,7 +432,7 @@ int jacobian(Model& model, const List& list, double* buffer, int group, int posi
   return walkGroups(
       model, list, group, start, end,
       [&](const auto& statement, NameState names, int& at) {
-        DerivativeWalk<Model, std::remove_reference_t<Report>> walk{model, buffer, at, report};
+        DerivativeWalk<Model, std::remove_reference_t<Report>> walk{{}, model, buffer, at, report};
         walk.statement(statement, names, Scope{}, 0);
         at = walk.position;
       },
