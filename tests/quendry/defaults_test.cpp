@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "quendry/quendry.h"
+#include "quendry_fixture.h"
 #include "session.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
@@ -17,14 +17,10 @@ using testing_support::withPrefix;
 
 namespace {
 
-host::Plugin& quendry() {
-  static auto plugin = host::Plugin::open("Quendry");
-  return *plugin;
-}
 
 // A dimensioned model object; `rounds` calls of ExecuteAssignments(1, 0).
 host::ModelPtr dimensioned(int rounds) {
-  auto model = quendry().create();
+  auto model = quendry_test::plugin().create();
   model->SetDims();
   for (int i = 0; i < rounds; ++i) model->ExecuteAssignments(1, 0);
   return model;

@@ -9,32 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "quendry/quendry.h"
+#include "quendry_fixture.h"
 #include "session.h"
 #include "test_support.h"
 
+using quendry_test::Quendry;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
 namespace {
 
-// A Quendry model object with its defaults applied and its equations set up.
-struct Quendry {
-  std::ostringstream messages;
-  host::Session session{"Quendry", messages};
-  explicit Quendry(bool setUp = true) {
-    session.applyDefaults();
-    if (setUp) setUpEquations();
-  }
-  void setUpEquations() {
-    std::string why;
-    if (!session.setUpEquations(why)) throw std::runtime_error(why);
-  }
-  QX_QUENDRY& model() { return static_cast<QX_QUENDRY&>(session.model()); }
-  // Operations go through the host's interface, as the host calls them.
-  QX_ModelType& host() { return session.model(); }
-  void set(const std::string& assignment) { session.set(assignment); }
-};
 
 // Sums and products of three or more terms nest in pairs to the right.
 std::string chain(const std::string& op, const std::vector<std::string>& terms) {

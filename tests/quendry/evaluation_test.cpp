@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quendry/quendry.h"
+#include "quendry_fixture.h"
 #include "session.h"
 #include "test_support.h"
 
@@ -17,17 +17,7 @@ using testing_support::withPrefix;
 
 namespace {
 
-struct Quendry {
-  std::ostringstream messages;
-  host::Session session{"Quendry", messages};
-  Quendry() {
-    session.applyDefaults();
-    std::string why;
-    if (!session.setUpEquations(why)) throw std::runtime_error(why);
-  }
-  QX_QUENDRY& model() { return static_cast<QX_QUENDRY&>(session.model()); }
-  // Operations go through the host's interface, as the host calls them.
-  QX_ModelType& host() { return session.model(); }
+struct Quendry : quendry_test::Quendry {
   double value(const std::string& name) { return dynamic_cast<QX_REALVARIABLE&>(*session.find(name)).fv(); }
   // The equations that gave each row at the current values.
   std::vector<std::string> activeEquations() {

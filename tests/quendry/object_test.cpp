@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "quendry/quendry.h"
+#include "quendry_fixture.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
@@ -16,41 +16,12 @@ using testing_support::AllocationScope;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
+using testing_support::Registration;
+using testing_support::registrations;
+
 namespace {
 
-host::Plugin& quendry() {
-  static auto plugin = host::Plugin::open("Quendry");
-  return *plugin;
-}
 
-struct Registration {
-  std::string via;  // "AddProperty" or "GlobalBase::AddProperty"
-  std::string name;
-  long long id = 0;
-  long long owner = 0;
-  std::string description;
-};
-
-// Reads "<via> NAME #ID owner=#OWNER desc=TEXT dir=0 flag=0".
-std::vector<Registration> registrations(const std::vector<std::string>& lines) {
-  std::vector<Registration> out;
-  for (const auto& line : lines) {
-    const bool global = line.rfind("GlobalBase::AddProperty ", 0) == 0;
-    if (!global && line.rfind("AddProperty ", 0) != 0) continue;
-    Registration r;
-    r.via = global ? "GlobalBase::AddProperty" : "AddProperty";
-    std::size_t at = r.via.size() + 1;
-    std::size_t blank = line.find(' ', at);
-    r.name = line.substr(at, blank - at);
-    r.id = std::stoll(line.substr(blank + 2));
-    r.owner = std::stoll(line.substr(line.find("owner=#") + 7));
-    std::size_t desc = line.find(" desc=") + 6;
-    r.description = line.substr(desc, line.rfind(" dir=") - desc);
-    EXPECT_NE(line.find(" dir=0 flag=0"), std::string::npos) << line;
-    out.push_back(r);
-  }
-  return out;
-}
 
 // The member names in declaration order, each array's set just before it.
 std::vector<std::string> expectedRegistrationOrder() {
@@ -90,7 +61,7 @@ QX_QUENDRY& asQuendry(QX_ModelType& model) { return static_cast<QX_QUENDRY&>(mod
 
 TEST(QuendryRegistration, EveryMemberInDeclarationOrderOwnedByTheModel) {
   Trace trace;
-  auto model = quendry().create();
+  auto model = quendry_test::plugin().create();
   const auto lines = trace.take();
   const auto regs = registrations(lines);
 
@@ -110,6 +81,8 @@ TEST(QuendryRegistration, EveryMemberInDeclarationOrderOwnedByTheModel) {
   int globals = 0;
   for (const auto& r : regs) {
     EXPECT_EQ(r.owner, model->ObjectId()) << r.name;
+    EXPECT_EQ(r.direction, 0) << r.name;
+    EXPECT_EQ(r.flag, 0) << r.name;
     if (r.via == "GlobalBase::AddProperty") ++globals;
     EXPECT_EQ(r.description, r.name == "QX_TIMEUNIT" ? "The time unit the model uses, do not change" : "(null)")
         << r.name;
@@ -120,7 +93,7 @@ TEST(QuendryRegistration, EveryMemberInDeclarationOrderOwnedByTheModel) {
 }
 
 TEST(QuendryObject, FreshObjectHasZeroTrailerFieldsAndOneReference) {
-  auto model = quendry().create();
+  auto model = quendry_test::plugin().create();
   auto& q = asQuendry(*model);
   EXPECT_EQ(q.groupBase, 0);
   EXPECT_EQ(q.localEqnCount, 0);
@@ -131,7 +104,7 @@ TEST(QuendryObject, FreshObjectHasZeroTrailerFieldsAndOneReference) {
 }
 
 TEST(QuendryObject, SetDimsTiesEachArrayToItsOwnSetThenCallsTheBase) {
-  auto model = quendry().create();
+  auto model = quendry_test::plugin().create();
   Trace trace;
   model->SetDims();
   auto lines = trace.take();
@@ -154,7 +127,7 @@ TEST(QuendryObject, SetDimsTiesEachArrayToItsOwnSetThenCallsTheBase) {
 
 TEST(QuendryObject, DestructionRunsConstructionBackwardsSetBeforeArray) {
   Trace trace;
-  auto model = quendry().create();
+  auto model = quendry_test::plugin().create();
   auto built = trace.take();
   const auto regs = registrations(built);
   std::vector<long long> constructed;
@@ -191,7 +164,7 @@ TEST(QuendryObject, DestructionRunsConstructionBackwardsSetBeforeArray) {
 }
 
 TEST(QuendryFactory, FailingAllocatorGivesNullAndCallsNothing) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry().symbol("Factory"));
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry_test::plugin().symbol("Factory"));
   ASSERT_NE(factory, nullptr);
   AllocationScope scope;
   Trace trace;
@@ -204,7 +177,7 @@ TEST(QuendryFactory, FailingAllocatorGivesNullAndCallsNothing) {
 }
 
 TEST(QuendryFactory, ConstructorFailureDestroysWhatWasBuiltAndReachesTheHost) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry().symbol("Factory"));
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry_test::plugin().symbol("Factory"));
   AllocationScope scope;
   Trace trace;
   zelvox::failConstructionAfter(10);  // the eleventh real variable fails
@@ -225,7 +198,7 @@ TEST(QuendryFactory, ConstructorFailureDestroysWhatWasBuiltAndReachesTheHost) {
 }
 
 TEST(QuendryObject, DeletingDestructorWithoutFreeBitKeepsTheMemory) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry().symbol("Factory"));
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry_test::plugin().symbol("Factory"));
   AllocationScope scope;
   QX_ModelType* model = factory();
   ASSERT_EQ(scope.liveBlocks(), 1);  // the object's block
@@ -241,7 +214,7 @@ TEST(QuendryObject, DeletingDestructorWithoutFreeBitKeepsTheMemory) {
 TEST(QuendryObject, ReleaseGivesEveryBlockBack) {
   AllocationScope scope;
   {
-    auto model = quendry().create();
+    auto model = quendry_test::plugin().create();
     model->SetDims();
     model->ExecuteAssignments(1, 0);
     model->ExecuteAssignments(1, 0);
@@ -262,7 +235,7 @@ TEST(QuendryObject, ContainerDerivesFromComparesWithoutCaseElseAsksTheBase) {
       {"Model QUENDRY V11", false},  {"Model STRAVANE\tV11", false}, {"Model QUENDRY\tV11 ", false},
       {"Model QUENDRY\tV1", false},  {"", false},                    {nullptr, false},
   };
-  auto model = quendry().create();
+  auto model = quendry_test::plugin().create();
   for (bool baseAnswer : {false, true}) {
     model->HostState().baseContainerDerivesFrom = baseAnswer;
     for (const auto& c : cases) {
@@ -276,14 +249,14 @@ TEST(QuendryObject, ContainerDerivesFromComparesWithoutCaseElseAsksTheBase) {
 }
 
 TEST(QuendryObject, TypeTextAndPropertyInfoAreStable) {
-  auto first = quendry().create();
-  auto second = quendry().create();
+  auto first = quendry_test::plugin().create();
+  auto second = quendry_test::plugin().create();
   const char* text = first->QX_DefaultDESCRIPTION();
   EXPECT_STREQ(text, "Model QUENDRY\tV11");
   EXPECT_EQ(first->QX_DefaultDESCRIPTION(), text);
   EXPECT_EQ(second->QX_DefaultDESCRIPTION(), text);
 
-  unsigned long long* word = quendry().propertyInfo();
-  EXPECT_EQ(quendry().propertyInfo(), word);
+  unsigned long long* word = quendry_test::plugin().propertyInfo();
+  EXPECT_EQ(quendry_test::plugin().propertyInfo(), word);
   EXPECT_EQ(*word, 0u);
 }

@@ -24,35 +24,13 @@ using testing_support::withPrefix;
 // The factory of the class linked into this program (the plug-in's own is reached by name).
 extern "C" QX_ModelType* Factory();
 
+using testing_support::Registration;
+using testing_support::registrations;
+
 namespace {
 
 constexpr const char* kTimeUnitDescription = "The time unit the model uses, do not change";
 
-struct Registration {
-  std::string via;  // "AddProperty" or "GlobalBase::AddProperty"
-  std::string name;
-  long long owner = 0;
-  std::string description;
-};
-
-// Reads the registration lines: "<via> NAME ... owner=#OWNER desc=TEXT dir=D flag=F".
-std::vector<Registration> registrations(const std::vector<std::string>& lines) {
-  std::vector<Registration> out;
-  for (const auto& line : lines) {
-    const bool global = line.rfind("GlobalBase::AddProperty ", 0) == 0;
-    if (!global && line.rfind("AddProperty ", 0) != 0) continue;
-    Registration r;
-    r.via = global ? "GlobalBase::AddProperty" : "AddProperty";
-    const std::size_t at = r.via.size() + 1;
-    r.name = line.substr(at, line.find(' ', at) - at);
-    r.owner = std::stoll(line.substr(line.find("owner=#") + 7));
-    const std::size_t desc = line.find(" desc=") + 6;
-    r.description = line.substr(desc, line.rfind(" dir=") - desc);
-    EXPECT_NE(line.find(" dir=0 flag=0"), std::string::npos) << line;
-    out.push_back(r);
-  }
-  return out;
-}
 
 // The member kinds in declaration order, as runs of (count, kind): G a string
 // global, P the integer parameter, R a real variable, A an array followed by
@@ -209,6 +187,8 @@ TEST(StravaneRegistration, OnlyTheTimeUnitIsDescribedAndEveryOwnerIsTheModel) {
   ASSERT_EQ(regs.size(), 856u);
   for (const auto& r : regs) {
     EXPECT_EQ(r.owner, model->ObjectId()) << r.name;
+    EXPECT_EQ(r.direction, 0) << r.name;
+    EXPECT_EQ(r.flag, 0) << r.name;
     EXPECT_EQ(r.description, r.name == "QX_TIMEUNIT" ? kTimeUnitDescription : "(null)") << r.name;
   }
   for (int i = 0; i < model->ContainedObjects(); ++i) {

@@ -39,4 +39,26 @@ std::vector<std::string> withPrefix(const std::vector<std::string>& lines, const
   return out;
 }
 
+std::vector<Registration> registrations(const std::vector<std::string>& lines) {
+  std::vector<Registration> out;
+  for (const auto& line : lines) {
+    const bool global = line.rfind("GlobalBase::AddProperty ", 0) == 0;
+    if (!global && line.rfind("AddProperty ", 0) != 0) continue;
+    Registration r;
+    r.via = global ? "GlobalBase::AddProperty" : "AddProperty";
+    const std::size_t at = r.via.size() + 1;
+    const std::size_t blank = line.find(' ', at);
+    r.name = line.substr(at, blank - at);
+    r.id = std::stoll(line.substr(blank + 2));
+    r.owner = std::stoll(line.substr(line.find("owner=#") + 7));
+    const std::size_t desc = line.find(" desc=") + 6;
+    const std::size_t dir = line.rfind(" dir=");
+    r.description = line.substr(desc, dir - desc);
+    r.direction = std::stoi(line.substr(dir + 5));
+    r.flag = std::stoi(line.substr(line.rfind(" flag=") + 6));
+    out.push_back(r);
+  }
+  return out;
+}
+
 }  // namespace testing_support

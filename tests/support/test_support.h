@@ -35,6 +35,19 @@ class Trace {
 // Lines that start with the prefix.
 std::vector<std::string> withPrefix(const std::vector<std::string>& lines, const std::string& prefix);
 
+// One property registration as the host-call record shows it:
+// "<via> NAME #ID owner=#OWNER desc=TEXT dir=D flag=F".
+struct Registration {
+  std::string via;  // "AddProperty" or "GlobalBase::AddProperty"
+  std::string name;
+  long long id = 0;
+  long long owner = 0;
+  std::string description;  // "(null)" for none
+  int direction = -1;
+  int flag = -1;
+};
+std::vector<Registration> registrations(const std::vector<std::string>& lines);
+
 // Notes the allocator account at construction; live() is the change since then.
 class AllocationScope {
  public:
