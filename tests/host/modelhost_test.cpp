@@ -97,6 +97,44 @@ TEST(Modelhost, ScriptByName) {
   EXPECT_EQ(run.out, "Fennix.vantorl Quorra.vantorl\n");
 }
 
+int countLines(const std::string& text, const std::string& prefix = "") {
+  std::istringstream in(text);
+  int count = 0;
+  for (std::string line; std::getline(in, line);) count += line.rfind(prefix, 0) == 0;
+  return count;
+}
+
+TEST(Modelhost, EquationCommandsOnQuendry) {
+  const Outcome equations = modelhost({"equations", "Quendry"});
+  ASSERT_EQ(equations.status, 0) << equations.err;
+  EXPECT_EQ(countLines(equations.out, "QX_Eqn"), 126);
+  EXPECT_EQ(countLines(equations.out, "QX_If"), 20);
+  EXPECT_EQ(equations.out.rfind("QX_Eqn1 g1 e0: #20 API #19 -131.5 #22 141.5 SG\n", 0), 0u) << equations.out;
+
+  const Outcome residuals = modelhost({"residuals", "Quendry", "--set", "SG=0.85"});
+  ASSERT_EQ(residuals.status, 0) << residuals.err;
+  EXPECT_EQ(countLines(residuals.out), 102);
+  EXPECT_EQ(residuals.out.rfind("0 QX_Eqn1 ", 0), 0u) << residuals.out;
+
+  const Outcome jacobian = modelhost({"jacobian", "Quendry"});
+  ASSERT_EQ(jacobian.status, 0) << jacobian.err;
+  EXPECT_EQ(countLines(jacobian.out), 532);
+  EXPECT_EQ(jacobian.out.rfind("0 API 1.0\n", 0), 0u) << jacobian.out;
+
+  // The power rule's messages reach the host's message sink, one line each.
+  const Outcome negative = modelhost({"jacobian", "Quendry", "--set=CCR_RATIO=-1"});
+  ASSERT_EQ(negative.status, 0) << negative.err;
+  EXPECT_EQ(countLines(negative.err,
+                       "message: Calculating analytic derivative: left of 'raise to power of' must not be negative"),
+            14);
+
+  const Outcome check = modelhost({"check", "Quendry"});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find("102 compared, 0 differ"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("532 compared, 0 differ"), std::string::npos) << check.out;
+  EXPECT_NE(check.out.find("check passed"), std::string::npos) << check.out;
+}
+
 struct BadInput {
   std::vector<std::string> args;
   const char* message;  // part of the one-line error
@@ -117,6 +155,16 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
       {{"script", "Quendry"}, "needs a model and a script name"},
       {{"summary", "Quendry", "extra"}, "too many arguments"},
       {{"script", "Quendry", "nothing-here"}, "no script 'nothing-here'"},
+      {{"residuals", "Quendry", "--set", "SG=abc"}, "'abc' is not a number (for SG)"},
+      {{"residuals", "Quendry", "--set", "SG="}, "'' is not a number (for SG)"},
+      {{"check", "Quendry", "--set", "NOPE=1"}, "no variable or parameter 'NOPE'"},
+      {{"check", "Quendry", "--set", "WTOFF(99)=1"}, "no variable or parameter 'WTOFF(99)'"},
+      {{"check", "Quendry", "--set", "ND=1.5"}, "not a whole number (for ND)"},
+      {{"check", "Quendry", "--set", "WTOFF=1"}, "neither a real variable nor an integer parameter"},
+      {{"check", "Quendry", "--set"}, "--set needs NAME=VALUE"},
+      {{"check", "Quendry", "--set", "SG"}, "--set takes NAME=VALUE"},
+      {{"summary", "Quendry", "--set", "SG=1"}, "--set applies to"},
+      {{"check", "Quendry", "--frobnicate"}, "unknown option '--frobnicate'"},
       {{}, ""},
   };
   for (const auto& c : cases) {
