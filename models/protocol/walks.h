@@ -376,6 +376,8 @@ int setUpEquations(Model& model, const List& list) {
 
 template <class Model, class List>
 int jacPattern(Model& model, const List& list, long long*& p, long long*& q, QX_EquationType** t) {
+  static_assert(expr::Counts<List>::equations <= 1024, "equation names go up to QX_Eqn1024");
+  static_assert(expr::Counts<List>::lastCondition(0) <= 256, "condition names go up to QX_If256");
   QX_ModelExtensions& expressions = model;
   expressions.ResetExpressions();
   const int counter = model.QX_GENERICMODEL::JacPattern(p, q, t);

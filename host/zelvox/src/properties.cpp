@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +14,7 @@
 namespace zelvox {
 
 namespace {
-long long g_nextObjectId = 1;
+std::atomic<long long> g_nextObjectId{1};  // model objects may be made on several threads
 long long g_constructionCountdown = -1;
 
 void constructionCheckpoint(const char* what) {
