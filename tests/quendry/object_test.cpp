@@ -164,16 +164,10 @@ TEST(QuendryObject, DestructionRunsConstructionBackwardsSetBeforeArray) {
 }
 
 TEST(QuendryFactory, FailingAllocatorGivesNullAndCallsNothing) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry_test::plugin().symbol("Factory"));
-  ASSERT_NE(factory, nullptr);
-  AllocationScope scope;
-  Trace trace;
-  zelvox::failAllocationAfter(0);
-  QX_ModelType* model = factory();
-  zelvox::failAllocationAfter(-1);
-  EXPECT_EQ(model, nullptr);
-  EXPECT_TRUE(trace.take().empty());
-  EXPECT_EQ(scope.liveBlocks(), 0);
+  const auto call = testing_support::callFactoryWithFailingAllocator(quendry_test::plugin());
+  EXPECT_EQ(call.model, nullptr);
+  EXPECT_TRUE(call.hostCalls.empty());
+  EXPECT_EQ(call.liveBlocks, 0);
 }
 
 TEST(QuendryFactory, ConstructorFailureDestroysWhatWasBuiltAndReachesTheHost) {

@@ -288,18 +288,11 @@ TEST(StravaneLifetime, MembersAreBuiltInDeclarationOrderAndDestroyedInReverse) {
 }
 
 TEST(StravaneLifetime, FactoryReturnsNullAndCallsNothingWhenTheAllocatorFails) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(stravane().symbol("Factory"));
-  ASSERT_NE(factory, nullptr);
-  AllocationScope scope;
-  const auto failuresBefore = zelvox::allocAccount().failures;
-  Trace trace;
-  zelvox::failAllocationAfter(0);
-  QX_ModelType* model = factory();
-  zelvox::failAllocationAfter(-1);
-  EXPECT_EQ(model, nullptr);
-  EXPECT_TRUE(trace.take().empty());
-  EXPECT_EQ(zelvox::allocAccount().failures, failuresBefore + 1);
-  EXPECT_EQ(scope.liveBlocks(), 0);
+  const auto call = testing_support::callFactoryWithFailingAllocator(stravane());
+  EXPECT_EQ(call.model, nullptr);
+  EXPECT_TRUE(call.hostCalls.empty());
+  EXPECT_EQ(call.failures, 1);
+  EXPECT_EQ(call.liveBlocks, 0);
 }
 
 TEST(StravaneLifetime, AFailingMemberConstructorUnwindsTheBuiltMembersAndFreesTheBlock) {

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <stdexcept>
 
 namespace testing_support {
 
@@ -37,6 +38,22 @@ std::vector<std::string> withPrefix(const std::vector<std::string>& lines, const
   for (const auto& line : lines)
     if (line.compare(0, prefix.size(), prefix) == 0) out.push_back(line);
   return out;
+}
+
+FailedFactoryCall callFactoryWithFailingAllocator(const host::Plugin& plugin) {
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(plugin.symbol("Factory"));
+  if (!factory) throw std::runtime_error("the plug-in has no Factory");
+  AllocationScope scope;
+  const long long failuresBefore = zelvox::allocAccount().failures;
+  Trace trace;
+  zelvox::failAllocationAfter(0);
+  FailedFactoryCall call;
+  call.model = factory();
+  zelvox::failAllocationAfter(-1);
+  call.hostCalls = trace.take();
+  call.liveBlocks = scope.liveBlocks();
+  call.failures = zelvox::allocAccount().failures - failuresBefore;
+  return call;
 }
 
 std::vector<Registration> registrations(const std::vector<std::string>& lines) {

@@ -48,6 +48,16 @@ struct Registration {
 };
 std::vector<Registration> registrations(const std::vector<std::string>& lines);
 
+// A plug-in's Factory called while the host allocator fails, with what the
+// host saw meanwhile.
+struct FailedFactoryCall {
+  QX_ModelType* model = nullptr;
+  std::vector<std::string> hostCalls;
+  long long liveBlocks = 0;  // blocks left behind by the call
+  long long failures = 0;    // allocations that failed during the call
+};
+FailedFactoryCall callFactoryWithFailingAllocator(const host::Plugin& plugin);
+
 // Notes the allocator account at construction; live() is the change since then.
 class AllocationScope {
  public:
