@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "protocol/rules.h"
+#include "zelvox/operations.h"
 
 namespace host {
 
@@ -13,17 +13,7 @@ namespace {
 
 using zelvox::TreeToken;
 
-bool isUnary(int code) {
-  switch (code) {
-    case EOp_Identity:
-    case EOp_Sqrt:
-    case EOp_Exp:
-    case EOp_Log:
-    case EOp_Abs:
-    case EOp_Square: return true;
-    default: return false;
-  }
-}
+namespace op = zelvox::operations;
 
 // A recorded tree with its nodes' values, for the derivative walk.
 class Tree {
@@ -62,11 +52,13 @@ class Tree {
         node.variables = true;
         break;
       case TreeToken::Op: {
+        if (!op::known(token.code))
+          throw std::runtime_error("a recorded tree holds the unknown operation #" + std::to_string(token.code));
         node.a = parse(at);
         const Node& a = nodes_[static_cast<std::size_t>(node.a)];
         node.variables = a.variables;
-        if (isUnary(token.code)) {
-          node.value = rules::unary(static_cast<EOp>(token.code), a.value);
+        if (op::operands(token.code) == 1) {
+          node.value = op::value(token.code, a.value, 0.0);
         } else {
           const double av = a.value;
           const bool avar = a.variables;
@@ -75,7 +67,7 @@ class Tree {
           node.variables = avar || b.variables;
           if (token.code == EOp_And && av == 0.0) node.value = 0.0;
           else if (token.code == EOp_Or && av != 0.0) node.value = 1.0;
-          else node.value = rules::binary(static_cast<EOp>(token.code), av, b.value);
+          else node.value = op::value(token.code, av, b.value);
         }
         break;
       }
@@ -92,31 +84,16 @@ class Tree {
       out.push_back(outer);
       return;
     }
-    const auto op = static_cast<EOp>(node.token->code);
+    const int code = node.token->code;
+    if (op::isCondition(code)) return;  // conditions have no entries
     const Node& a = nodes_[static_cast<std::size_t>(node.a)];
-    if (isUnary(op)) {
-      derive(node.a, op == EOp_Identity ? outer : rules::unaryFactor(op, a.value, outer), out, report);
+    if (op::operands(code) == 1) {
+      derive(node.a, op::factorA(code, a.value, 0.0, outer, report), out, report);
       return;
     }
     const Node& b = nodes_[static_cast<std::size_t>(node.b)];
-    switch (op) {
-      case EOp_Greater:
-      case EOp_Less:
-      case EOp_LessEqual:
-      case EOp_And:
-      case EOp_Or: return;
-      case EOp_Add:
-        derive(node.a, outer, out, report);
-        derive(node.b, outer, out, report);
-        return;
-      case EOp_Subtract:
-        derive(node.a, outer, out, report);
-        derive(node.b, outer * -1.0, out, report);
-        return;
-      default:
-        if (a.variables) derive(node.a, rules::binaryFactorA(op, a.value, b.value, outer, report), out, report);
-        if (b.variables) derive(node.b, rules::binaryFactorB(op, a.value, b.value, outer, report), out, report);
-    }
+    if (a.variables) derive(node.a, op::factorA(code, a.value, b.value, outer, report), out, report);
+    if (b.variables) derive(node.b, op::factorB(code, a.value, b.value, outer, report), out, report);
   }
 
   const std::vector<TreeToken>& tokens_;

@@ -17,7 +17,6 @@
 #include <utility>
 
 #include "frame/templates.h"
-#include "protocol/rules.h"
 #include "zelvox/zelvox.h"
 
 namespace expr {
@@ -108,14 +107,28 @@ struct Element2 : Node {
 
 template <EOp Op, class A>
 struct Unary : Node {
+  static_assert(zelvox::operations::operands(Op) == 1, "an operation of one operand");
   A a;
 };
 
 template <EOp Op, class A, class B>
 struct Binary : Node {
+  static_assert(zelvox::operations::operands(Op) == 2, "an operation of two operands");
   A a;
   B b;
 };
+
+// True when a tree holds a comparison or a logical operation: such a tree is
+// a condition, never an equation (its operands have no derivative entries).
+template <class T>
+struct HasCondition : std::false_type {};
+template <EOp Op, class A>
+struct HasCondition<Unary<Op, A>>
+    : std::bool_constant<zelvox::operations::isCondition(Op) || HasCondition<A>::value> {};
+template <EOp Op, class A, class B>
+struct HasCondition<Binary<Op, A, B>>
+    : std::bool_constant<zelvox::operations::isCondition(Op) || HasCondition<A>::value ||
+                         HasCondition<B>::value> {};
 
 template <class T>
 struct IsVariable : std::false_type {};
@@ -181,6 +194,8 @@ constexpr auto operator<(A a, B b) { return binary<EOp_Less>(a, b); }
 template <class A, class B> requires Operands<A, B>
 constexpr auto operator<=(A a, B b) { return binary<EOp_LessEqual>(a, b); }
 template <class A, class B> requires Operands<A, B>
+constexpr auto operator>=(A a, B b) { return binary<EOp_GreaterEqual>(a, b); }
+template <class A, class B> requires Operands<A, B>
 constexpr auto operator&&(A a, B b) { return binary<EOp_And>(a, b); }
 template <class A, class B> requires Operands<A, B>
 constexpr auto operator||(A a, B b) { return binary<EOp_Or>(a, b); }
@@ -199,6 +214,8 @@ template <class A>
 constexpr auto exp(A a) { return unary<EOp_Exp>(a); }
 template <class A>
 constexpr auto log(A a) { return unary<EOp_Log>(a); }
+template <class A>
+constexpr auto log10(A a) { return unary<EOp_Log10>(a); }
 template <class A>
 constexpr auto abs(A a) { return unary<EOp_Abs>(a); }
 template <class A>
@@ -229,6 +246,7 @@ constexpr auto product(T... terms) { return chain<EOp_Multiply>(terms...); }
 // One equation: its tree is the residual.
 template <class T>
 struct Equation {
+  static_assert(!HasCondition<T>::value, "an equation holds no comparison or logical operation");
   T tree;
 };
 template <class T>
@@ -264,19 +282,39 @@ constexpr auto when(C cond, T then_, E else_) {
 // (i, j, ...) its body reads.
 template <int First, int Last, int Level, class Body>
 struct Loop {
+  static_assert(First <= Last, "a loop runs over a range that is not empty");
+  static_assert(Level >= 0 && Level < Scope::kLoops, "a loop value the scope holds");
   Body body;
 };
 template <int First, int Last, int Level = 0, class Body>
 constexpr auto loop(Body body) { return Loop<First, Last, Level, Body>{body}; }
 
-// The whole list: one top-level statement per equation group.
+// The whole list: one top-level statement per equation group. Each
+// statement is held by its position, so that a walk can reach statement I
+// through a type that names only I and the statement's own type.
+template <std::size_t I, class T>
+struct Leaf {
+  T item;
+};
+template <class Positions, class... S>
+struct Items;
+template <std::size_t... I, class... S>
+struct Items<std::index_sequence<I...>, S...> : Leaf<I, S>... {};
+
+template <std::size_t I, class T>
+constexpr const T& at(const Leaf<I, T>& leaf) { return leaf.item; }
+
 template <class... S>
 struct List {
-  std::tuple<S...> statements;
+  Items<std::index_sequence_for<S...>, S...> items;
   static constexpr int kGroups = sizeof...(S);
 };
+template <class... S, std::size_t... I>
+constexpr auto makeList(std::index_sequence<I...>, S... statements) {
+  return List<S...>{{Leaf<I, S>{statements}...}};
+}
 template <class... S>
-constexpr auto list(S... statements) { return List<S...>{{statements...}}; }
+constexpr auto list(S... statements) { return makeList(std::index_sequence_for<S...>{}, statements...); }
 
 // ---------------------------------------------------------------------------
 // Static counts: names are positions in the list, whatever a walk repeats.
@@ -317,6 +355,60 @@ struct Counts<List<S...>> {
     return last;
   }
 };
+
+// The condition numbers of a list, in list order, and the check that each is
+// used once and lies in a given range (a family's range of names).
+struct ConditionNumbers {
+  static constexpr int kCapacity = 256;
+  int numbers[kCapacity]{};
+  int count = 0;
+  int last = 0;
+  bool overflow = false;
+  constexpr void add(int number) {
+    if (count == kCapacity) overflow = true;
+    else numbers[count++] = number;
+    last = number;
+  }
+};
+
+template <class T>
+struct Conditions {
+  static constexpr void collect(ConditionNumbers&) {}
+};
+template <class... S>
+struct Conditions<Sequence<S...>> {
+  static constexpr void collect(ConditionNumbers& c) { (Conditions<S>::collect(c), ...); }
+};
+template <int N, class C, class T, class E>
+struct Conditions<Conditional<N, C, T, E>> {
+  static constexpr void collect(ConditionNumbers& c) {
+    c.add(Counts<Conditional<N, C, T, E>>::number(c.last));
+    Conditions<T>::collect(c);
+    Conditions<E>::collect(c);
+  }
+};
+template <int F, int L, int V, class B>
+struct Conditions<Loop<F, L, V, B>> : Conditions<B> {};
+template <class... S>
+struct Conditions<List<S...>> {
+  static constexpr void collect(ConditionNumbers& c) { (Conditions<S>::collect(c), ...); }
+};
+
+// True when every condition of T, numbered on from `last`, is used once and
+// lies in first..limit.
+template <class T>
+constexpr bool conditionsWithin(int last, int first, int limit) {
+  ConditionNumbers c;
+  c.last = last;
+  Conditions<T>::collect(c);
+  if (c.overflow) return false;
+  for (int k = 0; k < c.count; ++k) {
+    if (c.numbers[k] < first || c.numbers[k] > limit) return false;
+    for (int m = 0; m < k; ++m)
+      if (c.numbers[m] == c.numbers[k]) return false;
+  }
+  return true;
+}
 
 // Range text of a literal loop: first, a double quote, a colon, last, a double quote.
 template <int First, int Last>
@@ -364,8 +456,10 @@ struct Names {
     }
   }
 };
-inline constexpr Names<1024> kEquationNames("QX_Eqn");
-inline constexpr Names<256> kConditionNames("QX_If");
+inline constexpr int kEquationNameCount = 1024;
+inline constexpr int kConditionNameCount = 256;
+inline constexpr Names<kEquationNameCount> kEquationNames("QX_Eqn");
+inline constexpr Names<kConditionNameCount> kConditionNames("QX_If");
 inline const char* equationName(int k) { return kEquationNames.text[k]; }
 inline const char* conditionName(int n) { return kConditionNames.text[n]; }
 

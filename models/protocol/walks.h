@@ -4,12 +4,14 @@
 // occurrence). They visit the same statements in the same order, so row r,
 // its nonzeros, its tree and its residual and derivative entries agree.
 //
-// A model with compiled equations needs, besides the list, the trailer fields
-// groupBase, localEqnCount and localNzCount.
+// Each top-level statement (one equation group) gets its own entry points,
+// instantiated for that statement alone; protocol/families.h strings them
+// into families and the families into the model's four operations.
 #pragma once
 
 #include <cmath>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 #include "protocol/equations.h"
@@ -58,7 +60,7 @@ double value(const V& n, Model& model, const Scope& scope) {
 
 template <EOp Op, class A, class Model>
 double value(const expr::Unary<Op, A>& n, Model& model, const Scope& scope) {
-  return rules::unary(Op, value(n.a, model, scope));
+  return zelvox::operations::value<Op>(value(n.a, model, scope), 0.0);
 }
 
 template <EOp Op, class A, class B, class Model>
@@ -70,7 +72,7 @@ double value(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope) 
     if (a != 0.0) return 1.0;
   }
   const double b = value(n.b, model, scope);
-  return rules::binary(Op, a, b);
+  return zelvox::operations::value<Op>(a, b);
 }
 
 // Derivative entries in prefix order: each node passes an outer factor to
@@ -88,33 +90,26 @@ void derive(const V& n, Model& model, const Scope& scope, double outer, double*&
 template <EOp Op, class A, class Model, class Report>
 void derive(const expr::Unary<Op, A>& n, Model& model, const Scope& scope, double outer, double*& out,
             Report& report) {
-  if constexpr (!HasVariables<A>::value) {
-    return;
-  } else if constexpr (Op == EOp_Identity) {
-    derive(n.a, model, scope, outer, out, report);
-  } else {
-    derive(n.a, model, scope, rules::unaryFactor(Op, value(n.a, model, scope), outer), out, report);
+  if constexpr (HasVariables<A>::value) {
+    const double a = zelvox::operations::passesThrough(Op) ? 0.0 : value(n.a, model, scope);
+    derive(n.a, model, scope, zelvox::operations::factorA<Op>(a, 0.0, outer, report), out, report);
   }
 }
 
 template <EOp Op, class A, class B, class Model, class Report>
 void derive(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope, double outer, double*& out,
             Report& report) {
-  if constexpr (Op == EOp_Greater || Op == EOp_Less || Op == EOp_LessEqual || Op == EOp_And || Op == EOp_Or) {
-    return;  // conditions have no entries
-  } else if constexpr (Op == EOp_Add) {
-    derive(n.a, model, scope, outer, out, report);
-    derive(n.b, model, scope, outer, out, report);
-  } else if constexpr (Op == EOp_Subtract) {
-    derive(n.a, model, scope, outer, out, report);
-    derive(n.b, model, scope, outer * -1.0, out, report);
+  static_assert(!zelvox::operations::isCondition(Op), "conditions have no entries");
+  if constexpr (zelvox::operations::passesThrough(Op)) {
+    derive(n.a, model, scope, zelvox::operations::factorA<Op>(0.0, 0.0, outer, report), out, report);
+    derive(n.b, model, scope, zelvox::operations::factorB<Op>(0.0, 0.0, outer, report), out, report);
   } else {
     const double a = value(n.a, model, scope);
     const double b = value(n.b, model, scope);
     if constexpr (HasVariables<A>::value)
-      derive(n.a, model, scope, rules::binaryFactorA(Op, a, b, outer, report), out, report);
+      derive(n.a, model, scope, zelvox::operations::factorA<Op>(a, b, outer, report), out, report);
     if constexpr (HasVariables<B>::value)
-      derive(n.b, model, scope, rules::binaryFactorB(Op, a, b, outer, report), out, report);
+      derive(n.b, model, scope, zelvox::operations::factorB<Op>(a, b, outer, report), out, report);
   }
 }
 
@@ -174,7 +169,7 @@ void walkLoop(Walk& walk, const expr::Loop<First, Last, Level, Body>& loop, Name
               int depth) {
   QX_IntegerSetIter iterator = iterate(expr::RangeText<First, Last>::value);
   while (iterator.Next()) {
-    scope.loop[Level] = Walk::kReadsV ? iterator.v() : iterator.fv();
+    scope.loop[Level] = iterator.fv();
     walk.statement(loop.body, names, scope, depth);
   }
 }
@@ -205,23 +200,6 @@ struct BranchNames {
   }
 };
 
-// Runs `step(statement, index)` for the top-level statements in order, each
-// with the names used before it; a step returns false to stop.
-template <class... S, class Step>
-void forEachStatement(const expr::List<S...>& list, Step&& step) {
-  std::apply(
-      [&](const auto&... statement) {
-        NameState names;
-        int index = 0;
-        bool go = true;
-        ((go = go && step(statement, ++index, names),
-          names.equations += expr::Counts<std::decay_t<decltype(statement)>>::equations,
-          names.conditions = expr::Counts<std::decay_t<decltype(statement)>>::lastCondition(names.conditions)),
-         ...);
-      },
-      list.statements);
-}
-
 // What every walk does alike: a sequence statement by statement, a loop pass
 // by pass; each walk adds its own handling of equations and conditions.
 template <class Walk>
@@ -242,7 +220,6 @@ struct StatementWalk {
 template <class Model>
 struct StructureWalk : StatementWalk<StructureWalk<Model>> {
   using StatementWalk<StructureWalk<Model>>::statement;
-  static constexpr bool kReadsV = true;
   Model& model;
   int group;
   int counter;
@@ -270,7 +247,6 @@ struct StructureWalk : StatementWalk<StructureWalk<Model>> {
 template <class Model>
 struct PatternWalk : StatementWalk<PatternWalk<Model>> {
   using StatementWalk<PatternWalk<Model>>::statement;
-  static constexpr bool kReadsV = false;
   Model& model;
   QX_ModelExtensions& expressions;
   long long*& p;
@@ -302,7 +278,6 @@ struct PatternWalk : StatementWalk<PatternWalk<Model>> {
 template <class Model>
 struct ResidualWalk : StatementWalk<ResidualWalk<Model>> {
   using StatementWalk<ResidualWalk<Model>>::statement;
-  static constexpr bool kReadsV = false;
   Model& model;
   double* buffer;
   int position;
@@ -326,7 +301,6 @@ struct ResidualWalk : StatementWalk<ResidualWalk<Model>> {
 template <class Model, class Report>
 struct DerivativeWalk : StatementWalk<DerivativeWalk<Model, Report>> {
   using StatementWalk<DerivativeWalk<Model, Report>>::statement;
-  static constexpr bool kReadsV = false;
   Model& model;
   double* buffer;
   int position;
@@ -356,89 +330,36 @@ struct DerivativeWalk : StatementWalk<DerivativeWalk<Model, Report>> {
 };
 
 // ---------------------------------------------------------------------------
-// The four operations.
+// The entry points of one top-level statement: statement I of the list L,
+// with the names used before it. Each walks the statement alone.
+template <class Model, const auto& L, std::size_t I, NameState Names>
+struct StatementEntry {
+  static const auto& statement() { return expr::at<I>(L.items); }
 
-template <class Model, class List>
-int setUpEquations(Model& model, const List& list) {
-  const int base = model.QX_GENERICMODEL::SetUpEquations();
-  if (base < 0) return base;
-  model.groupBase = QX_ModelType::m_stLastGroup;
-  model.localEqnCount = 0;
-  StructureWalk<Model> walk{{}, model, 0, base};
-  forEachStatement(list, [&](const auto& statement, int group, NameState names) {
-    walk.group = group;
-    walk.statement(statement, names, Scope{}, 0);
-    return true;
-  });
-  model.localEqnCount = static_cast<long long>(walk.counter - base);
-  return model.SetLocalEqnCount(walk.counter);
-}
-
-template <class Model, class List>
-int jacPattern(Model& model, const List& list, long long*& p, long long*& q, QX_EquationType** t) {
-  static_assert(expr::Counts<List>::equations <= 1024, "equation names go up to QX_Eqn1024");
-  static_assert(expr::Counts<List>::lastCondition(0) <= 256, "condition names go up to QX_If256");
-  QX_ModelExtensions& expressions = model;
-  expressions.ResetExpressions();
-  const int counter = model.QX_GENERICMODEL::JacPattern(p, q, t);
-  long long* const start = p;
-  PatternWalk<Model> walk{{}, model, expressions, p, q, 0, counter};
-  forEachStatement(list, [&](const auto& statement, int group, NameState names) {
-    walk.group = group;
-    walk.statement(statement, names, Scope{}, 0);
-    return true;
-  });
-  model.localNzCount = static_cast<long long>(p - start);
-  return walk.counter;
-}
-
-// The walk over the groups shared by Residuals and Jacobian: all groups for
-// group 0; otherwise the earlier groups skipped, the asked one evaluated, and end.
-template <class Model, class List, class Evaluate, class Skip>
-int walkGroups(Model& model, const List& list, int group, int start, int end, Evaluate&& evaluate, Skip&& skip) {
-  if (group != 0 && !model.ContainsGroup(group)) return end;
-  int position = start;
-  bool answered = false;
-  forEachStatement(list, [&](const auto& statement, int h, NameState names) {
-    if (group != 0 && group != model.groupBase + h) {
-      skip(model.groupBase + h, position);
-      return true;
-    }
-    evaluate(statement, names, position);
-    if (group != 0) answered = true;
-    return !answered;
-  });
-  return answered ? end : position;
-}
-
-template <class Model, class List>
-int residuals(Model& model, const List& list, double* buffer, int group, int position) {
-  const int start = model.QX_GENERICMODEL::Residuals(buffer, group, position);
-  if (start < 0) return start;
-  const int end = start + static_cast<int>(model.localEqnCount);
-  return walkGroups(
-      model, list, group, start, end,
-      [&](const auto& statement, NameState names, int& at) {
-        ResidualWalk<Model> walk{{}, model, buffer, at};
-        walk.statement(statement, names, Scope{}, 0);
-        at = walk.position;
-      },
-      [&](int g, int& at) { model.AddEqnsInGroup(g, at); });
-}
-
-template <class Model, class List, class Report>
-int jacobian(Model& model, const List& list, double* buffer, int group, int position, Report&& report) {
-  const int start = model.QX_GENERICMODEL::Jacobian(buffer, group, position);
-  if (start < 0) return start;
-  const int end = start + static_cast<int>(model.localNzCount);
-  return walkGroups(
-      model, list, group, start, end,
-      [&](const auto& statement, NameState names, int& at) {
-        DerivativeWalk<Model, std::remove_reference_t<Report>> walk{{}, model, buffer, at, report};
-        walk.statement(statement, names, Scope{}, 0);
-        at = walk.position;
-      },
-      [&](int g, int& at) { model.AddNZsandProcsInGroup(g, at); });
-}
+  // Rows and nonzeros of the statement in group `group`; returns the counter after it.
+  static int setUp(Model& model, int group, int counter) {
+    StructureWalk<Model> walk{{}, model, group, counter};
+    walk.statement(statement(), Names, Scope{}, 0);
+    return walk.counter;
+  }
+  static int pattern(Model& model, QX_ModelExtensions& expressions, long long*& p, long long*& q, int group,
+                     int counter) {
+    PatternWalk<Model> walk{{}, model, expressions, p, q, group, counter};
+    walk.statement(statement(), Names, Scope{}, 0);
+    return walk.counter;
+  }
+  static int residuals(Model& model, double* buffer, int position) {
+    ResidualWalk<Model> walk{{}, model, buffer, position};
+    walk.statement(statement(), Names, Scope{}, 0);
+    return walk.position;
+  }
+  template <class Report>
+  static int jacobian(Model& model, double* buffer, int position) {
+    Report report{model};
+    DerivativeWalk<Model, Report> walk{{}, model, buffer, position, report};
+    walk.statement(statement(), Names, Scope{}, 0);
+    return walk.position;
+  }
+};
 
 }  // namespace protocol

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "equations/equations.h"
+
 #include "protocol/assignments.h"
 #include "protocol/model.h"
 #include "protocol/scripts.h"
@@ -141,5 +143,7 @@ PROTOCOL_SCRIPT_TEXT_FUNCTION(quendryScriptText, kScriptTable)
 }  // namespace
 
 const char16_t* QX_QUENDRY::ScriptText(const char16_t* name, int n) { return quendryScriptText(name, n); }
+
+PROTOCOL_EQUATION_OPERATIONS(QX_QUENDRY)
 
 PROTOCOL_MODEL_EXPORTS(QX_QUENDRY, protocol::Block::ZeroFill)

@@ -60,8 +60,8 @@ class QX_QUENDRY final : public QX_GENERICMODEL {
   PROTOCOL_VISIT_MEMBERS(QUENDRY_MEMBERS)
 
   PROTOCOL_DECLARE_MEMBERS(QUENDRY_MEMBERS)
-  int groupBase;
-  long long localEqnCount;
-  long long localNzCount;
-  QX_Container* parentOverride;
+  int groupBase = 0;
+  long long localEqnCount = 0;
+  long long localNzCount = 0;
+  QX_Container* parentOverride = nullptr;
 };

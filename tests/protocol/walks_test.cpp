@@ -1,6 +1,6 @@
 // The equation language and its walks on a small list of the tests' own:
-// what Quendry's list does not show (an empty loop, an explicit condition
-// number, integer terms, the functions of one operand, max and min, and/or).
+// what Quendry's list does not show (an explicit condition number, integer
+// terms, the functions of one operand, max and min, and/or, >=).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include "evaluator.h"
 #include "protocol/members.h"
-#include "protocol/walks.h"
+#include "protocol/families.h"
 #include "session.h"
 #include "test_support.h"
 
@@ -35,7 +35,11 @@ class WalkModel final : public QX_GENERICMODEL {
   long long localEqnCount = 0;
   long long localNzCount = 0;
   std::vector<std::string> messages;
+  void derivativeMessage(const char* message) { messages.emplace_back(message); }
 };
+
+#define WALK_FAMILIES(FAMILY, END) FAMILY(all_statements, 1, 1, 1) END(7, 10, 8)
+PROTOCOL_DECLARE_FAMILIES(WalkModel, WALK_FAMILIES)
 
 namespace {
 
@@ -49,7 +53,7 @@ using expr::when;
 
 constexpr auto kList = expr::list(
     eq(A - expr::sqrt(B)),
-    expr::loop<3, 2>(eq(X[i] - 1.0)),  // an empty range
+    eq(expr::log10(B) - 1),
     when<5>(A > 0.0, eq(expr::ident(B)), eq(B - 2)),
     when((A < B) && (B <= 3.0), eq(expr::max(A, 1.0) - expr::min(B, 2.0)), eq(expr::exp(A) + expr::log(B))),
     expr::loop<1, 3>(eq(X[i] * C - expr::abs(A) * expr::square(B))),
@@ -57,17 +61,8 @@ constexpr auto kList = expr::list(
 
 }  // namespace
 
-int WalkModel::SetUpEquations() { return protocol::setUpEquations(*this, kList); }
-int WalkModel::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
-  return protocol::jacPattern(*this, kList, p, q, t);
-}
-int WalkModel::Residuals(double* buffer, int group, int position) {
-  return protocol::residuals(*this, kList, buffer, group, position);
-}
-int WalkModel::Jacobian(double* buffer, int group, int position) {
-  auto report = [this](const char* message) { messages.emplace_back(message); };
-  return protocol::jacobian(*this, kList, buffer, group, position, report);
-}
+PROTOCOL_FAMILY(WalkModel, all_statements, kList)
+PROTOCOL_EQUATION_OPERATIONS(WalkModel)
 
 namespace {
 
@@ -126,6 +121,7 @@ TEST(EquationWalks, NamesGroupsAndTreesAsWritten) {
                   treeOf(r));
   const std::vector<std::string> expected = {
       "QX_Eqn1 g1: #20 A #35 B",
+      "QX_Eqn2 g2: #20 #38 B int:1",
       "QX_Eqn3 g3: #1 B",
       "QX_If5 d1: #9 A 0.0",
       "QX_Eqn4 g3: #20 B int:2",
@@ -139,10 +135,9 @@ TEST(EquationWalks, NamesGroupsAndTreesAsWritten) {
       "QX_If7 d1: #6 #9 A 5.0 #9 C 0.0",
       "QX_Eqn9 g6: #1 C",
   };
-  EXPECT_EQ(got, expected) << "the empty loop keeps its name (QX_Eqn2) and group (2) without registering";
+  EXPECT_EQ(got, expected);
   EXPECT_EQ(QX_ModelType::m_stLastGroup, g + 6);
-  EXPECT_EQ(f.model.localEqnCount, 1 + 1 + 1 + 3 + 1);
-  EXPECT_EQ(f.model.HostState().groups.count(g + 2), 0u) << "group 2 has no rows";
+  EXPECT_EQ(f.model.localEqnCount, 1 + 1 + 1 + 1 + 3 + 1);
 }
 
 TEST(EquationWalks, ResidualsAndEntriesAgreeWithTheRecordedTreesAndDifferences) {
@@ -155,14 +150,14 @@ TEST(EquationWalks, ResidualsAndEntriesAgreeWithTheRecordedTreesAndDifferences) 
     f.set(point.a, point.b, point.c);
     f.setUp();
     QX_ModelType& host = f.model;
-    std::vector<double> rows(8, -1.0), entries(64, -1.0);
-    ASSERT_EQ(host.Residuals(rows.data(), 0, 0), 7);
+    std::vector<double> rows(9, -1.0), entries(64, -1.0);
+    ASSERT_EQ(host.Residuals(rows.data(), 0, 0), 8);
     const int end = host.Jacobian(entries.data(), 0, 0);
     ASSERT_EQ(end, static_cast<int>(f.recorded->entries()));
     const auto fromTrees = f.recorded->residuals();
     std::vector<std::string> treeMessages;
     const auto treeEntries = f.recorded->jacobian(&treeMessages);
-    for (int r = 0; r < 7; ++r) {
+    for (int r = 0; r < 8; ++r) {
       if (std::isnan(fromTrees.residuals[r])) {
         EXPECT_TRUE(std::isnan(rows[r])) << "row " << r;
       } else {

@@ -11,6 +11,7 @@
 
 #include "zelvox/alloc.h"
 #include "zelvox/api.h"
+#include "zelvox/operations.h"
 
 namespace zelvox {
 struct ContainerData;
@@ -28,27 +29,6 @@ enum QX_Direction : int { QX_DIRECTION_NONE = 0 };
 enum QX_SpecType : int {};
 enum QX_AssignStatus : int { QX_ASSIGN_OK = 0, QX_ASSIGN_REJECTED = 1 };
 
-// Operation codes of the expression trees.
-enum EOp : int {
-  EOp_Identity = 1,
-  EOp_And = 5,
-  EOp_Or = 6,
-  EOp_Greater = 9,
-  EOp_Less = 10,
-  EOp_LessEqual = 12,
-  EOp_Add = 19,
-  EOp_Subtract = 20,
-  EOp_Multiply = 21,
-  EOp_Divide = 22,
-  EOp_Power = 24,
-  EOp_Sqrt = 35,
-  EOp_Exp = 36,
-  EOp_Log = 37,
-  EOp_Abs = 39,
-  EOp_Square = 40,
-  EOp_Max = 98,
-  EOp_Min = 99,
-};
 
 class QX_Value;
 class QX_Set;
