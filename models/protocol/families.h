@@ -266,3 +266,11 @@ int jacobian(Model& model, double* buffer, int group, int position) {
   int ModelClass::Jacobian(double* buffer, int group, int position) {                                    \
     return ::protocol::jacobian(*this, buffer, group, position);                                         \
   }
+
+// The two equation operations of a model whose equations exist only as trees
+// (kTreesOnly): the host evaluates what JacPattern recorded.
+#define PROTOCOL_TREE_OPERATIONS(ModelClass)                                                             \
+  int ModelClass::SetUpEquations() { return ::protocol::setUpEquations(*this); }                         \
+  int ModelClass::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {                        \
+    return ::protocol::jacPattern(*this, p, q, t);                                                       \
+  }
