@@ -55,6 +55,7 @@ bool Session::setUpEquations(std::string& why) {
     why = "JacPattern went past the end of the pattern buffer";
     return false;
   }
+  patternAdvance_ = p - pattern_.data();
   recorded_ = std::make_unique<RecordedEquations>(state, counterBase_);
   return true;
 }
@@ -146,6 +147,140 @@ void printJacobian(Session& session, std::ostream& out, std::ostream& messages) 
         << formatReal(entries[k]) << '\n';
 }
 
+// The structure that SetUpEquations declared against the pattern that
+// JacPattern recorded: the same variables in the same order, one entry per
+// variable occurrence of the equation trees, and as many as the pattern holds.
+bool checkStructure(Session& session, std::ostream& out) {
+  const auto& state = session.model().HostState();
+  const auto& recorded = session.recorded();
+  const auto& variables = recorded.entryVariables();
+  const long long declared = static_cast<long long>(state.nonzeros.size());
+  long long differ = 0;
+  const std::size_t common = std::min(state.nonzeros.size(), variables.size());
+  for (std::size_t k = 0; k < common; ++k)
+    if (state.nonzeros[k] != variables[k] && differ++ < 5)
+      out << "  nonzero " << k << ": declared " << zelvox::displayName(*state.nonzeros[k]) << ", tree "
+          << (variables[k] ? zelvox::displayName(*variables[k]) : "?") << '\n';
+  const bool same = differ == 0 && declared == recorded.entries() && declared == session.patternAdvance();
+  out << "nonzeros, declared against the trees' variables: " << declared << " declared, " << recorded.entries()
+      << " in the trees, " << session.patternAdvance() << " in the pattern, " << differ << " differ\n";
+  return same;
+}
+
+// Central differences of each row's residual per variable of its active
+// equation, evaluating only the statements that name the variable. The
+// difference is extrapolated (Richardson: steps h and h/2) so that curvature
+// does not count against a correct derivative, and compared within the
+// rounding error that the size of the row's terms puts on it; when rounding
+// or curvature swamps one step, larger and smaller steps are tried.
+bool checkDifferences(Session& session, const RecordedEquations::Evaluation& base,
+                      const std::vector<double>& derivatives, std::ostream& out) {
+  const auto& recorded = session.recorded();
+  const auto& rows = recorded.entryRows();
+  const auto& variables = recorded.entryVariables();
+  const auto& statementOfRow = recorded.statementOfRow();
+  // The analytic derivative of each row by each variable of its active equation.
+  std::map<QX_VarParam*, std::map<int, double>> analytic;
+  for (std::size_t k = 0; k < derivatives.size(); ++k) {
+    const int row = rows[k];
+    if (row < 0 || !variables[k]) continue;
+    const auto* record = base.active[static_cast<std::size_t>(row)];
+    if (!record) continue;
+    const long long count = static_cast<long long>(std::count_if(
+        record->tokens.begin(), record->tokens.end(),
+        [](const auto& t) { return t.kind == zelvox::TreeToken::Variable; }));
+    const auto at = static_cast<long long>(k);
+    if (at < record->patternOffset || at >= record->patternOffset + count) continue;
+    analytic[variables[k]][row] += derivatives[k];
+  }
+
+  constexpr double kRelative = 1e-5;
+  constexpr double kEpsilon = 2.220446049250313e-16;
+  RecordedEquations::Evaluation scratch[4] = {base, base, base, base};
+  int checked = 0, skipped = 0, outside = 0;
+  double largest = 0.0;
+  for (const auto& [variable, byRow] : analytic) {
+    auto* real = dynamic_cast<QX_REALVARIABLE*>(variable);
+    if (!real || !std::isfinite(real->fv())) {
+      skipped += static_cast<int>(byRow.size());
+      continue;
+    }
+    std::vector<int> statements;
+    for (const auto& entry : byRow) statements.push_back(statementOfRow[static_cast<std::size_t>(entry.first)]);
+    std::sort(statements.begin(), statements.end());
+    statements.erase(std::unique(statements.begin(), statements.end()), statements.end());
+    std::erase(statements, -1);
+
+    // Steps relative to the variable's size, then relative to the size of the
+    // rows' terms against their derivatives, where rounding needs a wider step.
+    const double x = real->fv();
+    double termsPerSlope = 0.0;
+    for (const auto& [row, value] : byRow)
+      if (const auto* record = base.active[static_cast<std::size_t>(row)])
+        termsPerSlope = std::max(termsPerSlope, RecordedEquations::magnitude(record->tokens) /
+                                                    std::max(1.0, std::fabs(value)));
+    const double h0 = 6e-6 * std::max(1.0, std::fabs(x));
+    const double wide = 6e-6 * std::max({1.0, std::fabs(x), termsPerSlope});
+    std::map<int, int> verdict;          // per row: 0 open, 1 agrees, 2 not smooth here
+    std::map<int, double> firstDifference;  // per row: the difference at the first step, for the report
+    bool first = true;
+    for (const double h : {h0, h0 * 0.1, h0 * 10.0, h0 * 0.01, h0 * 100.0, wide, wide * 10.0}) {
+      const double steps[4] = {x + h, x - h, x + h / 2, x - h / 2};
+      for (int s = 0; s < 4; ++s) {
+        real->SetCurrentValue(steps[s]);
+        recorded.residuals(statements, scratch[s]);
+      }
+      real->SetCurrentValue(x);
+      bool open = false;
+      for (const auto& [row, value] : byRow) {
+        int& state = verdict[row];
+        if (state != 0) continue;
+        const auto r = static_cast<std::size_t>(row);
+        const auto* record = base.active[r];
+        bool smooth = std::isfinite(value);
+        double terms = record ? RecordedEquations::magnitude(record->tokens) : 0.0;
+        for (auto& e : scratch) smooth = smooth && e.active[r] == record && std::isfinite(e.residuals[r]);
+        if (!smooth) {
+          if (first) state = 2;  // a branch changes or a value is not finite
+          else open = true;
+          continue;
+        }
+        for (auto& e : scratch) terms = std::max(terms, std::fabs(e.residuals[r]));
+        const double full = (scratch[0].residuals[r] - scratch[1].residuals[r]) / (2.0 * h);
+        const double half = (scratch[2].residuals[r] - scratch[3].residuals[r]) / h;
+        const double difference = (4.0 * half - full) / 3.0;
+        const double scale = std::max({1.0, std::fabs(value), std::fabs(difference)});
+        const double rounding = 64.0 * kEpsilon * terms / h;
+        const double error = std::fabs(difference - value);
+        if (rounding <= 1e-3 * scale && error <= kRelative * scale + rounding) {
+          state = 1;
+          largest = std::max(largest, error / scale);
+        } else {
+          open = true;
+          firstDifference.emplace(row, difference);
+        }
+      }
+      first = false;
+      if (!open) break;
+    }
+    for (const auto& [row, state] : verdict) {
+      if (state == 2) {
+        ++skipped;
+        continue;
+      }
+      ++checked;
+      if (state == 1) continue;
+      if (outside++ < 5)
+        out << "  row " << row << ", " << zelvox::displayName(*variable) << ": analytic "
+            << formatReal(byRow.at(row)) << ", central difference "
+            << formatReal(firstDifference[row]) << '\n';
+    }
+  }
+  out << "derivatives against central differences: " << checked << " checked, " << skipped << " skipped, "
+      << outside << " outside tolerance (largest relative error " << largest << ")\n";
+  return outside == 0;
+}
+
 bool runCheck(Session& session, std::ostream& out) {
   const auto& recorded = session.recorded();
   bool passed = true;
@@ -188,59 +323,8 @@ bool runCheck(Session& session, std::ostream& out) {
     out << "derivatives: the model leaves them to the host (trees only)\n";
   }
 
-  // Central differences of each row's residual, per variable of the row.
-  const auto& derivatives = jacobianComputed ? compiledEntries : treeEntries;
-  const auto& rows = recorded.entryRows();
-  const auto& variables = recorded.entryVariables();
-  std::map<std::pair<int, QX_VarParam*>, double> analytic;
-  for (std::size_t k = 0; k < derivatives.size(); ++k) {
-    const int row = rows[k];
-    if (row < 0 || !variables[k] || !base.active[static_cast<std::size_t>(row)]) continue;
-    // Only the entries of the equation that is active for the row.
-    const auto* record = base.active[static_cast<std::size_t>(row)];
-    const long long count = static_cast<long long>(std::count_if(record->tokens.begin(), record->tokens.end(), [](const auto& t) {
-      return t.kind == zelvox::TreeToken::Variable;
-    }));
-    if (static_cast<long long>(k) < record->patternOffset || static_cast<long long>(k) >= record->patternOffset + count) continue;
-    analytic[{row, variables[k]}] += derivatives[k];
-  }
-  int checked = 0, skipped = 0, outside = 0;
-  double largest = 0.0;
-  for (const auto& [key, value] : analytic) {
-    const auto [row, variable] = key;
-    auto* real = dynamic_cast<QX_REALVARIABLE*>(variable);
-    const auto* record = base.active[static_cast<std::size_t>(row)];
-    if (!real || !std::isfinite(value)) {
-      ++skipped;
-      continue;
-    }
-    const double x = real->fv();
-    const double h = 1e-6 * std::max(1.0, std::fabs(x));
-    real->SetCurrentValue(x + h);
-    const auto up = recorded.residuals();
-    real->SetCurrentValue(x - h);
-    const auto down = recorded.residuals();
-    real->SetCurrentValue(x);
-    const auto r = static_cast<std::size_t>(row);
-    if (up.active[r] != record || down.active[r] != record || !std::isfinite(up.residuals[r]) ||
-        !std::isfinite(down.residuals[r])) {
-      ++skipped;  // a branch changes or a value is not finite: not smooth here
-      continue;
-    }
-    const double difference = (up.residuals[r] - down.residuals[r]) / (2.0 * h);
-    const double error = std::fabs(difference - value);
-    const double scale = std::max({1.0, std::fabs(value), std::fabs(difference)});
-    largest = std::max(largest, error / scale);
-    ++checked;
-    if (error > 1e-5 * scale) {
-      if (outside++ < 5)
-        out << "  row " << row << ", " << zelvox::displayName(*variable) << ": analytic " << formatReal(value)
-            << ", central difference " << formatReal(difference) << '\n';
-    }
-  }
-  out << "derivatives against central differences: " << checked << " checked, " << skipped << " skipped, "
-      << outside << " outside tolerance (largest relative error " << largest << ")\n";
-  passed = passed && outside == 0;
+  passed = checkStructure(session, out) && passed;
+  passed = checkDifferences(session, base, jacobianComputed ? compiledEntries : treeEntries, out) && passed;
   out << (passed ? "check passed" : "check FAILED") << '\n';
   return passed;
 }

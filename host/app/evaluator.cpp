@@ -1,5 +1,6 @@
 #include "evaluator.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <memory>
@@ -25,6 +26,13 @@ class Tree {
   }
 
   double value() const { return nodes_[static_cast<std::size_t>(root_)].value; }
+
+  double magnitude() const {
+    double largest = 0.0;
+    for (const auto& node : nodes_)
+      if (std::isfinite(node.value)) largest = std::max(largest, std::fabs(node.value));
+    return largest;
+  }
 
   template <class Report>
   void derive(std::vector<double>& out, Report& report) const {
@@ -105,6 +113,15 @@ class Tree {
 
 double RecordedEquations::value(const std::vector<TreeToken>& tokens) { return Tree(tokens).value(); }
 
+double RecordedEquations::magnitude(const std::vector<TreeToken>& tokens) { return Tree(tokens).magnitude(); }
+
+template <class Visit>
+void RecordedEquations::Statement::forEachRecord(Visit&& visit) const {
+  visit(*record);
+  for (const auto* branch : {&then_, &else_})
+    for (const auto& s : *branch) s.forEachRecord(visit);
+}
+
 int RecordedEquations::Statement::firstRow() const {
   if (!condition) return record->equationIndex;
   int first = INT_MAX;
@@ -158,6 +175,12 @@ RecordedEquations::RecordedEquations(const zelvox::ModelState& state, int counte
     open.push_back(&body.back().else_);
   }
   rows_ = lastRow < counterBase ? 0 : lastRow - counterBase + 1;
+  statementOfRow_.assign(static_cast<std::size_t>(rows_), -1);
+  for (std::size_t k = 0; k < statements_.size(); ++k)
+    statements_[k].forEachRecord([&](const zelvox::ExpressionRecord& record) {
+      const int row = record.equationIndex - counterBase;
+      if (!record.condition && row >= 0 && row < rows_) statementOfRow_[static_cast<std::size_t>(row)] = static_cast<int>(k);
+    });
   entries_ = state.patternEntries;
   entryRows_.assign(static_cast<std::size_t>(entries_), -1);
   entryVariables_.assign(static_cast<std::size_t>(entries_), nullptr);
@@ -174,14 +197,17 @@ RecordedEquations::RecordedEquations(const zelvox::ModelState& state, int counte
 }
 
 template <class Visit>
-void RecordedEquations::walk(const std::vector<Statement>& body, Visit& visit) const {
-  for (const auto& s : body) {
-    if (!s.condition) {
-      visit(*s.record);
-    } else {
-      walk(value(s.record->tokens) != 0.0 ? s.then_ : s.else_, visit);
-    }
+void RecordedEquations::walk(const Statement& s, Visit& visit) const {
+  if (!s.condition) {
+    visit(*s.record);
+    return;
   }
+  for (const auto& inner : value(s.record->tokens) != 0.0 ? s.then_ : s.else_) walk(inner, visit);
+}
+
+template <class Visit>
+void RecordedEquations::walk(const std::vector<Statement>& body, Visit& visit) const {
+  for (const auto& s : body) walk(s, visit);
 }
 
 RecordedEquations::Evaluation RecordedEquations::residuals() const {
@@ -196,6 +222,16 @@ RecordedEquations::Evaluation RecordedEquations::residuals() const {
   };
   walk(statements_, visit);
   return result;
+}
+
+void RecordedEquations::residuals(const std::vector<int>& which, Evaluation& into) const {
+  auto visit = [&](const zelvox::ExpressionRecord& record) {
+    const int row = record.equationIndex - counterBase_;
+    if (row < 0 || row >= rows_) return;
+    into.residuals[static_cast<std::size_t>(row)] = value(record.tokens);
+    into.active[static_cast<std::size_t>(row)] = &record;
+  };
+  for (const int k : which) walk(statements_[static_cast<std::size_t>(k)], visit);
 }
 
 std::vector<double> RecordedEquations::jacobian(std::vector<std::string>* messages) const {

@@ -26,6 +26,13 @@ class RecordedEquations {
     std::vector<const zelvox::ExpressionRecord*> active;  // the equation that gives each row
   };
   Evaluation residuals() const;
+  // Evaluates only the top-level statements `which` (indices of
+  // statementOfRow) into `into`, which holds one slot per row: the rows of
+  // other statements keep what they held.
+  void residuals(const std::vector<int>& which, Evaluation& into) const;
+  // The top-level statement that gives each row: a perturbation of a
+  // variable changes only the rows of the statements that name it.
+  const std::vector<int>& statementOfRow() const { return statementOfRow_; }
   // One value per pattern entry; the entries of inactive branches are 0.0.
   // Messages of the derivative rules are appended to `messages`.
   std::vector<double> jacobian(std::vector<std::string>* messages) const;
@@ -35,6 +42,9 @@ class RecordedEquations {
 
   // Value of a recorded tree at the current values.
   static double value(const std::vector<zelvox::TreeToken>& tokens);
+  // The largest magnitude among the finite values of a tree's nodes: the
+  // scale of the rounding error in its value.
+  static double magnitude(const std::vector<zelvox::TreeToken>& tokens);
 
  private:
   struct Statement {
@@ -43,9 +53,13 @@ class RecordedEquations {
     std::vector<Statement> then_;
     std::vector<Statement> else_;
     int firstRow() const;
+    template <class Visit>
+    void forEachRecord(Visit&& visit) const;
   };
   template <class Visit>
   void walk(const std::vector<Statement>& body, Visit& visit) const;
+  template <class Visit>
+  void walk(const Statement& statement, Visit& visit) const;
 
   int counterBase_;
   int rows_ = 0;
@@ -53,6 +67,7 @@ class RecordedEquations {
   std::vector<Statement> statements_;
   std::vector<int> entryRows_;
   std::vector<QX_VarParam*> entryVariables_;
+  std::vector<int> statementOfRow_;
 };
 
 }  // namespace host

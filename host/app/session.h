@@ -45,6 +45,8 @@ class Session {
   int structureResult() const { return structureResult_; }
   int patternResult() const { return patternResult_; }
   int counterBase() const { return counterBase_; }
+  // Pattern entries that JacPattern appended (how far it moved its pointer).
+  long long patternAdvance() const { return patternAdvance_; }
   int groupBase() const { return groupBase_; }
   // The equations as the host recorded them; valid after setUpEquations.
   const RecordedEquations& recorded() const { return *recorded_; }
@@ -79,6 +81,7 @@ class Session {
   int patternResult_ = 0;
   int counterBase_ = 0;
   int groupBase_ = 0;
+  long long patternAdvance_ = 0;
   std::vector<long long> pattern_;
   std::unique_ptr<RecordedEquations> recorded_;
 };

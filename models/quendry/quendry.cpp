@@ -5,7 +5,6 @@
 #include "equations/equations.h"
 
 #include "protocol/assignments.h"
-#include "protocol/model.h"
 #include "protocol/scripts.h"
 
 using Q = QX_QUENDRY;
@@ -14,26 +13,11 @@ using protocol::integer;
 using protocol::real;
 using S = protocol::Statements<Q>;
 
-const char QX_QUENDRY::kTypeText[] = "Model QUENDRY\tV11";
+PROTOCOL_MODEL_DEFINITIONS(QX_QUENDRY, "Model QUENDRY\tV11", protocol::DimStyle::HostSetDim)
 
-QX_QUENDRY::QX_QUENDRY() : QX_GENERICMODEL(false, nullptr) {
-  parentOverride = nullptr;
-  Construct();
-}
+QX_QUENDRY::QX_QUENDRY() : QX_GENERICMODEL(false, nullptr) { Construct(); }
 
 QX_QUENDRY::~QX_QUENDRY() = default;
-
-void* QX_QUENDRY::DeletingDestructor(unsigned int flags) { return protocol::deletingDestructor(this, flags); }
-
-void QX_QUENDRY::Construct() { protocol::construct(*this, parentOverride); }
-
-void QX_QUENDRY::SetDims() { protocol::setDims(*this, protocol::DimStyle::HostSetDim); }
-
-const char* QX_QUENDRY::QX_DefaultDESCRIPTION() const { return kTypeText; }
-
-bool QX_QUENDRY::ContainerDerivesFrom(const char* name) {
-  return protocol::containerDerivesFrom(*this, kTypeText, name);
-}
 
 // ---------------------------------------------------------------------------
 // Defaults, from statement 11 on (1 and 2 are the globals, 3 to 10 the index sets).

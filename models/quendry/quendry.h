@@ -1,7 +1,7 @@
 // QX_QUENDRY, the coker feed adjustment model.
 #pragma once
 
-#include "protocol/members.h"
+#include "protocol/skeleton.h"
 
 // The 34 lump codes in model order, with the default of each feed lump FP_<L>_LMP.
 #define QUENDRY_LUMPS(X, R)                                                                  \
@@ -40,28 +40,7 @@
 
 class QX_QUENDRY final : public QX_GENERICMODEL {
  public:
-  static const char kTypeText[];
-
   QX_QUENDRY();
   ~QX_QUENDRY() override;
-
-  void* DeletingDestructor(unsigned int flags) override;
-  void SetDims() override;
-  const char* QX_DefaultDESCRIPTION() const override;
-  bool ContainerDerivesFrom(const char* name) override;
-  int ExecuteAssignments(int a, int b) override;
-  int SetUpEquations() override;
-  int JacPattern(long long*& p, long long*& q, QX_EquationType** t) override;
-  int Residuals(double* buffer, int group, int position) override;
-  int Jacobian(double* buffer, int group, int position) override;
-  const char16_t* ScriptText(const char16_t* name, int n) override;
-
-  void Construct();
-  PROTOCOL_VISIT_MEMBERS(QUENDRY_MEMBERS)
-
-  PROTOCOL_DECLARE_MEMBERS(QUENDRY_MEMBERS)
-  int groupBase = 0;
-  long long localEqnCount = 0;
-  long long localNzCount = 0;
-  QX_Container* parentOverride = nullptr;
+  PROTOCOL_MODEL_CLASS_BODY(QUENDRY_MEMBERS)
 };

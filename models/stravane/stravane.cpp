@@ -2,10 +2,11 @@
 
 #include <array>
 
-#include "protocol/model.h"
 #include "protocol/scripts.h"
 
-const char QX_STRAVANE::kTypeText[] = "Model STRAVANE\tV11";
+// Each array is bound to its set in the three steps of the host's SetDim,
+// without calling it; then the base.
+PROTOCOL_MODEL_DEFINITIONS(QX_STRAVANE, "Model STRAVANE\tV11", protocol::DimStyle::OwnSteps)
 
 QX_STRAVANE::QX_STRAVANE(bool construct, QX_Container* parent) : QX_GENERICMODEL(false, parent) {
   parentOverride = parent;
@@ -14,23 +15,18 @@ QX_STRAVANE::QX_STRAVANE(bool construct, QX_Container* parent) : QX_GENERICMODEL
 
 QX_STRAVANE::~QX_STRAVANE() = default;
 
-void* QX_STRAVANE::DeletingDestructor(unsigned int flags) { return protocol::deletingDestructor(this, flags); }
-
-void QX_STRAVANE::Construct() { protocol::construct(*this, parentOverride); }
-
-// Each array is bound to its set here, in the three steps of the host's
-// SetDim, without calling it; then the base.
-void QX_STRAVANE::SetDims() { protocol::setDims(*this, protocol::DimStyle::OwnSteps); }
-
-const char* QX_STRAVANE::QX_DefaultDESCRIPTION() const { return kTypeText; }
-
-bool QX_STRAVANE::ContainerDerivesFrom(const char* name) {
-  return protocol::containerDerivesFrom(*this, kTypeText, name);
-}
-
+// The equations exist only as expression trees for the host to evaluate:
+// Residuals and Jacobian return 0 at once and touch nothing.
 int QX_STRAVANE::Jacobian(double*, int, int) { return 0; }
 
 int QX_STRAVANE::Residuals(double*, int, int) { return 0; }
+
+// Until the equations are written, the base's structure and pattern.
+int QX_STRAVANE::SetUpEquations() { return QX_GENERICMODEL::SetUpEquations(); }
+
+int QX_STRAVANE::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
+  return QX_GENERICMODEL::JacPattern(p, q, t);
+}
 
 // ---------------------------------------------------------------------------
 // Script table: the library script, then the model script with its base64 block

@@ -1,7 +1,7 @@
 // QX_STRAVANE, the coker product delumping model.
 #pragma once
 
-#include "protocol/members.h"
+#include "protocol/skeleton.h"
 
 // The members in declaration order, by family. Each array is followed by its
 // index set (QX_<array>_SET1), which runs over the range given here.
@@ -266,30 +266,9 @@
 
 class QX_STRAVANE final : public QX_GENERICMODEL {
  public:
-  static const char kTypeText[];
-
   // Registers the members with the host (owner: parent when given, else the
   // model object) only when construct is true.
   QX_STRAVANE(bool construct, QX_Container* parent);
   ~QX_STRAVANE() override;
-
-  void* DeletingDestructor(unsigned int flags) override;
-  void SetDims() override;
-  const char* QX_DefaultDESCRIPTION() const override;
-  bool ContainerDerivesFrom(const char* name) override;
-  // The equations exist only as expression trees for the host to evaluate:
-  // both return 0 at once and touch nothing.
-  int Jacobian(double* buffer, int group, int position) override;
-  int Residuals(double* buffer, int group, int position) override;
-  int ExecuteAssignments(int a, int b) override;
-  const char16_t* ScriptText(const char16_t* name, int n) override;
-
-  void Construct();
-  PROTOCOL_VISIT_MEMBERS(STRAVANE_MEMBERS)
-
-  PROTOCOL_DECLARE_MEMBERS(STRAVANE_MEMBERS)
-  int groupBase = 0;
-  long long localEqnCount = 0;
-  long long localNzCount = 0;
-  QX_Container* parentOverride = nullptr;
+  PROTOCOL_MODEL_CLASS_BODY(STRAVANE_MEMBERS)
 };
