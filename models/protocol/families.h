@@ -113,15 +113,22 @@ template <class Model, const auto& L, Start S>
 inline constexpr auto kStatementOps =
     makeStatementOps<Model, L, S>(std::make_index_sequence<std::decay_t<decltype(L)>::kGroups>{});
 
-// True when the list L, started after `start`, ends exactly at `next`, and
-// its conditions are numbered within its own range, once each.
+// True when the list L, started after `start`, ends exactly at `next`.
 template <const auto& L>
-constexpr bool familyFits(Start start, Start next) {
+constexpr bool familyEnds(Start start, Start next) {
   using List = std::decay_t<decltype(L)>;
   return start.groups + List::kGroups == next.groups &&
          start.equations + expr::Counts<List>::equations == next.equations &&
-         expr::Counts<List>::lastCondition(start.conditions) == next.conditions &&
-         expr::conditionsWithin<List>(start.conditions, start.conditions + 1, next.conditions);
+         expr::Counts<List>::lastCondition(start.conditions) == next.conditions;
+}
+
+// True when the conditions of L are numbered within the family's own range
+// (and so within the names), each number once.
+template <const auto& L>
+constexpr bool familyConditions(Start start, Start next) {
+  return next.conditions <= expr::kConditionNameCount && next.equations <= expr::kEquationNameCount &&
+         expr::conditionsWithin<std::decay_t<decltype(L)>>(start.conditions, start.conditions + 1,
+                                                           next.conditions);
 }
 
 // ---------------------------------------------------------------------------
@@ -243,10 +250,14 @@ int jacobian(Model& model, double* buffer, int group, int position) {
 
 // One family: its list, checked against the family table, and its entry points.
 #define PROTOCOL_FAMILY(ModelClass, name, list)                                                          \
-  static_assert(::protocol::familyFits<list>(                                                            \
+  static_assert(::protocol::familyEnds<list>(                                                            \
                     ::protocol::FamiliesOf<ModelClass>::starts[::protocol::FamiliesOf<ModelClass>::name##_id], \
                     ::protocol::FamiliesOf<ModelClass>::starts[::protocol::FamiliesOf<ModelClass>::name##_id + 1]), \
-                "the family " #name " ends where the next one starts, its conditions numbered within it once each"); \
+                "the family " #name " ends where the next one starts");                                   \
+  static_assert(::protocol::familyConditions<list>(                                                      \
+                    ::protocol::FamiliesOf<ModelClass>::starts[::protocol::FamiliesOf<ModelClass>::name##_id], \
+                    ::protocol::FamiliesOf<ModelClass>::starts[::protocol::FamiliesOf<ModelClass>::name##_id + 1]), \
+                "the conditions of " #name " are numbered within the family, once each");                 \
   const ::protocol::Family<ModelClass> protocol::FamiliesOf<ModelClass>::name{                          \
       ::protocol::FamiliesOf<ModelClass>::starts[::protocol::FamiliesOf<ModelClass>::name##_id],        \
       std::decay_t<decltype(list)>::kGroups,                                                             \

@@ -46,6 +46,28 @@ template <EOp Op, class A, class B>
 struct HasVariables<expr::Binary<Op, A, B>>
     : std::bool_constant<HasVariables<A>::value || HasVariables<B>::value> {};
 
+// Each walk of a node may reach a node of any kind: all are declared first.
+template <EOp Op, class A, class Model>
+double value(const expr::Unary<Op, A>& n, Model& model, const Scope& scope);
+template <EOp Op, class A, class B, class Model>
+double value(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope);
+template <EOp Op, class A, class Model, class Report>
+void derive(const expr::Unary<Op, A>& n, Model& model, const Scope& scope, double outer, double*& out,
+            Report& report);
+template <EOp Op, class A, class B, class Model, class Report>
+void derive(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope, double outer, double*& out,
+            Report& report);
+template <EOp Op, class A, class Model>
+void emit(const expr::Unary<Op, A>& n, Model& model, QX_ModelExtensions& x, const Scope& scope, long long*& p,
+          long long*& q, int e);
+template <EOp Op, class A, class B, class Model>
+void emit(const expr::Binary<Op, A, B>& n, Model& model, QX_ModelExtensions& x, const Scope& scope,
+          long long*& p, long long*& q, int e);
+template <EOp Op, class A, class Model>
+void nonzeros(const expr::Unary<Op, A>& n, Model& model, const Scope& scope);
+template <EOp Op, class A, class B, class Model>
+void nonzeros(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope);
+
 template <class Model>
 double value(const expr::RealConst& n, Model&, const Scope&) { return n.value; }
 template <class Model>
