@@ -150,7 +150,7 @@ void printJacobian(Session& session, std::ostream& out, std::ostream& messages) 
 // The structure that SetUpEquations declared against the pattern that
 // JacPattern recorded: the same variables in the same order, one entry per
 // variable occurrence of the equation trees, and as many as the pattern holds.
-bool checkStructure(Session& session, std::ostream& out) {
+static bool checkStructure(Session& session, std::ostream& out) {
   const auto& state = session.model().HostState();
   const auto& recorded = session.recorded();
   const auto& variables = recorded.entryVariables();

@@ -95,5 +95,10 @@ void printJacobian(Session& session, std::ostream& out, std::ostream& messages);
 // Compiled residuals and derivatives against the recorded trees, derivatives
 // against central finite differences; prints a summary, true when all agree.
 bool runCheck(Session& session, std::ostream& out);
+// The central-difference part of the check for given derivative entries (in
+// pattern order) at the point whose residuals `base` holds; true when every
+// entry agrees with the differences where the row is smooth.
+bool checkDifferences(Session& session, const RecordedEquations::Evaluation& base,
+                      const std::vector<double>& derivatives, std::ostream& out);
 
 }  // namespace host

@@ -292,3 +292,33 @@ TEST(QuendryCheck, CompiledEqualsTreesAndDifferencesAtManyPoints) {
     EXPECT_TRUE(q.check());
   }
 }
+
+// The differences keep a correct derivative at large values, where the terms
+// of a row swamp a small step, and at steep powers, where curvature swamps a
+// plain central difference; a derivative off by one part in a thousand fails
+// at every one of those points.
+TEST(QuendryCheck, DifferencesAcceptTrueAndRefuseWrongDerivativesAtAnySize) {
+  const std::vector<std::vector<std::string>> points = {
+      {}, {"SG=1e9"}, {"COMPONENT_CCR(35)=1e4"}, {"SG_BIAS=-3e7", "CCR_MEAS=1e-9"}};
+  for (const auto& settings : points) {
+    Quendry q;
+    for (const auto& s : settings) q.session.set(s);
+    std::ostringstream report;
+    EXPECT_TRUE(q.check());
+    const auto base = q.session.recorded().residuals();
+    const auto entries = q.session.recorded().jacobian(nullptr);
+    EXPECT_TRUE(host::checkDifferences(q.session, base, entries, report)) << report.str();
+    // Rows whose entries the differences can judge: SG_CALC (row 1) and the
+    // heavy lump output ADJ_HP_LMP_CALC with its product of three ratios.
+    for (const std::string equation : {"QX_Eqn2", "QX_Eqn34"}) {
+      for (long long k = q.offsetOf(equation); k < q.offsetOf(equation) + 2; ++k) {
+        auto wrong = entries;
+        wrong[static_cast<std::size_t>(k)] *= 1.001;
+        if (wrong[static_cast<std::size_t>(k)] == 0.0) wrong[static_cast<std::size_t>(k)] = 1e-3;
+        std::ostringstream refused;
+        EXPECT_FALSE(host::checkDifferences(q.session, base, wrong, refused))
+            << equation << " entry " << k << " at " << (settings.empty() ? "defaults" : settings[0]);
+      }
+    }
+  }
+}
