@@ -68,13 +68,15 @@ constexpr bool treesOnly() {
 }
 
 // Messages of the derivative rules: to the model's own `derivativeMessage`
-// where it has one, otherwise to the host through SuPrint.
+// where it has one, otherwise to the host through SuPrint with code 0. The
+// only messages are the power rule's fixed texts, which hold no conversion
+// (checked where they are defined): the host takes each as the format itself.
 template <class Model>
 struct DerivativeReport {
   Model& model;
   void operator()(const char* message) const {
     if constexpr (requires { model.derivativeMessage(message); }) model.derivativeMessage(message);
-    else SuPrint(0, "%s", message);
+    else SuPrint(0, message);
   }
 };
 

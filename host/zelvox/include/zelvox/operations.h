@@ -99,6 +99,15 @@ inline constexpr const char* kZeroBaseMessage =
 inline constexpr const char* kNegativeBaseMessage =
     "Calculating analytic derivative: left of 'raise to power of' must not be negative";
 
+// The messages are fixed texts that a printf-like formatter takes as its own
+// format: they hold no conversion.
+inline constexpr bool holdsNoConversion(const char* text) {
+  for (; *text; ++text)
+    if (*text == '%' || *text == '\\') return false;
+  return true;
+}
+static_assert(holdsNoConversion(kZeroBaseMessage) && holdsNoConversion(kNegativeBaseMessage));
+
 // The base of a power: ((w / a) * b) * o with w = a ^ b; at a zero base 0.0,
 // after the zero-base message when w, b and o are all nonzero (tested in that order).
 template <class Report>
