@@ -51,6 +51,16 @@ constexpr LoopIndex<Level> operator+(LoopIndex<Level> index, int k) { return {in
 inline constexpr LoopIndex<0> i{};
 inline constexpr LoopIndex<1> j{};
 
+// A test of a loop value, made while walking (see choose below).
+template <int Level>
+struct LoopValueIs {
+  int offset;
+  int value;
+  bool holds(const Scope& scope) const { return scope.loop[Level] + offset == value; }
+};
+template <int Level>
+constexpr LoopValueIs<Level> operator==(LoopIndex<Level> index, int value) { return {index.offset, value}; }
+
 template <auto Parameter>
 struct ParamIndex {
   template <class Model>
@@ -278,6 +288,21 @@ constexpr auto when(C cond, T then_, E else_) {
   return Conditional<Number, decltype(term(cond)), T, E>{term(cond), then_, else_};
 }
 
+// A choice made on a loop value while walking, such as the first pass of a
+// loop against the others: every walk takes the same branch, and nothing of
+// the host's is emitted for it (no condition, no branch mark). The names of
+// both branches are positions in the list like any others.
+template <class Test, class Then, class Else>
+struct Choice {
+  Test test;
+  Then then_;
+  Else else_;
+};
+template <int Level, class T, class E>
+constexpr auto choose(LoopValueIs<Level> test, T then_, E else_) {
+  return Choice<LoopValueIs<Level>, T, E>{test, then_, else_};
+}
+
 // A loop over the literal range First to Last; Level says which loop value
 // (i, j, ...) its body reads.
 template <int First, int Last, int Level, class Body>
@@ -342,6 +367,13 @@ struct Counts<Conditional<N, C, T, E>> {
     return Counts<E>::lastCondition(Counts<T>::lastCondition(number(last)));
   }
 };
+template <class Test, class T, class E>
+struct Counts<Choice<Test, T, E>> {
+  static constexpr int equations = Counts<T>::equations + Counts<E>::equations;
+  static constexpr int lastCondition(int last) {
+    return Counts<E>::lastCondition(Counts<T>::lastCondition(last));
+  }
+};
 template <int F, int L, int V, class B>
 struct Counts<Loop<F, L, V, B>> {
   static constexpr int equations = Counts<B>::equations;
@@ -383,6 +415,13 @@ template <int N, class C, class T, class E>
 struct Conditions<Conditional<N, C, T, E>> {
   static constexpr void collect(ConditionNumbers& c) {
     c.add(Counts<Conditional<N, C, T, E>>::number(c.last));
+    Conditions<T>::collect(c);
+    Conditions<E>::collect(c);
+  }
+};
+template <class Test, class T, class E>
+struct Conditions<Choice<Test, T, E>> {
+  static constexpr void collect(ConditionNumbers& c) {
     Conditions<T>::collect(c);
     Conditions<E>::collect(c);
   }

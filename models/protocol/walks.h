@@ -234,6 +234,16 @@ struct StatementWalk {
   void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
     walkLoop(walk(), s, names, scope, depth);
   }
+  template <class Test, class T, class E>
+  void statement(const expr::Choice<Test, T, E>& s, NameState names, const Scope& scope, int depth) {
+    if (s.test.holds(scope)) {
+      walk().statement(s.then_, names, scope, depth);
+    } else {
+      const NameState otherwise{names.equations + expr::Counts<T>::equations,
+                                expr::Counts<T>::lastCondition(names.conditions)};
+      walk().statement(s.else_, otherwise, scope, depth);
+    }
+  }
   Walk& walk() { return static_cast<Walk&>(*this); }
 };
 

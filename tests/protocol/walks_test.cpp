@@ -38,7 +38,7 @@ class WalkModel final : public QX_GENERICMODEL {
   void derivativeMessage(const char* message) { messages.emplace_back(message); }
 };
 
-#define WALK_FAMILIES(FAMILY, END) FAMILY(all_statements, 1, 1, 1) END(7, 10, 8)
+#define WALK_FAMILIES(FAMILY, END) FAMILY(all_statements, 1, 1, 1) END(8, 12, 8)
 PROTOCOL_DECLARE_FAMILIES(WalkModel, WALK_FAMILIES)
 
 namespace {
@@ -57,7 +57,8 @@ constexpr auto kList = expr::list(
     when<5>(A > 0.0, eq(expr::ident(B)), eq(B - 2)),
     when((A < B) && (B <= 3.0), eq(expr::max(A, 1.0) - expr::min(B, 2.0)), eq(expr::exp(A) + expr::log(B))),
     expr::loop<1, 3>(eq(X[i] * C - expr::abs(A) * expr::square(B))),
-    when((A > 5.0) || (C > 0.0), eq(C - expr::power(A, 2.5)), eq(expr::ident(C))));
+    when((A > 5.0) || (C > 0.0), eq(C - expr::power(A, 2.5)), eq(expr::ident(C))),
+    expr::loop<1, 3>(expr::choose(i == 1, eq(X[i] - A), eq(X[i] - X[i - 1] * 2.0))));
 
 }  // namespace
 
@@ -134,10 +135,16 @@ TEST(EquationWalks, NamesGroupsAndTreesAsWritten) {
       "QX_Eqn8 g6: #20 C #24 A 2.5",
       "QX_If7 d1: #6 #9 A 5.0 #9 C 0.0",
       "QX_Eqn9 g6: #1 C",
+      "QX_Eqn10 g7: #20 X(1) A",
+      "QX_Eqn11 g7: #20 X(2) #21 X(1) 2.0",
+      "QX_Eqn11 g7: #20 X(3) #21 X(2) 2.0",
   };
   EXPECT_EQ(got, expected);
-  EXPECT_EQ(QX_ModelType::m_stLastGroup, g + 6);
-  EXPECT_EQ(f.model.localEqnCount, 1 + 1 + 1 + 1 + 3 + 1);
+  EXPECT_EQ(QX_ModelType::m_stLastGroup, g + 7);
+  EXPECT_EQ(f.model.localEqnCount, 1 + 1 + 1 + 1 + 3 + 1 + 3);
+  // The choice on the loop value emits no branch mark: the marks are the
+  // conditions' two each.
+  EXPECT_EQ(f.model.HostState().marks.size(), 2u * 3);
 }
 
 TEST(EquationWalks, ResidualsAndEntriesAgreeWithTheRecordedTreesAndDifferences) {
@@ -150,14 +157,14 @@ TEST(EquationWalks, ResidualsAndEntriesAgreeWithTheRecordedTreesAndDifferences) 
     f.set(point.a, point.b, point.c);
     f.setUp();
     QX_ModelType& host = f.model;
-    std::vector<double> rows(9, -1.0), entries(64, -1.0);
-    ASSERT_EQ(host.Residuals(rows.data(), 0, 0), 8);
+    std::vector<double> rows(12, -1.0), entries(64, -1.0);
+    ASSERT_EQ(host.Residuals(rows.data(), 0, 0), 11);
     const int end = host.Jacobian(entries.data(), 0, 0);
     ASSERT_EQ(end, static_cast<int>(f.recorded->entries()));
     const auto fromTrees = f.recorded->residuals();
     std::vector<std::string> treeMessages;
     const auto treeEntries = f.recorded->jacobian(&treeMessages);
-    for (int r = 0; r < 8; ++r) {
+    for (int r = 0; r < 11; ++r) {
       if (std::isnan(fromTrees.residuals[r])) {
         EXPECT_TRUE(std::isnan(rows[r])) << "row " << r;
       } else {
