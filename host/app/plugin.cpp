@@ -7,6 +7,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
+
+#include "elf_file.h"
 
 #ifndef MODELS_PLUGIN_DIR
 #define MODELS_PLUGIN_DIR "plugins"
@@ -60,6 +63,16 @@ std::unique_ptr<Plugin> Plugin::open(const std::string& nameOrPath) {
   if (!S_ISREG(info.st_mode)) throw PluginError("not a file: " + path);
   // dlopen searches the library path for a bare name; a path never does that.
   if (path.find('/') == std::string::npos) path = "./" + path;
+  // The loader trusts the file: one cut short faults inside it, and an export
+  // that is data instead of code faults when called. Both are checked first.
+  const ElfFile file(path);
+  if (!file.problem().empty()) throw PluginError("cannot load " + path + ": " + file.problem());
+  if (file.exported("Factory") == ElfFile::Export::Missing || file.exported("PropertyInfo") == ElfFile::Export::Missing)
+    throw PluginError("not a model plug-in (no Factory or PropertyInfo export): " + path);
+  for (const char* name : {"Factory", "PropertyInfo", "TarviInitialize", "GetDLLInitializationData",
+                           "RegisterDummyOptionsHandler"})
+    if (file.exported(name) == ElfFile::Export::NotFunction)
+      throw PluginError("not a plug-in: its export " + std::string(name) + " is not a function: " + path);
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = ::dlerror();
