@@ -43,15 +43,27 @@ bool isModelName(const std::string& text) {
   });
 }
 
+// The plug-in of a model name: the file NAME.so in the plug-in folder, or the
+// one file whose name matches without regard to case. Several such files and
+// no exact match leave the choice open: that is an error naming them.
 std::string findByName(const std::string& name) {
   if (!isModelName(name)) throw PluginError("'" + name + "' is neither a model name nor a plug-in path");
   const std::filesystem::path dir(pluginDirectory());
   std::error_code error;
+  std::vector<std::string> matches;
   for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
     const auto file = entry.path().filename().string();
-    if (entry.is_regular_file(error) && lowered(file) == lowered(name) + ".so") return entry.path().string();
+    if (!entry.is_regular_file(error)) continue;
+    if (file == name + ".so") return entry.path().string();
+    if (lowered(file) == lowered(name) + ".so") matches.push_back(file);
   }
-  throw PluginError("no plug-in for model '" + name + "' in " + dir.string());
+  if (matches.size() == 1) return (dir / matches.front()).string();
+  if (matches.empty()) throw PluginError("no plug-in for model '" + name + "' in " + dir.string());
+  std::sort(matches.begin(), matches.end());
+  std::string list;
+  for (const auto& file : matches) list += (list.empty() ? "" : ", ") + file;
+  throw PluginError("model name '" + name + "' matches several plug-ins in " + dir.string() + ": " + list +
+                    " (give the name in its exact case, or a path)");
 }
 
 }  // namespace
