@@ -81,33 +81,6 @@ std::vector<double> Session::compiledJacobian(bool& computed, std::vector<std::s
   return buffer;
 }
 
-void Session::set(const std::string& assignment) {
-  const auto equals = assignment.find('=');
-  if (equals == std::string::npos || equals == 0)
-    throw PluginError("--set takes NAME=VALUE, not '" + assignment + "'");
-  const std::string name = assignment.substr(0, equals);
-  const std::string text = assignment.substr(equals + 1);
-  QX_Containable* property = find(name);
-  if (!property) throw PluginError("the model has no variable or parameter '" + name + "'");
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  if (auto* variable = dynamic_cast<QX_REALVARIABLE*>(property)) {
-    double value = 0.0;
-    auto result = std::from_chars(first, last, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != last)
-      throw PluginError("'" + text + "' is not a number (for " + name + ")");
-    variable->SetCurrentValue(value);
-  } else if (auto* parameter = dynamic_cast<QX_INTEGERPARAMETER*>(property)) {
-    int value = 0;
-    auto result = std::from_chars(first, last, value);
-    if (text.empty() || result.ec != std::errc() || result.ptr != last)
-      throw PluginError("'" + text + "' is not a whole number (for " + name + ")");
-    parameter->SetCurrentValue(value);
-  } else {
-    throw PluginError("'" + name + "' is neither a real variable nor an integer parameter");
-  }
-}
-
 void printEquations(Session& session, std::ostream& out) {
   const auto& state = session.model().HostState();
   const int groupBase = session.groupBase();

@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   try {
     host::Session session(args[1], std::cerr);
     session.applyDefaults();
-    for (const auto& setting : settings) session.set(setting);
+    for (const auto& setting : settings) session.set(setting, host::Session::Values::Finite);
     if (command == "summary") {
       host::printSummary(session, std::cout);
       return 0;

@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <iomanip>
 #include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "frame/init.h"
 #include "quorra/quorra.h"
@@ -104,34 +106,84 @@ std::vector<QX_Containable*> Session::properties() const {
   return list;
 }
 
+namespace {
+
+// One index as the host writes it: decimal digits with no leading zero, after
+// a minus sign for a negative index ("-0", "00" and "+1" are not indices).
+bool parseIndex(std::string_view text, int& out) {
+  const std::string_view digits = text.substr(!text.empty() && text.front() == '-' ? 1 : 0);
+  if (digits.empty() || (digits.front() == '0' && text.size() > 1)) return false;
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), out);
+  return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
 QX_Containable* Session::find(const std::string& name) const {
   std::string base = name;
-  int i = 0, j = 0;
-  bool indexed = false;
+  std::vector<int> indices;
   if (auto open = name.find('('); open != std::string::npos) {
     if (name.back() != ')') return nullptr;
     base = name.substr(0, open);
-    std::string inside = name.substr(open + 1, name.size() - open - 2);
-    auto comma = inside.find(',');
-    auto parse = [](const std::string& text, int& out) {
-      auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-      return result.ec == std::errc() && result.ptr == text.data() + text.size() && !text.empty();
-    };
-    if (comma == std::string::npos) {
-      if (!parse(inside, i)) return nullptr;
-    } else if (!parse(inside.substr(0, comma), i) || !parse(inside.substr(comma + 1), j)) {
-      return nullptr;
+    std::string_view list = std::string_view(name).substr(open + 1, name.size() - open - 2);
+    for (;;) {
+      const auto comma = list.find(',');
+      int index = 0;
+      if (!parseIndex(list.substr(0, comma), index)) return nullptr;
+      indices.push_back(index);
+      if (comma == std::string_view::npos) break;
+      list.remove_prefix(comma + 1);
     }
-    indexed = true;
   }
   for (QX_Containable* property : properties()) {
     if (!property->Name() || base != property->Name()) continue;
-    if (!indexed) return property;
-    if (auto* one = dynamic_cast<QX_BASE_I*>(property)) return j == 0 ? one->Find(i) : nullptr;
-    if (auto* two = dynamic_cast<QX_BASE_II*>(property)) return two->Find(i, j);
+    if (indices.empty()) return property;
+    // As many indices as the array has, each within its range.
+    if (auto* one = dynamic_cast<QX_BASE_I*>(property)) return indices.size() == 1 ? one->Find(indices[0]) : nullptr;
+    if (auto* two = dynamic_cast<QX_BASE_II*>(property))
+      return indices.size() == 2 ? two->Find(indices[0], indices[1]) : nullptr;
     return nullptr;
   }
   return nullptr;
+}
+
+void Session::set(const std::string& assignment, Values values) {
+  const auto equals = assignment.find('=');
+  if (equals == std::string::npos || equals == 0)
+    throw PluginError("--set takes NAME=VALUE, not '" + assignment + "'");
+  const std::string name = assignment.substr(0, equals);
+  const std::string text = assignment.substr(equals + 1);
+  QX_Containable* property = find(name);
+  if (!property) throw PluginError("the model has no variable or parameter '" + name + "'");
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  if (auto* variable = dynamic_cast<QX_REALVARIABLE*>(property)) {
+    double value = 0.0;
+    const auto result = std::from_chars(first, last, value);
+    if (text.empty() || result.ptr != last || (result.ec != std::errc() && result.ec != std::errc::result_out_of_range))
+      throw PluginError("'" + text + "' is not a number (for " + name + ")");
+    if (result.ec == std::errc::result_out_of_range) {
+      // The text is a number, too large or too small for a double. strtod
+      // (in the C locale this program keeps) gives what it rounds to: an
+      // underflow is a tiny or zero value, an overflow is out of range.
+      value = std::strtod(text.c_str(), nullptr);
+      if (std::isinf(value)) throw PluginError("'" + text + "' is out of range (for " + name + ")");
+    }
+    if (values == Values::Finite && !std::isfinite(value))
+      throw PluginError("'" + text + "' is not a finite number (for " + name + ")");
+    variable->SetCurrentValue(value);
+  } else if (auto* parameter = dynamic_cast<QX_INTEGERPARAMETER*>(property)) {
+    int value = 0;
+    const auto result = std::from_chars(first, last, value);
+    if (text.empty() || result.ptr != last || (result.ec != std::errc() && result.ec != std::errc::result_out_of_range))
+      throw PluginError("'" + text + "' is not a whole number (for " + name + ")");
+    if (result.ec == std::errc::result_out_of_range)
+      throw PluginError("'" + text + "' is out of range (for " + name + ")");
+    parameter->SetCurrentValue(value);
+  } else {
+    throw PluginError("'" + name + "' is neither a real variable nor an integer parameter");
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -59,9 +59,14 @@ class Session {
   // While set, the plug-in's message lines are collected here instead of printed.
   void captureMessages(std::vector<std::string>* lines);
 
-  // Applies NAME=VALUE (NAME or NAME(k)) to a real variable or integer
-  // parameter; throws PluginError with a one-line reason otherwise.
-  void set(const std::string& assignment);
+  // Applies NAME=VALUE (NAME, NAME(k) or NAME(i,j), with as many indices as
+  // the array has) to a real variable or integer parameter; throws
+  // PluginError with a one-line reason otherwise. A real value too small for
+  // a double is the value it rounds to; one too large is out of range. `nan`
+  // and `inf` are values only where `values` is Any: tests reach the branches
+  // taken for them, while a user's value must be a finite number.
+  enum class Values { Any, Finite };
+  void set(const std::string& assignment, Values values = Values::Any);
 
   // The registered properties in registration order.
   std::vector<QX_Containable*> properties() const;
