@@ -23,8 +23,10 @@ constexpr const char* kUsage =
     "                       central differences; exit status 1 when they disagree\n"
     "--set NAME=VALUE (NAME or NAME(k)) changes a real variable or integer parameter after the defaults.\n";
 
+// One line on standard error. Messages quote the user's words and the plug-in's
+// texts, which may hold control characters: those are shown escaped.
 int fail(const std::string& message) {
-  std::cerr << "modelhost: " << message << '\n';
+  std::cerr << "modelhost: " << host::printable(message) << '\n';
   return 2;
 }
 

@@ -32,7 +32,7 @@ std::string printable(const std::string& text) {
   for (char c : text) {
     if (c == '\t') out += "\\t";
     else if (c == '\n') out += "\\n";
-    else if (static_cast<unsigned char>(c) < 0x20) out += '?';
+    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) out += '?';
     else out += c;
   }
   return out;
@@ -271,7 +271,7 @@ void printSummary(Session& session, std::ostream& out) {
     if (auto* set = dynamic_cast<QX_Set*>(property)) ranges << "  " << property->Name() << ' ' << rangeOf(set) << '\n';
   }
   const auto& statements = session.statements();
-  out << "plug-in: " << session.plugin().path() << '\n';
+  out << "plug-in: " << printable(session.plugin().path()) << '\n';
   out << "type: " << printable(model.QX_DefaultDESCRIPTION()) << '\n';
   out << "properties: " << properties.size() << " (global " << kinds["global"] << ", integer "
       << kinds["integer"] << ", real " << kinds["real"] << ", array " << kinds["array"] + kinds["array2"]
