@@ -1,5 +1,10 @@
 // modelhost: loads a model plug-in, drives its model object through the host
 // protocol and shows what it declares and computes.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <set>
@@ -36,13 +41,40 @@ std::string narrow(const char16_t* text) {
   return out;
 }
 
-}  // namespace
+// A closed standard output would be taken over by the next file the program
+// opens (the plug-in, its folder), and writes would go there or be lost
+// unnoticed. Holding it open for reading only makes every write to it fail,
+// which finish() reports.
+void holdClosedOutput() {
+  if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return;
+  const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 && fd != STDOUT_FILENO) {
+    ::dup2(fd, STDOUT_FILENO);
+    ::close(fd);
+  }
+}
 
-int main(int argc, char** argv) {
-  std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty() || words[0] == "--help" || words[0] == "-h") {
+// The exit status once standard output is flushed: output that could not be
+// written is an error, whatever the command's own status.
+int finish(int status) {
+  // std::cout writes through stdout's buffer; a write that failed earlier left
+  // its mark on both, but only a failure of this last flush tells why.
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  const int error = flushed ? 0 : errno;
+  std::cout.flush();
+  if (flushed && std::cout && !std::ferror(stdout)) return status;
+  return fail(std::string("cannot write the output") + (error ? std::string(": ") + std::strerror(error) : ""));
+}
+
+int run(const std::vector<std::string>& words) {
+  if (words.empty()) {
+    std::cerr << kUsage;  // usage as an error: nothing asked for it
+    return 2;
+  }
+  if (words[0] == "--help" || words[0] == "-h") {
     std::cout << kUsage;
-    return words.empty() ? 2 : 0;
+    return 0;
   }
   std::vector<std::string> args, settings;
   for (std::size_t k = 0; k < words.size(); ++k) {
@@ -101,4 +133,11 @@ int main(int argc, char** argv) {
     return fail(std::string("the model failed: ") + error.what());
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  holdClosedOutput();
+  return finish(run(std::vector<std::string>(argv + 1, argv + argc)));
 }
