@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -29,54 +30,49 @@ constexpr Elf64_Half kMachine = EM_PPC64;
 #error "the plug-in reader does not know the ELF machine code of this processor"
 #endif
 
-// A plug-in is read into memory whole; anything larger is no plug-in of ours.
-constexpr unsigned long long kLargest = 1ull << 30;
-
 // Whether [offset, offset + size) lies within `total` bytes, without overflow.
 bool within(unsigned long long offset, unsigned long long size, unsigned long long total) {
   return offset <= total && size <= total - offset;
 }
 
+// Tables are read in blocks of this many entries.
+constexpr unsigned long long kBlock = 1024;
+
 }  // namespace
 
-ElfFile::ElfFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw PluginError("cannot load " + path + ": " + std::strerror(errno));
+ElfFile::ElfFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && static_cast<unsigned long long>(info.st_size) <= kLargest)
-    bytes_.reserve(static_cast<std::size_t>(info.st_size));
-  unsigned char block[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw PluginError("cannot load " + path + ": " + std::strerror(error));
-    }
-    if (got == 0) break;
-    if (bytes_.size() + static_cast<std::size_t>(got) > kLargest) {
-      ::close(fd);
-      throw PluginError("cannot load " + path + ": larger than 1 GiB");
-    }
-    bytes_.insert(bytes_.end(), block, block + got);
+  if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+    const int error = errno;
+    if (fd_ >= 0) ::close(fd_);
+    throw PluginError("cannot load " + path + ": " + std::strerror(error));
   }
-  ::close(fd);
+  size_ = static_cast<unsigned long long>(info.st_size);
   problem_ = check();
-  if (problem_.empty()) problem_ = readExports();
+  if (problem_.empty()) problem_ = findSymbolTable();
 }
 
+ElfFile::~ElfFile() { ::close(fd_); }
+
 template <class T>
-bool ElfFile::read(unsigned long long offset, T& out) const {
-  if (!within(offset, sizeof(T), bytes_.size())) return false;
-  std::memcpy(&out, bytes_.data() + offset, sizeof(T));
+bool ElfFile::read(unsigned long long offset, T* out, unsigned long long count) const {
+  if (count > size_ / sizeof(T) || !within(offset, count * sizeof(T), size_)) return false;
+  auto* bytes = reinterpret_cast<unsigned char*>(out);
+  unsigned long long done = 0;
+  while (done < count * sizeof(T)) {
+    const ssize_t got = ::pread(fd_, bytes + done, count * sizeof(T) - done, static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;  // an error, or the file shrank since it was opened
+    done += static_cast<unsigned long long>(got);
+  }
   return true;
 }
 
 std::string ElfFile::check() {
-  if (bytes_.size() < SELFMAG || std::memcmp(bytes_.data(), ELFMAG, SELFMAG) != 0) return "not an ELF file";
+  unsigned char magic[SELFMAG];
+  if (!read(0, magic, SELFMAG) || std::memcmp(magic, ELFMAG, SELFMAG) != 0) return "not an ELF file";
   Elf64_Ehdr header;
-  if (!read(0, header)) return "the ELF header is cut short";
+  if (!read(0, &header)) return "the ELF header is cut short";
   if (header.e_ident[EI_CLASS] != ELFCLASS64) return "not a 64-bit ELF file";
   if (header.e_ident[EI_DATA] != ELFDATA2LSB) return "not a little-endian ELF file";
   if (header.e_ident[EI_VERSION] != EV_CURRENT) return "an unknown ELF version";
@@ -85,16 +81,14 @@ std::string ElfFile::check() {
     return "built for another machine (ELF machine " + std::to_string(header.e_machine) + ")";
   if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phnum == 0 || header.e_phnum == PN_XNUM)
     return "no usable program headers";
-  const unsigned long long tableSize = 1ull * header.e_phnum * sizeof(Elf64_Phdr);
-  if (!within(header.e_phoff, tableSize, bytes_.size())) return "the program headers lie past the end of the file";
-  for (unsigned k = 0; k < header.e_phnum; ++k) {
-    Elf64_Phdr segment;
-    read(header.e_phoff + k * sizeof(Elf64_Phdr), segment);
-    if (segment.p_type != PT_LOAD && segment.p_type != PT_DYNAMIC) continue;
-    if (!within(segment.p_offset, segment.p_filesz, bytes_.size()))
-      return segment.p_type == PT_LOAD ? "a loadable segment runs past the end of the file (cut short?)"
-                                       : "the dynamic section runs past the end of the file (cut short?)";
-    if (segment.p_type == PT_LOAD) loads_.push_back({segment.p_vaddr, segment.p_offset, segment.p_filesz});
+  std::vector<Elf64_Phdr> segments(header.e_phnum);
+  if (!read(header.e_phoff, segments.data(), segments.size()))
+    return "the program headers lie past the end of the file";
+  for (const auto& segment : segments) {
+    if (segment.p_type != PT_LOAD) continue;
+    if (!within(segment.p_offset, segment.p_filesz, size_))
+      return "a loadable segment runs past the end of the file (cut short?)";
+    loads_.push_back({segment.p_vaddr, segment.p_offset, segment.p_filesz});
   }
   if (loads_.empty()) return "no loadable segment";
   return "";
@@ -110,94 +104,109 @@ bool ElfFile::offsetOf(unsigned long long address, unsigned long long size, unsi
 }
 
 // The number of entries of the dynamic symbol table, which the table itself
-// does not record: the hash tables cover every symbol.
+// does not record: a hash table covers every symbol.
 bool ElfFile::countSymbols(unsigned long long hash, unsigned long long gnuHash, unsigned long long& count) const {
-  unsigned long long offset = 0;
-  if (hash && offsetOf(hash, 8, offset)) {
-    Elf32_Word chains = 0;  // nbucket, then nchain: one chain entry per symbol
-    if (!read(offset + 4, chains)) return false;
-    count = chains;
+  unsigned long long at = 0;
+  if (hash) {
+    Elf32_Word head[2];  // nbucket, then nchain: one chain entry per symbol
+    if (!offsetOf(hash, sizeof head, at) || !read(at, head, 2)) return false;
+    count = head[1];
     return true;
   }
-  if (!gnuHash || !offsetOf(gnuHash, 16, offset)) return false;
-  Elf32_Word buckets = 0, first = 0, bloomWords = 0;
-  if (!read(offset, buckets) || !read(offset + 4, first) || !read(offset + 8, bloomWords)) return false;
-  const unsigned long long bucketTable = offset + 16 + 8ull * bloomWords;
-  if (!within(bucketTable, 4ull * buckets, bytes_.size())) return false;
-  const unsigned long long chainTable = bucketTable + 4ull * buckets;
-  Elf32_Word last = 0;
-  for (Elf32_Word b = 0; b < buckets; ++b) {
-    Elf32_Word start = 0;
-    read(bucketTable + 4ull * b, start);
-    if (start > last) last = start;
+  Elf32_Word head[4];  // nbuckets, the first hashed symbol, bloom words, bloom shift
+  if (!gnuHash || !offsetOf(gnuHash, sizeof head, at) || !read(at, head, 4)) return false;
+  const unsigned long long buckets = head[0], first = head[1];
+  unsigned long long bucketsAt = 0;
+  if (!offsetOf(gnuHash + sizeof head + 8ull * head[2], 4 * buckets, bucketsAt)) return false;
+  // The highest chain start; the chain from there ends at the last symbol,
+  // whose entry has the low bit set.
+  unsigned long long last = 0;
+  Elf32_Word block[kBlock];
+  for (unsigned long long k = 0; k < buckets; k += kBlock) {
+    const unsigned long long n = std::min(kBlock, buckets - k);
+    if (!read(bucketsAt + 4 * k, block, n)) return false;
+    last = std::max<unsigned long long>(last, *std::max_element(block, block + n));
   }
   if (last < first) {
     count = first;
     return true;
   }
-  // The chain of the last bucket ends with the last symbol: its entry has the low bit set.
-  for (unsigned long long k = last;; ++k) {
-    Elf32_Word entry = 0;
-    if (!read(chainTable + 4 * (k - first), entry)) return false;
-    if (entry & 1) {
-      count = k + 1;
-      return true;
-    }
+  const unsigned long long chainsAt = bucketsAt + 4 * buckets;
+  for (unsigned long long k = last - first;; k += kBlock) {
+    const unsigned long long n = std::min(kBlock, (size_ - std::min(size_, chainsAt + 4 * k)) / 4);
+    if (n == 0 || !read(chainsAt + 4 * k, block, n)) return false;
+    for (unsigned long long j = 0; j < n; ++j)
+      if (block[j] & 1) {
+        count = first + k + j + 1;
+        return true;
+      }
   }
 }
 
-std::string ElfFile::readExports() {
+std::string ElfFile::findSymbolTable() {
   Elf64_Ehdr header;
-  read(0, header);
-  Elf64_Phdr dynamic{};
-  bool found = false;
-  for (unsigned k = 0; k < header.e_phnum && !found; ++k) {
-    read(header.e_phoff + k * sizeof(Elf64_Phdr), dynamic);
-    found = dynamic.p_type == PT_DYNAMIC;
+  std::vector<Elf64_Phdr> segments;
+  if (read(0, &header)) {
+    segments.resize(header.e_phnum);
+    if (!read(header.e_phoff, segments.data(), segments.size())) segments.clear();
   }
-  if (!found) return "";  // no dynamic section: it exports nothing
-  unsigned long long symbols = 0, strings = 0, stringsSize = 0, entrySize = sizeof(Elf64_Sym), hash = 0, gnuHash = 0;
-  for (unsigned long long at = 0; at + sizeof(Elf64_Dyn) <= dynamic.p_filesz; at += sizeof(Elf64_Dyn)) {
-    Elf64_Dyn entry;
-    read(dynamic.p_offset + at, entry);
-    if (entry.d_tag == DT_NULL) break;
-    switch (entry.d_tag) {
-      case DT_SYMTAB: symbols = entry.d_un.d_ptr; break;
-      case DT_STRTAB: strings = entry.d_un.d_ptr; break;
-      case DT_STRSZ: stringsSize = entry.d_un.d_val; break;
-      case DT_SYMENT: entrySize = entry.d_un.d_val; break;
-      case DT_HASH: hash = entry.d_un.d_ptr; break;
-      case DT_GNU_HASH: gnuHash = entry.d_un.d_ptr; break;
-      default: break;
+  const auto dynamic = std::find_if(segments.begin(), segments.end(),
+                                    [](const Elf64_Phdr& segment) { return segment.p_type == PT_DYNAMIC; });
+  if (dynamic == segments.end()) return "";  // no dynamic section: it exports nothing
+  if (!within(dynamic->p_offset, dynamic->p_filesz, size_))
+    return "the dynamic section runs past the end of the file (cut short?)";
+  unsigned long long symbols = 0, strings = 0, entrySize = sizeof(Elf64_Sym), hash = 0, gnuHash = 0;
+  const unsigned long long count = dynamic->p_filesz / sizeof(Elf64_Dyn);
+  Elf64_Dyn block[kBlock];
+  bool end = false;
+  for (unsigned long long k = 0; k < count && !end; k += kBlock) {
+    const unsigned long long n = std::min(kBlock, count - k);
+    if (!read(dynamic->p_offset + k * sizeof(Elf64_Dyn), block, n)) return "the dynamic section cannot be read";
+    for (unsigned long long j = 0; j < n && !end; ++j) {
+      const Elf64_Dyn& entry = block[j];
+      switch (entry.d_tag) {
+        case DT_NULL: end = true; break;
+        case DT_SYMTAB: symbols = entry.d_un.d_ptr; break;
+        case DT_STRTAB: strings = entry.d_un.d_ptr; break;
+        case DT_STRSZ: stringsSize_ = entry.d_un.d_val; break;
+        case DT_SYMENT: entrySize = entry.d_un.d_val; break;
+        case DT_HASH: hash = entry.d_un.d_ptr; break;
+        case DT_GNU_HASH: gnuHash = entry.d_un.d_ptr; break;
+        default: break;
+      }
     }
   }
   if (!symbols && !strings) return "";  // no symbol table: it exports nothing
-  constexpr const char* kDamaged = "its dynamic symbol table is damaged or lies outside the file";
-  unsigned long long symbolsAt = 0, stringsAt = 0, count = 0;
-  if (!symbols || !strings || entrySize != sizeof(Elf64_Sym) || !offsetOf(symbols, sizeof(Elf64_Sym), symbolsAt) ||
-      !offsetOf(strings, stringsSize, stringsAt) || !countSymbols(hash, gnuHash, count))
-    return kDamaged;
-  for (unsigned long long k = 0; k < count; ++k) {
-    Elf64_Sym symbol;
-    if (!read(symbolsAt + k * sizeof(Elf64_Sym), symbol)) return kDamaged;
-    const unsigned char binding = ELF64_ST_BIND(symbol.st_info);
-    const unsigned char visibility = ELF64_ST_VISIBILITY(symbol.st_other);
-    if (symbol.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK && binding != STB_GNU_UNIQUE) ||
-        (visibility != STV_DEFAULT && visibility != STV_PROTECTED))
-      continue;
-    if (symbol.st_name >= stringsSize) return kDamaged;
-    const char* name = reinterpret_cast<const char*>(bytes_.data() + stringsAt + symbol.st_name);
-    const auto* end = static_cast<const char*>(std::memchr(name, '\0', stringsSize - symbol.st_name));
-    if (!end) return kDamaged;
-    exports_.emplace(std::string(name, end), ELF64_ST_TYPE(symbol.st_info));
-  }
+  if (!symbols || !strings || entrySize != sizeof(Elf64_Sym) || !offsetOf(strings, stringsSize_, stringsAt_) ||
+      !countSymbols(hash, gnuHash, symbolCount_) || symbolCount_ > size_ / sizeof(Elf64_Sym) ||
+      !offsetOf(symbols, symbolCount_ * sizeof(Elf64_Sym), symbolsAt_))
+    return "its dynamic symbol table is damaged or lies outside the file";
   return "";
 }
 
 ElfFile::Export ElfFile::exported(const std::string& name) const {
-  const auto it = exports_.find(name);
-  if (it == exports_.end()) return Export::Missing;
-  return it->second == STT_FUNC || it->second == STT_GNU_IFUNC ? Export::Function : Export::NotFunction;
+  if (!problem_.empty()) return Export::Missing;
+  std::string text(name.size() + 1, '\0');
+  Elf64_Sym block[kBlock];
+  for (unsigned long long k = 0; k < symbolCount_; k += kBlock) {
+    const unsigned long long n = std::min(kBlock, symbolCount_ - k);
+    if (!read(symbolsAt_ + k * sizeof(Elf64_Sym), block, n)) return Export::Missing;
+    for (unsigned long long j = 0; j < n; ++j) {
+      const Elf64_Sym& symbol = block[j];
+      const unsigned char binding = ELF64_ST_BIND(symbol.st_info);
+      const unsigned char visibility = ELF64_ST_VISIBILITY(symbol.st_other);
+      if (symbol.st_shndx == SHN_UNDEF || (binding != STB_GLOBAL && binding != STB_WEAK && binding != STB_GNU_UNIQUE) ||
+          (visibility != STV_DEFAULT && visibility != STV_PROTECTED))
+        continue;
+      // The name and its terminating zero, within the string table.
+      if (!within(symbol.st_name, text.size(), stringsSize_) || !read(stringsAt_ + symbol.st_name, text.data(), text.size()))
+        continue;
+      if (text.compare(0, name.size(), name) != 0 || text.back() != '\0') continue;
+      const unsigned char type = ELF64_ST_TYPE(symbol.st_info);
+      return type == STT_FUNC || type == STT_GNU_IFUNC ? Export::Function : Export::NotFunction;
+    }
+  }
+  return Export::Missing;
 }
 
 }  // namespace host

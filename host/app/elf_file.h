@@ -3,7 +3,6 @@
 // get a clear error, not a fault inside the loader.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,26 +10,31 @@ namespace host {
 
 class ElfFile {
  public:
-  // Reads the whole file; throws PluginError ("cannot load PATH: why") when
-  // it cannot be read.
+  // Opens the file and reads its ELF structures; throws PluginError
+  // ("cannot load PATH: why") when it cannot be opened or read.
   explicit ElfFile(const std::string& path);
+  ~ElfFile();
+  ElfFile(const ElfFile&) = delete;
+  ElfFile& operator=(const ElfFile&) = delete;
 
   // Empty when the file is a complete ELF shared object for this machine (its
   // header, its program headers and every loadable segment lie within the
-  // file, and its dynamic symbol table can be read); otherwise why not, in a
-  // few words.
+  // file, and so do its dynamic symbol table and that table's strings and
+  // hash table); otherwise why not, in a few words.
   const std::string& problem() const { return problem_; }
 
   enum class Export { Missing, Function, NotFunction };
-  // What the file's dynamic symbol table says of the symbol `name` that it
-  // defines and exports: a function (code), something else (data), or nothing.
+  // What the dynamic symbol table says of the symbol `name` that the file
+  // defines and exports: a function (code), something else (data), or none.
+  // Only for a file without a problem.
   Export exported(const std::string& name) const;
 
  private:
   std::string check();
-  std::string readExports();
+  std::string findSymbolTable();
+  // Reads `count` objects at `offset`; false unless all of them lie within the file.
   template <class T>
-  bool read(unsigned long long offset, T& out) const;
+  bool read(unsigned long long offset, T* out, unsigned long long count = 1) const;
   // The file offset of a virtual address inside a loadable segment's file
   // image; false when no segment holds `size` bytes there.
   bool offsetOf(unsigned long long address, unsigned long long size, unsigned long long& offset) const;
@@ -39,10 +43,12 @@ class ElfFile {
   struct Segment {
     unsigned long long address, offset, size;  // p_vaddr, p_offset, p_filesz
   };
-  std::vector<unsigned char> bytes_;
+  int fd_ = -1;
+  unsigned long long size_ = 0;
   std::vector<Segment> loads_;
+  unsigned long long symbolsAt_ = 0, symbolCount_ = 0;  // the dynamic symbol table
+  unsigned long long stringsAt_ = 0, stringsSize_ = 0;  // its string table
   std::string problem_;
-  std::map<std::string, unsigned char> exports_;  // name -> symbol type
 };
 
 }  // namespace host
