@@ -1,10 +1,13 @@
 // The command-line host from the outside: its output on a real plug-in, and a
 // clear one-line error with exit status 2 for everything it cannot use.
+#include <elf.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -26,8 +29,17 @@ std::string slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
+// Where modelhost's standard output goes: a file the test reads, a device
+// that refuses every write, or nowhere (closed).
+enum class Output { File, Full, Closed };
+
+struct Options {
+  Output output = Output::File;
+  std::string pluginDir;  // MODELHOST_PLUGIN_DIR when not empty
+};
+
 // Runs modelhost with the arguments (each passed as one word, never through a shell).
-Outcome modelhost(const std::vector<std::string>& args) {
+Outcome modelhost(const std::vector<std::string>& args, const Options& options = {}) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("modelhost-test-" + std::to_string(::getpid()));
   fs::create_directories(dir);
@@ -35,7 +47,11 @@ Outcome modelhost(const std::vector<std::string>& args) {
   Outcome run;
   pid_t child = ::fork();
   if (child == 0) {
-    if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) std::_Exit(127);
+    if (!std::freopen(err.c_str(), "w", stderr)) std::_Exit(127);
+    if (options.output == Output::File && !std::freopen(out.c_str(), "w", stdout)) std::_Exit(127);
+    if (options.output == Output::Full && !std::freopen("/dev/full", "w", stdout)) std::_Exit(127);
+    if (options.output == Output::Closed) ::close(STDOUT_FILENO);
+    if (!options.pluginDir.empty()) ::setenv("MODELHOST_PLUGIN_DIR", options.pluginDir.c_str(), 1);
     std::vector<char*> argv;
     std::string program = MODELHOST_PATH;
     argv.push_back(program.data());
@@ -135,48 +151,338 @@ TEST(Modelhost, EquationCommandsOnQuendry) {
   EXPECT_NE(check.out.find("check passed"), std::string::npos) << check.out;
 }
 
-struct BadInput {
-  std::vector<std::string> args;
-  const char* message;  // part of the one-line error
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes(fs::file_size(path), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+template <class T>
+T readAt(const std::string& bytes, std::size_t offset) {
+  T value;
+  std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+template <class T>
+void writeAt(std::string& bytes, std::size_t offset, const T& value) {
+  std::memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+// The offset of the first program header of `type` in an ELF image.
+std::size_t segmentOffset(const std::string& bytes, Elf64_Word type) {
+  const auto header = readAt<Elf64_Ehdr>(bytes, 0);
+  for (std::size_t k = 0; k < header.e_phnum; ++k) {
+    const std::size_t at = header.e_phoff + k * sizeof(Elf64_Phdr);
+    if (readAt<Elf64_Phdr>(bytes, at).p_type == type) return at;
+  }
+  throw std::runtime_error("no such segment");
+}
+
+// The end of the last loadable segment of an ELF image.
+std::size_t loadsEnd(const std::string& bytes) {
+  const auto header = readAt<Elf64_Ehdr>(bytes, 0);
+  std::size_t end = 0;
+  for (std::size_t k = 0; k < header.e_phnum; ++k) {
+    const auto segment = readAt<Elf64_Phdr>(bytes, header.e_phoff + k * sizeof(Elf64_Phdr));
+    if (segment.p_type == PT_LOAD) end = std::max<std::size_t>(end, segment.p_offset + segment.p_filesz);
+  }
+  return end;
+}
+
+// Files the command-line cases need, in a folder of this test process that
+// goes at the end: copies of Quendry.so cut short, and of a small library with
+// a plug-in's exports with edits of its ELF structures.
+struct Fixtures {
+  fs::path dir = fs::temp_directory_path() / ("modelhost-fixtures-" + std::to_string(::getpid()));
+  fs::path variants = dir / "variants";  // Stravane.so, STRAVANE.so, stravane.so
+  std::string quendry = bytesOf(QUENDRY_PATH);
+  std::string probe = bytesOf(FUNCTION_EXPORTS_PATH);
+
+  Fixtures() {
+    fs::create_directories(variants);
+    for (const char* name : {"Stravane", "STRAVANE", "stravane"})
+      fs::copy_file(STRAVANE_PATH, variants / (std::string(name) + ".so"));
+  }
+  ~Fixtures() { fs::remove_all(dir); }
+
+  std::string file(const std::string& name, const std::string& bytes) const {
+    const fs::path path = dir / name;
+    writeFile(path, bytes);
+    return path.string();
+  }
+  // Quendry.so cut after `size` bytes.
+  std::string cut(std::size_t size) const {
+    return file("cut" + std::to_string(size) + ".so", quendry.substr(0, size));
+  }
+  // The small library with an edit of its bytes.
+  template <class Edit>
+  std::string edited(const std::string& name, Edit edit) const {
+    std::string bytes = probe;
+    edit(bytes);
+    return file(name + ".so", bytes);
+  }
+  std::string header(const std::string& name, void (*edit)(Elf64_Ehdr&)) const {
+    return edited(name, [edit](std::string& bytes) {
+      auto header = readAt<Elf64_Ehdr>(bytes, 0);
+      edit(header);
+      writeAt(bytes, 0, header);
+    });
+  }
+  std::string segment(const std::string& name, Elf64_Word type, void (*edit)(Elf64_Phdr&)) const {
+    return edited(name, [type, edit](std::string& bytes) {
+      const std::size_t at = segmentOffset(bytes, type);
+      auto segment = readAt<Elf64_Phdr>(bytes, at);
+      edit(segment);
+      writeAt(bytes, at, segment);
+    });
+  }
+  // The small library whose dynamic entry `tag` holds `value`.
+  std::string dynamicEntry(const std::string& name, Elf64_Sxword tag, Elf64_Xword value) const {
+    return edited(name, [tag, value](std::string& bytes) {
+      const auto dynamic = readAt<Elf64_Phdr>(bytes, segmentOffset(bytes, PT_DYNAMIC));
+      for (std::size_t at = dynamic.p_offset; at < dynamic.p_offset + dynamic.p_filesz; at += sizeof(Elf64_Dyn)) {
+        auto entry = readAt<Elf64_Dyn>(bytes, at);
+        if (entry.d_tag != tag) continue;
+        entry.d_un.d_val = value;
+        writeAt(bytes, at, entry);
+        return;
+      }
+      throw std::runtime_error("no such dynamic entry");
+    });
+  }
+  // A copy of Quendry.so under a name of the caller's.
+  std::string copy(const std::string& name) const { return file(name, quendry); }
 };
 
+#if defined(__x86_64__)
+constexpr Elf64_Half kOtherMachine = EM_AARCH64;
+#else
+constexpr Elf64_Half kOtherMachine = EM_X86_64;
+#endif
+
+struct BadInput {
+  std::vector<std::string> args;
+  int status;
+  std::string message;  // part of the one-line error
+  Options options = {};
+};
+
+std::string shown(const std::vector<std::string>& args) {
+  std::string text;
+  for (const auto& a : args) text += a + " ";
+  return text;
+}
+
+}  // namespace
+
 TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
-  namespace fs = std::filesystem;
-  const fs::path text = fs::temp_directory_path() / ("not-a-plugin-" + std::to_string(::getpid()) + ".so");
+  const Fixtures files;
+  const fs::path text = files.dir / "not-a-plugin.so";
   std::ofstream(text) << "this is text, not a library\n";
+  const std::string empty = files.file("empty.so", "");
+  const std::string cut = "a loadable segment runs past the end of the file";
+  const std::string variants = files.variants.string();
+  const Options full{Output::Full, {}}, closed{Output::Closed, {}}, inVariants{Output::File, variants};
   const BadInput cases[] = {
-      {{"summary", "/nonexistent/Quendry.so"}, "no such file"},
-      {{"summary", text.string()}, "cannot load"},
-      {{"summary", ZELVOX_PATH}, "not a model plug-in"},
-      {{"frobnicate", "Quendry"}, "unknown command 'frobnicate'"},
-      {{"summary", "NoSuchModel"}, "no plug-in for model 'NoSuchModel'"},
-      {{"summary", "Quendry;ls"}, "neither a model name nor a plug-in path"},
-      {{"summary"}, "needs a model name or plug-in path"},
-      {{"script", "Quendry"}, "needs a model and a script name"},
-      {{"summary", "Quendry", "extra"}, "too many arguments"},
-      {{"script", "Quendry", "nothing-here"}, "no script 'nothing-here'"},
-      {{"residuals", "Quendry", "--set", "SG=abc"}, "'abc' is not a number (for SG)"},
-      {{"residuals", "Quendry", "--set", "SG="}, "'' is not a number (for SG)"},
-      {{"check", "Quendry", "--set", "NOPE=1"}, "no variable or parameter 'NOPE'"},
-      {{"check", "Quendry", "--set", "WTOFF(99)=1"}, "no variable or parameter 'WTOFF(99)'"},
-      {{"check", "Quendry", "--set", "ND=1.5"}, "not a whole number (for ND)"},
-      {{"check", "Quendry", "--set", "WTOFF=1"}, "neither a real variable nor an integer parameter"},
-      {{"check", "Quendry", "--set"}, "--set needs NAME=VALUE"},
-      {{"check", "Quendry", "--set", "SG"}, "--set takes NAME=VALUE"},
-      {{"summary", "Quendry", "--set", "SG=1"}, "--set applies to"},
-      {{"check", "Quendry", "--frobnicate"}, "unknown option '--frobnicate'"},
-      {{}, ""},
+      {{"summary", "/nonexistent/Quendry.so"}, 2, "no such file"},
+      {{"summary", text.string()}, 2, "cannot load " + text.string() + ": not an ELF file"},
+      {{"summary", ZELVOX_PATH}, 2, "not a model plug-in"},
+      {{"frobnicate", "Quendry"}, 2, "unknown command 'frobnicate'"},
+      {{"summary", "NoSuchModel"}, 2, "no plug-in for model 'NoSuchModel'"},
+      {{"summary", "Quendry;ls"}, 2, "neither a model name nor a plug-in path"},
+      {{"summary"}, 2, "needs a model name or plug-in path"},
+      {{"script", "Quendry"}, 2, "needs a model and a script name"},
+      {{"summary", "Quendry", "extra"}, 2, "too many arguments"},
+      {{"script", "Quendry", "nothing-here"}, 2, "no script 'nothing-here'"},
+      {{"residuals", "Quendry", "--set", "SG=abc"}, 2, "'abc' is not a number (for SG)"},
+      {{"residuals", "Quendry", "--set", "SG="}, 2, "'' is not a number (for SG)"},
+      {{"check", "Quendry", "--set", "NOPE=1"}, 2, "no variable or parameter 'NOPE'"},
+      {{"check", "Quendry", "--set", "WTOFF(99)=1"}, 2, "no variable or parameter 'WTOFF(99)'"},
+      {{"check", "Quendry", "--set", "ND=1.5"}, 2, "not a whole number (for ND)"},
+      {{"check", "Quendry", "--set", "WTOFF=1"}, 2, "neither a real variable nor an integer parameter"},
+      {{"check", "Quendry", "--set"}, 2, "--set needs NAME=VALUE"},
+      {{"check", "Quendry", "--set", "SG"}, 2, "--set takes NAME=VALUE"},
+      {{"summary", "Quendry", "--set", "SG=1"}, 2, "--set applies to"},
+      {{"check", "Quendry", "--frobnicate"}, 2, "unknown option '--frobnicate'"},
+
+      // A plug-in file cut short, or not a shared object for this machine.
+      {{"summary", empty}, 2, "cannot load " + empty + ": not an ELF file"},
+      {{"summary", files.cut(40)}, 2, "the ELF header is cut short"},
+      {{"summary", files.cut(1000)}, 2, cut},
+      {{"summary", files.cut(4096)}, 2, cut},
+      {{"summary", files.cut(20000)}, 2, cut},
+      {{"summary", files.cut(loadsEnd(files.quendry) - 1)}, 2, cut},
+      {{"summary", files.header("class32", [](Elf64_Ehdr& h) { h.e_ident[EI_CLASS] = ELFCLASS32; })}, 2,
+       "not a 64-bit ELF file"},
+      {{"summary", files.header("msb", [](Elf64_Ehdr& h) { h.e_ident[EI_DATA] = ELFDATA2MSB; })}, 2,
+       "not a little-endian ELF file"},
+      {{"summary", files.header("exec", [](Elf64_Ehdr& h) { h.e_type = ET_EXEC; })}, 2, "not a shared object"},
+      {{"summary", files.header("machine", [](Elf64_Ehdr& h) { h.e_machine = kOtherMachine; })}, 2,
+       "built for another machine (ELF machine " + std::to_string(kOtherMachine) + ")"},
+      {{"summary", files.header("phentsize", [](Elf64_Ehdr& h) { h.e_phentsize = 32; })}, 2,
+       "no usable program headers"},
+      {{"summary", files.header("phoff", [](Elf64_Ehdr& h) { h.e_phoff = ~0ull - 8; })}, 2,
+       "the program headers lie past the end of the file"},
+      {{"summary", files.edited("phoff-last", [](std::string& bytes) {
+          // Room for one program header at the end of the file, not for all.
+          auto header = readAt<Elf64_Ehdr>(bytes, 0);
+          header.e_phoff = bytes.size() - sizeof(Elf64_Phdr);
+          writeAt(bytes, 0, header);
+        })},
+       2, "the program headers lie past the end of the file"},
+      {{"summary", files.segment("loadsize", PT_LOAD, [](Elf64_Phdr& p) { p.p_filesz = 1ull << 40; })}, 2, cut},
+      {{"summary", files.segment("loadwrap", PT_LOAD, [](Elf64_Phdr& p) { p.p_offset = ~0ull - 16; })}, 2, cut},
+      {{"summary", files.segment("dynamic", PT_DYNAMIC, [](Elf64_Phdr& p) { p.p_offset = 1ull << 40; })}, 2,
+       "the dynamic section runs past the end of the file"},
+      {{"summary", files.dynamicEntry("symtab", DT_SYMTAB, 1ull << 40)}, 2, "its dynamic symbol table is damaged"},
+      {{"summary", files.dynamicEntry("strsz", DT_STRSZ, 1ull << 40)}, 2, "its dynamic symbol table is damaged"},
+      {{"summary", files.dynamicEntry("gnuhash", DT_GNU_HASH, 1ull << 40)}, 2,
+       "its dynamic symbol table is damaged"},
+
+      // Exports that are data where the host calls a function; the same
+      // library with functions only passes those checks.
+      {{"summary", FUNCTION_EXPORTS_PATH}, 2, "the plug-in's Factory returned no model object"},
+      {{"summary", DATA_FACTORY_PATH}, 2, "not a plug-in: its export Factory is not a function"},
+      {{"summary", DATA_PROPERTY_INFO_PATH}, 2, "not a plug-in: its export PropertyInfo is not a function"},
+      {{"summary", DATA_TARVI_INITIALIZE_PATH}, 2, "not a plug-in: its export TarviInitialize is not a function"},
+
+      // Output that cannot be written.
+      {{"properties", "Stravane"}, 2, "cannot write the output", full},
+      {{"summary", "Quendry"}, 2, "cannot write the output", full},
+      {{"script", "Quendry", "Fennix.vantorl"}, 2, "cannot write the output", full},
+      {{"check", "Quendry"}, 2, "cannot write the output", full},
+      {{"--help"}, 2, "cannot write the output", full},
+      {{"summary", "Quendry"}, 2, "cannot write the output", closed},
+      {{"equations", "Quendry"}, 2, "cannot write the output", closed},
+      {{"--help"}, 2, "cannot write the output", closed},
+
+      // An element's index list: as many indices as the array has, each in
+      // its range, written as the host writes them.
+      {{"check", "Quendry", "--set", "WTOFF(1,0)=42"}, 2, "no variable or parameter 'WTOFF(1,0)'"},
+      {{"check", "Quendry", "--set", "WTOFF(1,00)=42"}, 2, "no variable or parameter 'WTOFF(1,00)'"},
+      {{"check", "Quendry", "--set", "WTOFF(1,-0)=42"}, 2, "no variable or parameter 'WTOFF(1,-0)'"},
+      {{"check", "Quendry", "--set", "WTOFF(1,1)=42"}, 2, "no variable or parameter 'WTOFF(1,1)'"},
+      {{"check", "Quendry", "--set", "WTOFF(1,2,3)=42"}, 2, "no variable or parameter 'WTOFF(1,2,3)'"},
+      {{"check", "Quendry", "--set", "WTOFF(1,)=42"}, 2, "no variable or parameter 'WTOFF(1,)'"},
+      {{"check", "Quendry", "--set", "WTOFF(,1)=42"}, 2, "no variable or parameter 'WTOFF(,1)'"},
+      {{"check", "Quendry", "--set", "WTOFF()=42"}, 2, "no variable or parameter 'WTOFF()'"},
+      {{"check", "Quendry", "--set", "WTOFF(01)=42"}, 2, "no variable or parameter 'WTOFF(01)'"},
+      {{"check", "Quendry", "--set", "WTOFF(+1)=42"}, 2, "no variable or parameter 'WTOFF(+1)'"},
+      {{"check", "Quendry", "--set", "WTOFF( 1)=42"}, 2, "no variable or parameter 'WTOFF( 1)'"},
+      {{"check", "Quendry", "--set", "WTOFF(-0)=42"}, 2, "no variable or parameter 'WTOFF(-0)'"},
+      {{"check", "Quendry", "--set", "WTOFF(0)=42"}, 2, "no variable or parameter 'WTOFF(0)'"},
+      {{"check", "Quendry", "--set", "WTOFF(10)=42"}, 2, "no variable or parameter 'WTOFF(10)'"},
+      {{"check", "Quendry", "--set", "WTOFF(99999999999)=42"}, 2, "no variable or parameter 'WTOFF(99999999999)'"},
+      {{"check", "Quendry", "--set", "SG(1)=42"}, 2, "no variable or parameter 'SG(1)'"},
+
+      // Values that are not finite numbers, or too large for one.
+      {{"check", "Quendry", "--set", "SG=nan"}, 2, "'nan' is not a finite number (for SG)"},
+      {{"check", "Quendry", "--set", "SG=NAN"}, 2, "'NAN' is not a finite number (for SG)"},
+      {{"check", "Quendry", "--set", "SG=-nan"}, 2, "'-nan' is not a finite number (for SG)"},
+      {{"check", "Quendry", "--set", "SG=nan(123)"}, 2, "'nan(123)' is not a finite number (for SG)"},
+      {{"check", "Quendry", "--set", "SG=inf"}, 2, "'inf' is not a finite number (for SG)"},
+      {{"check", "Quendry", "--set", "SG=-inf"}, 2, "'-inf' is not a finite number (for SG)"},
+      {{"check", "Quendry", "--set", "SG=infinity"}, 2, "'infinity' is not a finite number (for SG)"},
+      {{"check", "Quendry", "--set", "WTOFF(2)=inf"}, 2, "'inf' is not a finite number (for WTOFF(2))"},
+      {{"check", "Quendry", "--set", "SG=1e999"}, 2, "'1e999' is out of range (for SG)"},
+      {{"check", "Quendry", "--set", "SG=-1e999"}, 2, "'-1e999' is out of range (for SG)"},
+      {{"check", "Quendry", "--set", "ND=99999999999"}, 2, "'99999999999' is out of range (for ND)"},
+
+      // Control characters in the user's words are shown escaped.
+      {{"sum\nmary", "Quendry"}, 2, "unknown command 'sum\\nmary'"},
+      {{"summary", "Quen\x1b[31mdry"}, 2, "'Quen?[31mdry' is neither a model name"},
+      {{"summary", "Quen\x7f" "dry"}, 2, "'Quen?dry' is neither a model name"},
+      {{"summary", "/nonexistent/a\nb\rc.so"}, 2, "no such file: /nonexistent/a\\nb?c.so"},
+      {{"check", "Quendry", "--\x1b[2J"}, 2, "unknown option '--?[2J'"},
+      {{"check", "Quendry", "--set", "S\nG=1"}, 2, "no variable or parameter 'S\\nG'"},
+      {{"check", "Quendry", "--set", "SG=1\x1b[0m"}, 2, "'1?[0m' is not a number (for SG)"},
+      {{"check", "Quendry", "--set", "WTOFF(1\t)=1"}, 2, "no variable or parameter 'WTOFF(1\\t)'"},
+      {{"script", "Quendry", "a\nb"}, 2, "no script 'a\\nb'"},
+
+      // A model name that matches several plug-ins only without regard to case.
+      {{"summary", "StraVane"}, 2,
+       "model name 'StraVane' matches several plug-ins in " + variants + ": STRAVANE.so, Stravane.so, stravane.so",
+       inVariants},
   };
   for (const auto& c : cases) {
-    const Outcome run = modelhost(c.args);
-    std::string shown;
-    for (const auto& a : c.args) shown += a + " ";
-    EXPECT_EQ(run.status, 2) << shown << run.err;
-    if (*c.message) {
-      EXPECT_NE(run.err.find(c.message), std::string::npos) << shown << run.err;
-      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
-      EXPECT_EQ(run.err.rfind("modelhost: ", 0), 0u) << run.err;
-    }
+    const Outcome run = modelhost(c.args, c.options);
+    EXPECT_EQ(run.status, c.status) << shown(c.args) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << shown(c.args) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_EQ(run.err.rfind("modelhost: ", 0), 0u) << run.err;
+    EXPECT_TRUE(std::none_of(run.err.begin(), run.err.end() - 1,
+                             [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+        << "no control character: " << run.err;
+    EXPECT_EQ(run.out, "") << shown(c.args);
   }
-  fs::remove(text);
+}
+
+namespace {
+
+struct Accepted {
+  std::vector<std::string> args;
+  int status;
+  std::string out;  // part of standard output, its runs of spaces read as one
+  std::string err;  // all of standard error
+  Options options = {};
+};
+
+std::string oneSpace(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' || out.empty() || out.back() != ' ') out += c;
+  return out;
+}
+
+}  // namespace
+
+TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
+  const Fixtures files;
+  const std::string variants = files.variants.string();
+  const Options inVariants{Output::File, variants};
+  const std::string odd = files.copy("Quen\ndry\x1b[1m.so");
+  const Accepted cases[] = {
+      // Usage asked for goes to standard output; usage as an error to standard error.
+      {{"--help"}, 0, "usage: modelhost <command>", ""},
+      {{"-h"}, 0, "usage: modelhost <command>", ""},
+      // The exact-case plug-in wins over those that match without case.
+      {{"summary", "Stravane"}, 0, "plug-in: " + variants + "/Stravane.so\n", "", inVariants},
+      {{"summary", "STRAVANE"}, 0, "plug-in: " + variants + "/STRAVANE.so\n", "", inVariants},
+      {{"summary", "stravane"}, 0, "plug-in: " + variants + "/stravane.so\n", "", inVariants},
+      // What follows the loadable segments (the section headers) is not needed to load.
+      {{"summary", files.cut(loadsEnd(files.quendry))}, 0, "\ntype: Model QUENDRY\\tV11\n", ""},
+      // A path shown in the output has its control characters escaped.
+      {{"summary", odd}, 0, "plug-in: " + files.dir.string() + "/Quen\\ndry?[1m.so\n", ""},
+      // An element by its one index; a value too small for a double is the one it rounds to.
+      {{"properties", "Quendry", "--set", "WTOFF(1)=42"}, 0, "\nWTOFF(1) real - 42.0 integer 4\n", ""},
+      {{"properties", "Quendry", "--set", "WTOFF(9)=-7.5"}, 0, "\nWTOFF(9) real - -7.5 integer 4\n", ""},
+      {{"properties", "Quendry", "--set", "SG=1e-999"}, 0, "\nSG real - 0.0 real 4\n", ""},
+      {{"properties", "Quendry", "--set", "SG=-1e-999"}, 0, "\nSG real - -0.0 real 4\n", ""},
+      {{"properties", "Quendry", "--set", "SG=4e-320"}, 0, "\nSG real - 4e-320 real 4\n", ""},
+      {{"properties", "Quendry", "--set", "SG=1.7976931348623157e308"}, 0,
+       "\nSG real - 1.7976931348623157e+308 real 4\n", ""},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = modelhost(c.args, c.options);
+    EXPECT_EQ(run.status, c.status) << shown(c.args) << run.err;
+    EXPECT_NE(oneSpace(run.out).find(c.out), std::string::npos) << shown(c.args) << run.out;
+    EXPECT_EQ(run.err, c.err) << shown(c.args);
+  }
+
+  const Outcome bare = modelhost({});
+  EXPECT_EQ(bare.status, 2);
+  EXPECT_EQ(bare.out, "");
+  EXPECT_EQ(bare.err.rfind("usage: modelhost <command>", 0), 0u) << bare.err;
+  EXPECT_EQ(bare.err, modelhost({"--help"}).out) << "the same usage text";
 }
