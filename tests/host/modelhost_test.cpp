@@ -472,6 +472,10 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
       {{"properties", "Quendry", "--set", "SG=4e-320"}, 0, "\nSG real - 4e-320 real 4\n", ""},
       {{"properties", "Quendry", "--set", "SG=1.7976931348623157e308"}, 0,
        "\nSG real - 1.7976931348623157e+308 real 4\n", ""},
+      // Correct derivatives pass the differences at large values and steep powers.
+      {{"check", "Quendry", "--set", "SG=1e9"}, 0, "0 outside tolerance", ""},
+      {{"check", "Quendry", "--set", "COMPONENT_CCR(35)=1e4"}, 0, "0 outside tolerance", ""},
+      {{"check", "Quendry", "--set", "SG_BIAS=-3e7", "--set", "CCR_MEAS=1e-9"}, 0, "\ncheck passed\n", ""},
   };
   for (const auto& c : cases) {
     const Outcome run = modelhost(c.args, c.options);
