@@ -35,7 +35,7 @@ class IndexModel final : public QX_GENERICMODEL {
   long long localNzCount = 0;
 };
 
-#define INDEX_FAMILIES(FAMILY, END) FAMILY(all_statements, 1, 1, 1) END(4, 5, 1)
+#define INDEX_FAMILIES(FAMILY, END) FAMILY(all_statements, 1, 1, 1) END(4, 6, 1)
 PROTOCOL_DECLARE_FAMILIES(IndexModel, INDEX_FAMILIES)
 
 namespace {
@@ -46,9 +46,10 @@ constexpr expr::ParamIndex<&IndexModel::K, 1, 53> K{};
 using expr::eq;
 using expr::i;
 
+// Statement 2 reads K only inside a choice on the loop value.
 constexpr auto kList = expr::list(
     eq(A - 2.0),
-    expr::loop<1, 3>(expr::seq(eq(Y[i] - A), eq(Y[K] + Y[i]))),
+    expr::loop<1, 3>(expr::seq(eq(Y[i] - A), expr::choose(i == 2, eq(Y[K] + Y[i]), eq(Y[i] + Y[K])))),
     eq(A - Y[K] * Y[K]));
 
 }  // namespace
@@ -140,13 +141,13 @@ TEST(IndexParameters, EveryValueInsideSelectsThatElementAtEachOccurrence) {
     Trace trace;
     EXPECT_EQ(f.jacPattern(), 8);
     EXPECT_EQ(withPrefix(trace.take(), "Find Y " + std::to_string(c.k)).size(), c.lookups) << c.k;
-    EXPECT_EQ(names(f.model.HostState()), "QX_Eqn1: A QX_Eqn2: Y(1) A QX_Eqn3: " + y + " Y(1) QX_Eqn2: Y(2) A QX_Eqn3: " +
-                                              y + " Y(2) QX_Eqn2: Y(3) A QX_Eqn3: " + y + " Y(3) QX_Eqn4: A " + y +
+    EXPECT_EQ(names(f.model.HostState()), "QX_Eqn1: A QX_Eqn2: Y(1) A QX_Eqn4: Y(1) " + y + " QX_Eqn2: Y(2) A QX_Eqn3: " +
+                                              y + " Y(2) QX_Eqn2: Y(3) A QX_Eqn4: Y(3) " + y + " QX_Eqn5: A " + y +
                                               " " + y);
     std::vector<std::string> nonzeros;
     for (auto* v : f.model.HostState().nonzeros) nonzeros.push_back(zelvox::displayName(*v));
-    EXPECT_EQ(nonzeros, (std::vector<std::string>{"A", "Y(1)", "A", y, "Y(1)", "Y(2)", "A", y, "Y(2)", "Y(3)", "A", y,
-                                                  "Y(3)", "A", y, y}));
+    EXPECT_EQ(nonzeros, (std::vector<std::string>{"A", "Y(1)", "A", "Y(1)", y, "Y(2)", "A", y, "Y(2)", "Y(3)", "A",
+                                                  "Y(3)", y, "A", y, y}));
   }
   // A new value reaches the trees at the next call.
   Fixture f(5);
@@ -154,5 +155,5 @@ TEST(IndexParameters, EveryValueInsideSelectsThatElementAtEachOccurrence) {
   f.jacPattern();
   f.model.K.SetCurrentValue(7);
   f.jacPattern();
-  EXPECT_EQ(names(f.model.HostState()).substr(names(f.model.HostState()).rfind("QX_Eqn4")), "QX_Eqn4: A Y(7) Y(7)");
+  EXPECT_EQ(names(f.model.HostState()).substr(names(f.model.HostState()).rfind("QX_Eqn5")), "QX_Eqn5: A Y(7) Y(7)");
 }
