@@ -61,8 +61,13 @@ struct LoopValueIs {
 template <int Level>
 constexpr LoopValueIs<Level> operator==(LoopIndex<Level> index, int value) { return {index.offset, value}; }
 
-template <auto Parameter>
+// An index read from an integer parameter at each occurrence. First..Last are
+// the elements of the arrays it subscripts: a statement that holds such an
+// index checks the parameter against them before it registers anything
+// (protocol::IndexOutOfRange).
+template <auto Parameter, int First, int Last>
 struct ParamIndex {
+  static_assert(First <= Last, "an index parameter's elements form a range that is not empty");
   template <class Model>
   int resolve(const Model& model, const Scope&) const { return (model.*Parameter).fv(); }
 };

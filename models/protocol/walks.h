@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cmath>
+#include <stdexcept>
+#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -182,6 +184,107 @@ void nonzeros(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope)
 }
 
 }  // namespace tree
+
+// ---------------------------------------------------------------------------
+// Index parameters. A top-level statement that subscripts arrays with the
+// value of an integer parameter checks that value against the arrays'
+// elements before it registers or evaluates anything: outside them it raises
+// IndexOutOfRange, and what the statements before it registered stays.
+class IndexOutOfRange : public std::out_of_range {
+ public:
+  IndexOutOfRange(const char* parameter, int value, int first, int last)
+      : std::out_of_range(std::string(parameter ? parameter : "an index parameter") + " is " +
+                          std::to_string(value) + ", outside the elements " + std::to_string(first) + ".." +
+                          std::to_string(last) + " of the arrays it subscripts"),
+        value_(value) {}
+  int value() const { return value_; }
+
+ private:
+  int value_;
+};
+
+template <class T>
+struct IndexChecks {
+  template <class Model>
+  static void check(const T&, const Model&) {}
+};
+template <auto Parameter, int First, int Last>
+struct IndexChecks<expr::ParamIndex<Parameter, First, Last>> {
+  template <class Model>
+  static void check(const expr::ParamIndex<Parameter, First, Last>&, const Model& model) {
+    const int value = (model.*Parameter).fv();
+    if (value < First || value > Last) throw IndexOutOfRange((model.*Parameter).Name(), value, First, Last);
+  }
+};
+template <auto M, class I>
+struct IndexChecks<expr::Element<M, I>> {
+  template <class Model>
+  static void check(const expr::Element<M, I>& n, const Model& model) {
+    IndexChecks<I>::check(n.index, model);
+  }
+};
+template <auto M, class R, class C>
+struct IndexChecks<expr::Element2<M, R, C>> {
+  template <class Model>
+  static void check(const expr::Element2<M, R, C>& n, const Model& model) {
+    IndexChecks<R>::check(n.row, model);
+    IndexChecks<C>::check(n.column, model);
+  }
+};
+template <EOp Op, class A>
+struct IndexChecks<expr::Unary<Op, A>> {
+  template <class Model>
+  static void check(const expr::Unary<Op, A>& n, const Model& model) {
+    IndexChecks<A>::check(n.a, model);
+  }
+};
+template <EOp Op, class A, class B>
+struct IndexChecks<expr::Binary<Op, A, B>> {
+  template <class Model>
+  static void check(const expr::Binary<Op, A, B>& n, const Model& model) {
+    IndexChecks<A>::check(n.a, model);
+    IndexChecks<B>::check(n.b, model);
+  }
+};
+template <class T>
+struct IndexChecks<expr::Equation<T>> {
+  template <class Model>
+  static void check(const expr::Equation<T>& s, const Model& model) {
+    IndexChecks<T>::check(s.tree, model);
+  }
+};
+template <class... S>
+struct IndexChecks<expr::Sequence<S...>> {
+  template <class Model>
+  static void check(const expr::Sequence<S...>& s, const Model& model) {
+    std::apply([&](const auto&... item) { (IndexChecks<S>::check(item, model), ...); }, s.items);
+  }
+};
+template <int N, class C, class T, class E>
+struct IndexChecks<expr::Conditional<N, C, T, E>> {
+  template <class Model>
+  static void check(const expr::Conditional<N, C, T, E>& s, const Model& model) {
+    IndexChecks<C>::check(s.cond, model);
+    IndexChecks<T>::check(s.then_, model);
+    IndexChecks<E>::check(s.else_, model);
+  }
+};
+// Both branches of a choice: the parameter must suit whichever a pass takes.
+template <class Test, class T, class E>
+struct IndexChecks<expr::Choice<Test, T, E>> {
+  template <class Model>
+  static void check(const expr::Choice<Test, T, E>& s, const Model& model) {
+    IndexChecks<T>::check(s.then_, model);
+    IndexChecks<E>::check(s.else_, model);
+  }
+};
+template <int F, int L, int V, class B>
+struct IndexChecks<expr::Loop<F, L, V, B>> {
+  template <class Model>
+  static void check(const expr::Loop<F, L, V, B>& s, const Model& model) {
+    IndexChecks<B>::check(s.body, model);
+  }
+};
 
 // ---------------------------------------------------------------------------
 // Statements. Each walk handles the four statement kinds; loops are walked
@@ -367,26 +470,33 @@ struct DerivativeWalk : StatementWalk<DerivativeWalk<Model, Report>> {
 template <class Model, const auto& L, std::size_t I, NameState Names>
 struct StatementEntry {
   static const auto& statement() { return expr::at<I>(L.items); }
+  static void checkIndices(const Model& model) {
+    IndexChecks<std::decay_t<decltype(statement())>>::check(statement(), model);
+  }
 
   // Rows and nonzeros of the statement in group `group`; returns the counter after it.
   static int setUp(Model& model, int group, int counter) {
+    checkIndices(model);
     StructureWalk<Model> walk{{}, model, group, counter};
     walk.statement(statement(), Names, Scope{}, 0);
     return walk.counter;
   }
   static int pattern(Model& model, QX_ModelExtensions& expressions, long long*& p, long long*& q, int group,
                      int counter) {
+    checkIndices(model);
     PatternWalk<Model> walk{{}, model, expressions, p, q, group, counter};
     walk.statement(statement(), Names, Scope{}, 0);
     return walk.counter;
   }
   static int residuals(Model& model, double* buffer, int position) {
+    checkIndices(model);
     ResidualWalk<Model> walk{{}, model, buffer, position};
     walk.statement(statement(), Names, Scope{}, 0);
     return walk.position;
   }
   template <class Report>
   static int jacobian(Model& model, double* buffer, int position) {
+    checkIndices(model);
     Report report{model};
     DerivativeWalk<Model, Report> walk{{}, model, buffer, position, report};
     walk.statement(statement(), Names, Scope{}, 0);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "equations/equations.h"
 #include "protocol/scripts.h"
 
 // Each array is bound to its set in the three steps of the host's SetDim,
@@ -21,12 +22,7 @@ int QX_STRAVANE::Jacobian(double*, int, int) { return 0; }
 
 int QX_STRAVANE::Residuals(double*, int, int) { return 0; }
 
-// Until the equations are written, the base's structure and pattern.
-int QX_STRAVANE::SetUpEquations() { return QX_GENERICMODEL::SetUpEquations(); }
-
-int QX_STRAVANE::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
-  return QX_GENERICMODEL::JacPattern(p, q, t);
-}
+PROTOCOL_TREE_OPERATIONS(QX_STRAVANE)
 
 // ---------------------------------------------------------------------------
 // Script table: the library script, then the model script with its base64 block

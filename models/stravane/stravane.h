@@ -266,6 +266,9 @@
 
 class QX_STRAVANE final : public QX_GENERICMODEL {
  public:
+  // The equations exist only as the expression trees that JacPattern records.
+  static constexpr bool kTreesOnly = true;
+
   // Registers the members with the host (owner: parent when given, else the
   // model object) only when construct is true.
   QX_STRAVANE(bool construct, QX_Container* parent);

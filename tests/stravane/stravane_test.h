@@ -2,10 +2,13 @@
 #pragma once
 
 #include <map>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
 #include "plugin.h"
+#include "session.h"
+#include "stravane/stravane.h"
 #include "zelvox/zelvox.h"
 
 namespace stravane_test {
@@ -30,5 +33,29 @@ inline QX_Containable& property(const std::map<std::string, QX_Containable*>& by
   if (it == byName.end()) throw std::runtime_error("no property " + name);
   return *it->second;
 }
+
+// A Stravane model object of the plug-in with its defaults applied and,
+// unless asked not to, its equations set up as the host sets them up.
+struct Stravane {
+  std::ostringstream messages;
+  host::Session session{"Stravane", messages};
+  explicit Stravane(bool setUp = true) {
+    session.applyDefaults();
+    if (setUp) setUpEquations();
+  }
+  void setUpEquations() {
+    std::string why;
+    if (!session.setUpEquations(why)) throw std::runtime_error(why);
+  }
+  // The model's own fields, through its class definition.
+  QX_STRAVANE& model() { return static_cast<QX_STRAVANE&>(session.model()); }
+  // Operations go through the host's interface, as the host calls them.
+  QX_ModelType& host() { return session.model(); }
+  QX_REALVARIABLE& variable(const std::string& name) {
+    auto* found = dynamic_cast<QX_REALVARIABLE*>(session.find(name));
+    if (!found) throw std::runtime_error("no real variable " + name);
+    return *found;
+  }
+};
 
 }  // namespace stravane_test

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "trace_internal.h"
+#include "zelvox/alloc.h"
 #include "zelvox/inspect.h"
 #include "zelvox/zelvox.h"
 
@@ -15,6 +16,17 @@ struct ContainerData {
 }  // namespace zelvox
 
 using zelvox::displayName;
+
+namespace {
+long long g_registrationCountdown = -1;
+
+void registrationCheckpoint(const char* what) {
+  if (g_registrationCountdown < 0) return;
+  if (g_registrationCountdown-- == 0) throw zelvox::RegistrationFailure{what};
+}
+}  // namespace
+
+void zelvox::failRegistrationAfter(long long n) { g_registrationCountdown = n < 0 ? -1 : n; }
 
 QX_Container::QX_Container() : contained_(new zelvox::ContainerData()) {}
 QX_Container::~QX_Container() { delete contained_; }
@@ -72,10 +84,15 @@ bool QX_ModelType::ContainerDerivesFrom(const char* name) {
   return state_->baseContainerDerivesFrom;
 }
 
-int QX_ModelType::JacPattern(long long*&, long long*&, QX_EquationType**) {
+int QX_ModelType::JacPattern(long long*& p, long long*&, QX_EquationType**) {
   int start = state_->baseJacPattern.value_or(0);
   state_->phase = zelvox::ModelState::Pattern;
   state_->patternMarks.clear();
+  // The generic model's own entries come before the model's.
+  for (long long k = 0; k < state_->baseJacPatternEntries && p; ++k) {
+    if (!state_->patternEnd || p < state_->patternEnd) *p = 0;
+    ++p;
+  }
   ZELVOX_TRACE("ModelType::JacPattern -> %d", start);
   return start;
 }
@@ -120,6 +137,7 @@ int QX_ModelType::SetUpEquations() {
 const char16_t* QX_ModelType::ScriptText(const char16_t*, int) { return nullptr; }
 
 void QX_ModelType::SetGroupLimits(int group) {
+  registrationCheckpoint("SetGroupLimits");
   ZELVOX_TRACE("SetGroupLimits %d", group);
   auto& s = *state_;
   if (!s.haveGroups) {
@@ -142,6 +160,7 @@ bool QX_ModelType::ContainsGroup(int group) const {
 }
 
 void QX_ModelType::AddNonZero(QX_VarParam& variable) {
+  registrationCheckpoint("AddNonZero");
   ZELVOX_TRACE("AddNonZero %s", displayName(variable).c_str());
   auto& s = *state_;
   s.nonzeros.push_back(&variable);
@@ -150,6 +169,7 @@ void QX_ModelType::AddNonZero(QX_VarParam& variable) {
 }
 
 void QX_ModelType::AddConditional() {
+  registrationCheckpoint("AddConditional");
   ZELVOX_TRACE("AddConditional");
   auto& s = *state_;
   if (s.phase == zelvox::ModelState::Pattern) {
@@ -172,6 +192,7 @@ int QX_ModelType::SetLocalEqnCount(int count) {
 }
 
 void QX_ModelType::AddEquation(const char* name, int& counter, int group) {
+  registrationCheckpoint("AddEquation");
   ZELVOX_TRACE("AddEquation %s %d %d", name, counter, group);
   auto& s = *state_;
   zelvox::ExpressionRecord record;
@@ -229,6 +250,7 @@ zelvox::ExpressionRecord* openRecord(zelvox::ModelState& s) {
 }  // namespace
 
 void QX_ModelTypeEx::AddOp(EOp code, int equationIndex) {
+  registrationCheckpoint("AddOp");
   ZELVOX_TRACE("AddOp %d %d", static_cast<int>(code), equationIndex);
   if (auto* record = openRecord(HostState())) {
     zelvox::TreeToken token;
@@ -239,6 +261,7 @@ void QX_ModelTypeEx::AddOp(EOp code, int equationIndex) {
 }
 
 void QX_ModelTypeEx::AddTerm(double value, int equationIndex) {
+  registrationCheckpoint("AddTerm");
   ZELVOX_TRACE("AddTerm real %.17g %d", value, equationIndex);
   if (auto* record = openRecord(HostState())) {
     zelvox::TreeToken token;
@@ -249,6 +272,7 @@ void QX_ModelTypeEx::AddTerm(double value, int equationIndex) {
 }
 
 void QX_ModelTypeEx::AddTerm(int value, int equationIndex) {
+  registrationCheckpoint("AddTerm");
   ZELVOX_TRACE("AddTerm integer %d %d", value, equationIndex);
   if (auto* record = openRecord(HostState())) {
     zelvox::TreeToken token;
@@ -260,6 +284,7 @@ void QX_ModelTypeEx::AddTerm(int value, int equationIndex) {
 }
 
 void QX_ModelTypeEx::AddTerm(QX_VarParam& variable, long long*& p, long long*& q, int equationIndex) {
+  registrationCheckpoint("AddTerm");
   ZELVOX_TRACE("AddTerm %s %d", displayName(variable).c_str(), equationIndex);
   auto& s = HostState();
   if (auto* record = openRecord(s)) {
@@ -281,6 +306,7 @@ void QX_ModelTypeEx::AddTerm(QX_VarParam& variable, long long*& p, long long*& q
 }
 
 void QX_ModelTypeEx::AddCondExpress(int firstEquation, const char* name, int conditionDepth) {
+  registrationCheckpoint("AddCondExpress");
   ZELVOX_TRACE("AddCondExpress %d %s %d", firstEquation, name, conditionDepth);
   auto& s = HostState();
   zelvox::ExpressionRecord record;
@@ -293,6 +319,7 @@ void QX_ModelTypeEx::AddCondExpress(int firstEquation, const char* name, int con
 }
 
 void QX_ModelTypeEx::EndCondExpress(int equationIndex) {
+  registrationCheckpoint("EndCondExpress");
   ZELVOX_TRACE("EndCondExpress %d", equationIndex);
   auto& s = HostState();
   if (auto* record = openRecord(s); record && record->condition) record->equationIndex = equationIndex;

@@ -52,4 +52,15 @@ struct ConstructionFailure {
 // from now raises ConstructionFailure (0: the next one). Negative cancels.
 ZELVOX_API void failConstructionAfter(long long n);
 
+// Raised by an equation registration call that a test made fail.
+struct RegistrationFailure {
+  const char* what;
+};
+
+// The equation registration call `n` calls from now (SetGroupLimits,
+// AddNonZero, AddConditional, AddEquation, AddOp, AddTerm, AddCondExpress,
+// EndCondExpress; 0: the next one) raises RegistrationFailure before it
+// records anything. Negative cancels.
+ZELVOX_API void failRegistrationAfter(long long n);
+
 }  // namespace zelvox

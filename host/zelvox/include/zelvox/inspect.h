@@ -49,6 +49,7 @@ struct ModelState {
   // Results of the generic model's operations; tests may set them.
   std::optional<int> baseSetUpEquations;  // default: 0
   std::optional<int> baseJacPattern;      // default: 0
+  long long baseJacPatternEntries = 0;    // entries the generic model appends at the first cursor
   std::optional<int> baseResiduals;       // default: the position passed
   std::optional<int> baseJacobian;        // default: the position passed
   int baseExecuteAssignments = 0;

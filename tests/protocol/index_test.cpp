@@ -1,0 +1,159 @@
+// An element index read from an integer parameter, on a small model of the
+// tests' own: each occurrence reads the parameter and looks its element up
+// again; a value outside the arrays' elements is refused before the statement
+// that reads it registers anything.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "protocol/families.h"
+#include "protocol/members.h"
+#include "test_support.h"
+#include "zelvox/inspect.h"
+
+using testing_support::Trace;
+using testing_support::withPrefix;
+
+#define INDEX_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY) \
+  GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) PARAM(K) REAL(A) ARRAY1(Y, 1, 53)
+
+class IndexModel final : public QX_GENERICMODEL {
+ public:
+  IndexModel() : QX_GENERICMODEL(false, nullptr) { protocol::construct(*this, nullptr); }
+  void SetDims() override { protocol::setDims(*this, protocol::DimStyle::HostSetDim); }
+  int SetUpEquations() override;
+  int JacPattern(long long*& p, long long*& q, QX_EquationType** t) override;
+  int Residuals(double* buffer, int group, int position) override;
+  int Jacobian(double* buffer, int group, int position) override;
+
+  PROTOCOL_VISIT_MEMBERS(INDEX_MEMBERS)
+  PROTOCOL_DECLARE_MEMBERS(INDEX_MEMBERS)
+  int groupBase = 0;
+  long long localEqnCount = 0;
+  long long localNzCount = 0;
+};
+
+#define INDEX_FAMILIES(FAMILY, END) FAMILY(all_statements, 1, 1, 1) END(4, 6, 1)
+PROTOCOL_DECLARE_FAMILIES(IndexModel, INDEX_FAMILIES)
+
+namespace {
+
+constexpr expr::Scalar<&IndexModel::A> A{};
+constexpr expr::Array<&IndexModel::Y> Y{};
+constexpr expr::ParamIndex<&IndexModel::K, 1, 53> K{};
+using expr::eq;
+using expr::i;
+
+// Statement 2 reads K only inside a choice on the loop value.
+constexpr auto kList = expr::list(
+    eq(A - 2.0),
+    expr::loop<1, 3>(expr::seq(eq(Y[i] - A), expr::choose(i == 2, eq(Y[K] + Y[i]), eq(Y[i] + Y[K])))),
+    eq(A - Y[K] * Y[K]));
+
+}  // namespace
+
+PROTOCOL_FAMILY(IndexModel, all_statements, kList)
+PROTOCOL_EQUATION_OPERATIONS(IndexModel)
+
+namespace {
+
+struct Fixture {
+  IndexModel model;
+  QX_ModelType& host = model;
+  std::vector<long long> pattern = std::vector<long long>(64);
+  std::vector<double> buffer = std::vector<double>(64);
+
+  explicit Fixture(int k) {
+    model.SetDims();
+    QX_IntSetValue range(1, 53);
+    QX_Value value(range, 0, 1, 1);
+    model.InitialiseInternalIndexSet(model.QX_Y_SET1, &value, 0);
+    model.K.SetCurrentValue(k);
+  }
+  int jacPattern() {
+    long long* p = pattern.data();
+    long long* q = pattern.data();
+    return host.JacPattern(p, q, nullptr);
+  }
+};
+
+std::string names(const zelvox::ModelState& state) {
+  std::string text;
+  for (const auto& r : state.expressions) {
+    text += text.empty() ? "" : " ";
+    text += r.name + ":";
+    for (const auto& t : r.tokens)
+      if (t.kind == zelvox::TreeToken::Variable) text += " " + zelvox::displayName(*t.variable);
+  }
+  return text;
+}
+
+}  // namespace
+
+TEST(IndexParameters, AValueOutsideTheElementsIsRefusedBeforeTheStatementRegistersAnything) {
+  for (int k : {0, 54, -1, 1000}) {
+    Fixture f(k);
+    {
+      Trace trace;
+      try {
+        f.host.SetUpEquations();
+        ADD_FAILURE() << "SetUpEquations took K = " << k;
+      } catch (const protocol::IndexOutOfRange& error) {
+        EXPECT_EQ(error.value(), k);
+        EXPECT_NE(std::string(error.what()).find("K is " + std::to_string(k) + ","), std::string::npos)
+            << error.what();
+      }
+      const auto lines = trace.take();
+      const std::vector<std::string> first = {"SetGroupLimits " + std::to_string(f.model.groupBase + 1)};
+      EXPECT_EQ(withPrefix(lines, "SetGroupLimits "), first) << k;
+      EXPECT_TRUE(withPrefix(lines, "IntSetValue").empty()) << "the loop never started, K = " << k;
+      EXPECT_TRUE(withPrefix(lines, "Find ").empty()) << k;
+    }
+    EXPECT_EQ(f.model.localEqnCount, 0);
+
+    f.model.localNzCount = 99;
+    {
+      Trace trace;
+      EXPECT_THROW(f.jacPattern(), protocol::IndexOutOfRange) << k;
+      const auto lines = trace.take();
+      EXPECT_TRUE(withPrefix(lines, "IntSetValue").empty()) << k;
+      EXPECT_EQ(withPrefix(lines, "AddEquation ").size(), 1u) << k;
+    }
+    EXPECT_EQ(names(f.model.HostState()), "QX_Eqn1: A") << "what came before stays";
+    EXPECT_EQ(f.model.localNzCount, 99) << "kept";
+
+    EXPECT_THROW(f.host.Residuals(f.buffer.data(), 0, 0), protocol::IndexOutOfRange) << k;
+    EXPECT_THROW(f.host.Jacobian(f.buffer.data(), 0, 0), protocol::IndexOutOfRange) << k;
+  }
+}
+
+TEST(IndexParameters, EveryValueInsideSelectsThatElementAtEachOccurrence) {
+  const struct {
+    int k;
+    std::size_t lookups;  // Find Y(k) in one JacPattern: one per occurrence
+  } cases[] = {{1, 7}, {2, 7}, {3, 7}, {4, 5}, {17, 5}, {52, 5}, {53, 5}};
+  for (const auto& c : cases) {
+    Fixture f(c.k);
+    const std::string y = "Y(" + std::to_string(c.k) + ")";
+    f.host.SetUpEquations();
+    Trace trace;
+    EXPECT_EQ(f.jacPattern(), 8);
+    EXPECT_EQ(withPrefix(trace.take(), "Find Y " + std::to_string(c.k)).size(), c.lookups) << c.k;
+    EXPECT_EQ(names(f.model.HostState()), "QX_Eqn1: A QX_Eqn2: Y(1) A QX_Eqn4: Y(1) " + y + " QX_Eqn2: Y(2) A QX_Eqn3: " +
+                                              y + " Y(2) QX_Eqn2: Y(3) A QX_Eqn4: Y(3) " + y + " QX_Eqn5: A " + y +
+                                              " " + y);
+    std::vector<std::string> nonzeros;
+    for (auto* v : f.model.HostState().nonzeros) nonzeros.push_back(zelvox::displayName(*v));
+    EXPECT_EQ(nonzeros, (std::vector<std::string>{"A", "Y(1)", "A", "Y(1)", y, "Y(2)", "A", y, "Y(2)", "Y(3)", "A",
+                                                  "Y(3)", y, "A", y, y}));
+  }
+  // A new value reaches the trees at the next call.
+  Fixture f(5);
+  f.host.SetUpEquations();
+  f.jacPattern();
+  f.model.K.SetCurrentValue(7);
+  f.jacPattern();
+  EXPECT_EQ(names(f.model.HostState()).substr(names(f.model.HostState()).rfind("QX_Eqn5")), "QX_Eqn5: A Y(7) Y(7)");
+}

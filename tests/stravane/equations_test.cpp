@@ -1,0 +1,601 @@
+// Stravane's equations as the host receives them: every registration against
+// the equations as written, the structure per family and per loop pass, the
+// protocol of the two walks, values through the host's evaluator, and an
+// exception raised inside a loop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "notation.h"
+#include "stravane_test.h"
+#include "test_support.h"
+#include "written.h"
+#include "zelvox/inspect.h"
+
+using stravane_test::Stravane;
+using testing_support::AllocationScope;
+using testing_support::Trace;
+using testing_support::withPrefix;
+
+namespace {
+
+int numberOf(const std::string& name) { return std::stoi(name.substr(name.find_first_of("0123456789"))); }
+
+// The statement of each record: an equation's group, a condition's that of the equation before it.
+std::vector<int> statementsOf(const zelvox::ModelState& state, int groupBase) {
+  std::vector<int> out;
+  int current = 0;
+  for (const auto& r : state.expressions) {
+    if (!r.condition) current = r.group - groupBase;
+    out.push_back(current);
+  }
+  return out;
+}
+
+int variablesIn(const zelvox::ExpressionRecord& r) {
+  return static_cast<int>(std::count_if(r.tokens.begin(), r.tokens.end(),
+                                        [](const auto& t) { return t.kind == zelvox::TreeToken::Variable; }));
+}
+
+// The row (equation index) of each registration of an equation, in order, counted from the base.
+std::map<std::string, std::vector<int>> rowsByName(const zelvox::ModelState& state, int base) {
+  std::map<std::string, std::vector<int>> rows;
+  for (const auto& r : state.expressions)
+    if (!r.condition) rows[r.name].push_back(r.equationIndex - base);
+  return rows;
+}
+
+// The record of the n-th registration of a name.
+const zelvox::ExpressionRecord& registration(const zelvox::ModelState& state, const std::string& name, int n = 0) {
+  for (const auto& r : state.expressions)
+    if (r.name == name && n-- == 0) return r;
+  throw std::runtime_error("no registration " + name);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Every registration, in order, against the equations as written.
+
+TEST(StravaneEquations, EveryRegistrationIsTheEquationAsWritten) {
+  Stravane s;
+  const auto& state = s.model().HostState();
+  const int g = s.session.groupBase(), base = s.session.counterBase();
+  const auto order = written::emissionOrder();
+  const auto entries = written::entries();
+  std::map<int, int> loopFirst;
+  for (const auto& l : written::loops()) loopFirst[l.group] = l.first;
+  const auto rows = rowsByName(state, base);
+
+  ASSERT_EQ(state.expressions.size(), order.size());
+  std::map<std::string, int> seen;
+  for (std::size_t r = 0; r < order.size(); ++r) {
+    const auto& record = state.expressions[r];
+    ASSERT_EQ(record.name, order[r]) << "registration " << r;
+    const auto& entry = entries.at(record.name);
+    const int occurrence = seen[record.name]++;
+    const bool inLoop = loopFirst.count(entry.group) != 0;
+    const notation::Indices at{inLoop ? loopFirst[entry.group] + occurrence : 0, 0};
+    const auto expected = record.condition ? notation::condition(entry.text, at) : notation::equation(entry.text, at);
+    EXPECT_EQ(notation::line(notation::recorded(record.tokens)), notation::line(expected))
+        << record.name << " at i = " << at.i;
+    if (record.condition) {
+      EXPECT_EQ(record.depth, entry.depth) << record.name;
+      EXPECT_EQ(record.firstEquation - base, rows.at(entry.first).at(static_cast<std::size_t>(occurrence)))
+          << record.name << " at i = " << at.i;
+      EXPECT_EQ(record.equationIndex - base, rows.at(entry.last).at(static_cast<std::size_t>(occurrence)))
+          << record.name << " at i = " << at.i;
+    } else {
+      EXPECT_EQ(record.group, g + entry.group) << record.name;
+    }
+  }
+}
+
+// The equations of an else-branch take the rows of the then-branch, pass by pass.
+TEST(StravaneEquations, ElseBranchesShareTheRowsOfTheirThenBranches) {
+  Stravane s;
+  const auto rows = rowsByName(s.model().HostState(), s.session.counterBase());
+  const std::pair<int, int> shared[] = {{15, 10}, {16, 11}, {17, 12}, {18, 13}, {19, 14}, {21, 20}, {23, 22},
+                                        {27, 26}, {31, 30}, {32, 30}, {33, 30}, {34, 30}, {35, 30}, {47, 46},
+                                        {48, 46}, {51, 50}, {52, 50}, {53, 50}, {56, 55}, {57, 55}, {58, 55},
+                                        {61, 60}, {62, 60}, {63, 60}, {66, 65}, {67, 65}};
+  for (const auto& [other, first] : shared)
+    EXPECT_EQ(rows.at(written::eqn(other)), rows.at(written::eqn(first))) << other << " and " << first;
+  // The rows of one call run without gaps from the base.
+  std::set<int> all;
+  for (const auto& [name, list] : rows) all.insert(list.begin(), list.end());
+  ASSERT_EQ(all.size(), 1035u);
+  EXPECT_EQ(*all.begin(), 0);
+  EXPECT_EQ(*all.rbegin(), 1034);
+}
+
+// Trees written out token by token, for the shapes that matter most.
+TEST(StravaneEquations, TreesTokenByToken) {
+  Stravane s;
+  const auto& state = s.model().HostState();
+  // Lumps 12 to 35 in pairs nested to the right: each pair opens one more addition around the rest.
+  std::string lumps = "#19 #19 KINETIC_LUMPS(12) KINETIC_LUMPS(13)";
+  std::string tail = "#19 KINETIC_LUMPS(34) KINETIC_LUMPS(35)";
+  for (int k = 32; k >= 14; k -= 2)
+    tail = "#19 #19 KINETIC_LUMPS(" + std::to_string(k) + ") KINETIC_LUMPS(" + std::to_string(k + 1) + ") " + tail;
+  lumps += " " + tail;
+  const struct {
+    const char* name;
+    int registration;  // which pass
+    std::string tree;
+  } cases[] = {
+      {"QX_Eqn26", 0,
+       "#20 REC_LUMP #22 #22 #21 #22 H_SG_MEAS COKERFEEDSG #19 real:-1.0 COKERRECRATIO COKERRECRATIO "
+       "PROD_YIELD_FRACTION"},
+      {"QX_Eqn27", 0, "#19 real:" + host::formatReal(-0.0001) + " REC_LUMP"},
+      {"QX_Eqn28", 0, "#19 H_LUMP #20 REC_LUMP " + lumps},
+      {"QX_Eqn24", 0, "#20 G_RUMP #21 #20 int:1 C5_FRACTION_OF_NAPHTHA #19 KINETIC_LUMPS(3) KINETIC_LUMPS(4)"},
+      {"QX_Eqn29", 0, "#20 X1 #19 int:1 #21 int:2 DELTA"},
+      {"QX_Eqn37", 0, "#1 HN_LUMP_CUM(1)"},
+      // Pass i = 5 of loop 3: seven occurrences, BASE_TEMP(4) twice.
+      {"QX_Eqn47", 3,
+       "#20 LN_LUMP_CUM(5) #19 LN_LUMP_CUM(4) #21 #22 #20 LN_CUT_PT BASE_TEMP(4) #20 BASE_TEMP(5) BASE_TEMP(4) "
+       "DELUMPCURVE(5)"},
+      {"QX_If12", 3, "#5 #12 BASE_TEMP(5) NAPHTHA_CUT_PT #9 BASE_TEMP(5) LN_CUT_PT"},
+      {"QX_If18", 3, "#5 #9 BASE_TEMP(5) LCO_CUT_PT #12 BASE_TEMP(5) REC_CUT_PT"},
+      {"QX_If7", 0, "#10 BASE_TEMP(1) #19 real:-20.0 LCO_CUT_PT"},
+      {"QX_Eqn15", 51, "#20 BASE_DELUMP_CUM(53) #19 real:1e-06 BASE_DELUMP_CUM(52)"},
+      {"QX_Eqn88", 0,
+       "#20 LN_SG_MEAS #19 real:0.6971 #19 #19 LN_SG_C #21 LN_SG_DRMT_MULT #20 COKERFURNT BASEFURNT #19 #19 #21 "
+       "LN_SG_DRMP_MULT #20 COKERFURNP BASEFURNP #21 LN_SG_CFR_MULT #20 COKERRECRATIO BASERECRATIO #19 #21 "
+       "LN_SG_SG_MULT #20 COKERFEEDSG BASEFEEDSG #21 LN_SG_CCR_MULT #20 COKERFEEDCCR BASEFEEDCCR"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(notation::line(notation::recorded(registration(state, c.name, c.registration).tokens)), c.tree)
+        << c.name;
+}
+
+// ---------------------------------------------------------------------------
+// Structure per family and per loop pass.
+
+TEST(StravaneEquations, FamiliesTheirNamesRowsOccurrencesAndNonzeros) {
+  Stravane s;
+  const auto& state = s.model().HostState();
+  const int g = s.session.groupBase();
+  const struct {
+    const char* family;
+    int firstGroup, lastGroup, firstEqn, lastEqn, firstIf, lastIf;  // 0, 0: no conditions
+    int staticRows, rowsPerCall, occurrences, nonzerosPerCall;
+  } families[] = {
+      {"base-case cumulative curves", 1, 9, 1, 23, 1, 3, 16, 424, 80, 2885},
+      {"product lumps and delumping curve", 10, 15, 24, 35, 4, 9, 6, 58, 79, 1743},
+      {"mass split into product cuts", 16, 36, 36, 78, 10, 22, 30, 540, 137, 5033},
+      {"measured sulfur, nitrogen and gravity", 37, 49, 79, 91, 0, 0, 13, 13, 247, 247},
+  };
+  const auto statements = statementsOf(state, g);
+  for (const auto& f : families) {
+    std::set<int> equations, conditions;
+    std::set<std::string> counted;
+    int occurrences = 0, staticRows = 0, rows = 0;
+    long long nonzeros = 0;
+    for (std::size_t r = 0; r < state.expressions.size(); ++r) {
+      if (statements[r] < f.firstGroup || statements[r] > f.lastGroup) continue;
+      const auto& record = state.expressions[r];
+      (record.condition ? conditions : equations).insert(numberOf(record.name));
+      if (!record.condition && counted.insert(record.name).second) occurrences += variablesIn(record);
+    }
+    for (int group = f.firstGroup; group <= f.lastGroup; ++group) {
+      const auto& info = state.groups.at(g + group);
+      const auto& first = *std::find_if(state.expressions.begin(), state.expressions.end(),
+                                        [&](const auto& r) { return !r.condition && r.group == g + group; });
+      const auto passes = std::count_if(state.expressions.begin(), state.expressions.end(),
+                                        [&](const auto& r) { return r.name == first.name; });
+      rows += static_cast<int>(info.rows.size());
+      staticRows += static_cast<int>(info.rows.size() / static_cast<std::size_t>(passes));
+      nonzeros += info.nonzeros;
+    }
+    EXPECT_EQ(*equations.begin(), f.firstEqn) << f.family;
+    EXPECT_EQ(*equations.rbegin(), f.lastEqn) << f.family;
+    EXPECT_EQ(static_cast<int>(equations.size()), f.lastEqn - f.firstEqn + 1) << f.family;
+    if (f.firstIf == 0) {
+      EXPECT_TRUE(conditions.empty()) << f.family;
+    } else {
+      EXPECT_EQ(*conditions.begin(), f.firstIf) << f.family;
+      EXPECT_EQ(*conditions.rbegin(), f.lastIf) << f.family;
+      EXPECT_EQ(static_cast<int>(conditions.size()), f.lastIf - f.firstIf + 1) << f.family;
+    }
+    EXPECT_EQ(staticRows, f.staticRows) << f.family;
+    EXPECT_EQ(rows, f.rowsPerCall) << f.family;
+    EXPECT_EQ(occurrences, f.occurrences) << f.family;
+    EXPECT_EQ(nonzeros, f.nonzerosPerCall) << f.family;
+  }
+  // The whole: rows, nonzeros, and the pattern entries of the trees.
+  EXPECT_EQ(s.model().localEqnCount, 1035);
+  EXPECT_EQ(s.model().localNzCount, 9908);
+  EXPECT_EQ(state.nonzeros.size(), 9908u);
+  EXPECT_EQ(state.patternEntries, 9908);
+  EXPECT_EQ(s.session.structureResult(), 1035);
+  EXPECT_EQ(s.session.patternResult(), 1035);
+  EXPECT_EQ(state.minGroup, g + 1);
+  EXPECT_EQ(state.maxGroup, g + 49);
+}
+
+TEST(StravaneEquations, LoopPassesTheirEquationsRowsBranchEndsAndConditions) {
+  Stravane s(false);
+  Trace trace;
+  s.setUpEquations();
+  const auto& state = s.model().HostState();
+  const int g = s.model().groupBase;
+  const struct {
+    int group, passes, equations, rows, branchEnds, conditions, nonzeros;
+  } loops[] = {{9, 52, 15, 8, 6, 3, 55}, {15, 53, 6, 1, 10, 5, 32}, {26, 52, 23, 10, 26, 13, 96}};
+  const auto statements = statementsOf(state, g);
+  for (const auto& l : loops) {
+    int equations = 0, conditions = 0;
+    for (std::size_t r = 0; r < state.expressions.size(); ++r)
+      if (statements[r] == l.group) ++(state.expressions[r].condition ? conditions : equations);
+    const auto branchEnds = std::count_if(state.marks.begin(), state.marks.end(),
+                                          [&](const auto& m) { return m.group == g + l.group; });
+    const auto& info = state.groups.at(g + l.group);
+    EXPECT_EQ(equations, l.equations * l.passes) << "statement " << l.group;
+    EXPECT_EQ(static_cast<int>(info.rows.size()), l.rows * l.passes) << "statement " << l.group;
+    EXPECT_EQ(branchEnds, l.branchEnds * l.passes) << "statement " << l.group;
+    EXPECT_EQ(conditions, l.conditions * l.passes) << "statement " << l.group;
+    EXPECT_EQ(info.nonzeros, static_cast<long long>(l.nonzeros) * l.passes) << "statement " << l.group;
+  }
+  // Each loop builds its set value and iterator from its own range, whatever
+  // the arrays' sets hold, and releases both.
+  const auto lines = trace.take();
+  EXPECT_EQ(withPrefix(lines, "IntSetValue "),
+            (std::vector<std::string>{"IntSetValue \"2\":53\"\"", "IntSetValue \"1\":53\"\"", "IntSetValue \"2\":53\"\"",
+                                      "IntSetValue \"2\":53\"\"", "IntSetValue \"1\":53\"\"",
+                                      "IntSetValue \"2\":53\"\""}));
+  EXPECT_EQ(withPrefix(lines, "~IntSetValue").size(), 6u);
+  EXPECT_EQ(withPrefix(lines, "IntegerSetIter ").size(), 6u);
+  EXPECT_EQ(withPrefix(lines, "~IntegerSetIter").size(), 6u);
+}
+
+// One pass of loops 2 and 3 as the host receives it from JacPattern:
+// E<k> an equation, C<n> a condition, A the end of a branch.
+TEST(StravaneEquations, BranchEndsAndConditionsOfOnePassInOrder) {
+  Stravane s;
+  Trace trace;
+  std::vector<long long> pattern(20000);
+  long long* p = pattern.data();
+  long long* q = pattern.data();
+  s.host().JacPattern(p, q, nullptr);
+  std::vector<std::string> calls;
+  for (const auto& line : trace.take()) {
+    if (line.rfind("AddEquation ", 0) == 0) calls.push_back("E" + std::to_string(numberOf(line.substr(12))));
+    else if (line.rfind("AddCondExpress ", 0) == 0) calls.push_back("C" + std::to_string(numberOf(line.substr(line.find("QX_If")))));
+    else if (line == "AddConditional") calls.push_back("A");
+  }
+  // The first pass, from its first equation to the next pass's first equation.
+  auto pass = [&](const std::vector<std::string>& expected) {
+    auto at = std::find(calls.begin(), calls.end(), expected.front());
+    if (calls.end() - at < static_cast<long>(expected.size())) return std::vector<std::string>{};
+    return std::vector<std::string>(at, at + static_cast<long>(expected.size()));
+  };
+  const std::vector<std::string> chain = {"E30", "A", "C5", "E31", "A", "C6", "E32", "A", "C7", "E33",
+                                          "A",   "C8", "E34", "A", "C9", "E35", "A", "A",  "A",  "A",  "A", "E30"};
+  EXPECT_EQ(pass(chain), chain);
+  const std::vector<std::string> split = {
+      "E46", "A", "C10", "E47", "A", "C11", "E48", "A", "A", "E49",                                        // LN
+      "E50", "A", "C13", "E51", "A", "A", "C12", "E52", "A", "C14", "E53", "A", "A", "E54",                // HN
+      "E55", "A", "C16", "E56", "A", "A", "C15", "E57", "A", "C17", "E58", "A", "A", "E59",                // L
+      "E60", "A", "C19", "E61", "A", "A", "C18", "E62", "A", "C20", "E63", "A", "A", "E64",                // H
+      "E65", "A", "C22", "E66", "A", "A", "C21", "E67", "A", "E68", "E46"};                                // REC
+  EXPECT_EQ(pass(split), split);
+  EXPECT_EQ(std::count(split.begin(), split.end() - 1, "A"), 26);
+}
+
+// ---------------------------------------------------------------------------
+// Protocol.
+
+TEST(StravaneEquations, FirstEquationInTheFirstGroupAtTheBase) {
+  Stravane s(false);
+  const int before = QX_ModelType::m_stLastGroup;
+  s.setUpEquations();
+  const auto& state = s.model().HostState();
+  EXPECT_EQ(s.model().groupBase, before);
+  const auto& first = state.expressions.front();
+  EXPECT_EQ(first.name, "QX_Eqn1");
+  EXPECT_EQ(first.group, before + 1);
+  EXPECT_EQ(first.equationIndex, 0);
+  EXPECT_EQ(QX_ModelType::m_stLastGroup, before + 49);
+  EXPECT_EQ(state.localEqnCount, 1035) << "the total handed to SetLocalEqnCount";
+}
+
+TEST(StravaneEquations, NegativeBaseResults) {
+  Stravane s;
+  auto& model = s.model();
+  auto& state = model.HostState();
+  // SetUpEquations returns a negative base result at once, its fields unchanged.
+  state.baseSetUpEquations = -3;
+  model.groupBase = 777;
+  model.localEqnCount = 888;
+  {
+    Trace trace;
+    EXPECT_EQ(s.host().SetUpEquations(), -3);
+    const auto lines = trace.take();
+    EXPECT_EQ(lines, (std::vector<std::string>{"ModelType::SetUpEquations -> -3"}));
+  }
+  EXPECT_EQ(model.groupBase, 777);
+  EXPECT_EQ(model.localEqnCount, 888);
+  // JacPattern counts on from the negative result.
+  state.baseSetUpEquations.reset();
+  s.host().SetUpEquations();
+  state.baseJacPattern = -3;
+  std::vector<long long> pattern(20000);
+  long long* p = pattern.data();
+  long long* q = pattern.data();
+  EXPECT_EQ(s.host().JacPattern(p, q, nullptr), -3 + 1035);
+  EXPECT_EQ(state.expressions.front().equationIndex, -3);
+  EXPECT_EQ(state.expressions.back().equationIndex, -3 + 1034);
+  EXPECT_EQ(p - pattern.data(), 9908);
+}
+
+TEST(StravaneEquations, TwoCallsGiveTheSameStream) {
+  Stravane s;
+  std::vector<long long> pattern(20000);
+  auto call = [&] {
+    Trace trace;
+    long long* p = pattern.data();
+    long long* q = pattern.data();
+    s.host().JacPattern(p, q, nullptr);
+    return trace.take();
+  };
+  const auto first = call();
+  const auto second = call();
+  EXPECT_EQ(first.size(), second.size());
+  EXPECT_TRUE(first == second);
+  EXPECT_EQ(s.model().HostState().expressions.size(), written::emissionOrder().size()) << "one set of trees";
+  // SetUpEquations again: the same calls, in the groups after the last one handed out.
+  auto structure = [&] {
+    Trace trace;
+    s.host().SetUpEquations();
+    return trace.take();
+  };
+  const auto a = structure();
+  const int groupBase = s.model().groupBase;
+  const auto b = structure();
+  EXPECT_EQ(s.model().groupBase, groupBase + 49);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    if (a[k].rfind("SetGroupLimits ", 0) == 0)
+      EXPECT_EQ(std::stoi(b[k].substr(15)), std::stoi(a[k].substr(15)) + 49) << k;
+    else
+      EXPECT_EQ(a[k], b[k]) << k;
+  }
+}
+
+TEST(StravaneEquations, LocalNzCountCountsOnlyTheModelsOwnEntries) {
+  Stravane s;
+  auto& state = s.model().HostState();
+  for (long long appended : {0LL, 5LL, 64LL}) {
+    state.baseJacPatternEntries = appended;
+    std::vector<long long> pattern(20000, -1);
+    long long* p = pattern.data();
+    long long* q = pattern.data();
+    s.host().JacPattern(p, q, nullptr);
+    EXPECT_EQ(p - pattern.data(), appended + 9908) << appended;
+    EXPECT_EQ(s.model().localNzCount, 9908) << appended;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Values through the host's evaluator. For a row L = R the evaluator gives
+// L - R, so R is L's current value less the residual.
+
+namespace {
+
+struct Evaluated {
+  host::RecordedEquations::Evaluation values;
+  std::map<std::string, std::vector<int>> rows;
+};
+
+Evaluated evaluate(Stravane& s) {
+  return {s.session.recorded().residuals(), rowsByName(s.model().HostState(), s.session.counterBase())};
+}
+
+// The value the row's equation gives its left side, and the equation that is active for the row.
+double rightSide(Stravane& s, const Evaluated& e, const std::string& row, int pass, const std::string& left) {
+  const int r = e.rows.at(row).at(static_cast<std::size_t>(pass));
+  return s.variable(left).fv() - e.values.residuals.at(static_cast<std::size_t>(r));
+}
+std::string active(const Evaluated& e, const std::string& row, int pass) {
+  const int r = e.rows.at(row).at(static_cast<std::size_t>(pass));
+  const auto* record = e.values.active.at(static_cast<std::size_t>(r));
+  return record ? record->name : "none";
+}
+
+}  // namespace
+
+TEST(StravaneValues, MeasuredSulfurNitrogenAndGravityAtTheDefaults) {
+  Stravane s;
+  const auto e = evaluate(s);
+  const struct {
+    const char* equation;
+    const char* variable;
+    double value;
+  } cases[] = {
+      {"QX_Eqn79", "LN_SULFUR_MEAS", 0.5810046705}, {"QX_Eqn80", "HN_SULFUR_MEAS", 1.1989951835},
+      {"QX_Eqn81", "L_SULFUR_MEAS", 1.898995338},   {"QX_Eqn82", "H_SULFUR_MEAS", 2.5019942995},
+      {"QX_Eqn84", "LN_NIT_MEAS", 1.0},             {"QX_Eqn85", "HN_NIT_MEAS", 2.0},
+      {"QX_Eqn86", "L_NIT_MEAS", 10.999984},        {"QX_Eqn87", "H_NIT_MEAS", 25.0},
+      {"QX_Eqn88", "LN_SG_MEAS", 0.6971},           {"QX_Eqn89", "HN_SG_MEAS", 0.7861},
+      {"QX_Eqn90", "L_SG_MEAS", 0.8654},            {"QX_Eqn91", "H_SG_MEAS", 0.9465},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(rightSide(s, e, c.equation, 0, c.variable), c.value, 1e-12 * c.value) << c.variable;
+  // REC sulfur follows H sulfur.
+  s.variable("H_SULFUR_MEAS").SetCurrentValue(2.5019942995);
+  EXPECT_NEAR(rightSide(s, evaluate(s), "QX_Eqn83", 0, "REC_SULFUR_MEAS"), 2.5019942995, 1e-15);
+}
+
+TEST(StravaneValues, RecycleLumpByTheRecycleRatio) {
+  const struct {
+    double ratio;
+    const char* branch;
+    double recycle;  // with H_SG_MEAS 0.9465 and the other defaults
+  } cases[] = {
+      {1.13, "QX_Eqn26", 0.9465 / 1.0501 * 0.13 / 1.13 / 0.8},
+      {1.0001, "QX_Eqn27", 0.0001},  // the comparison is strict
+      {1.0, "QX_Eqn27", 0.0001},
+  };
+  for (const auto& c : cases) {
+    Stravane s;
+    s.variable("COKERRECRATIO").SetCurrentValue(c.ratio);
+    s.variable("H_SG_MEAS").SetCurrentValue(0.9465);
+    const auto e = evaluate(s);
+    EXPECT_EQ(active(e, "QX_Eqn26", 0), c.branch) << c.ratio;
+    // Both branches determine REC_LUMP (QX_Eqn27 is -0.0001 + REC_LUMP = 0).
+    EXPECT_NEAR(rightSide(s, e, "QX_Eqn26", 0, "REC_LUMP"), c.recycle, 1e-14) << c.ratio;
+  }
+}
+
+TEST(StravaneValues, BaseSumsFallBackWhereAPointHasNoMass) {
+  Stravane s;
+  // Every branch holds at the defaults.
+  auto e = evaluate(s);
+  for (int pass = 0; pass < 52; ++pass) {
+    EXPECT_EQ(active(e, "QX_Eqn10", pass), "QX_Eqn10") << pass;
+    EXPECT_EQ(active(e, "QX_Eqn20", pass), "QX_Eqn20") << pass;
+    EXPECT_EQ(active(e, "QX_Eqn22", pass), "QX_Eqn22") << pass;
+  }
+  // No mass at point 7 (pass 5): all three fall back.
+  s.variable("BASE_DELUMP(7)").SetCurrentValue(0.0);
+  e = evaluate(s);
+  for (const auto& [then, fallBack] : std::vector<std::pair<std::string, std::string>>{
+           {"QX_Eqn10", "QX_Eqn15"}, {"QX_Eqn11", "QX_Eqn16"}, {"QX_Eqn20", "QX_Eqn21"}, {"QX_Eqn22", "QX_Eqn23"}}) {
+    EXPECT_EQ(active(e, then, 5), fallBack);
+    EXPECT_EQ(active(e, then, 4), then);
+  }
+  EXPECT_NEAR(rightSide(s, e, "QX_Eqn10", 5, "BASE_DELUMP_CUM(7)"), s.variable("BASE_DELUMP_CUM(6)").fv() + 1e-06,
+              1e-15);
+  EXPECT_NEAR(rightSide(s, e, "QX_Eqn20", 5, "BASE_SULFUR_CUM(7)"),
+              s.variable("BASE_SULFUR_CUM(6)").fv() + 1e-06 * s.variable("BASE_SULFUR(7)").fv(), 1e-15);
+  // No sulfur at point 7 with its mass back: only the sulfur sum falls back.
+  s.variable("BASE_DELUMP(7)").SetCurrentValue(0.01);
+  s.variable("BASE_SULFUR(7)").SetCurrentValue(0.0);
+  e = evaluate(s);
+  EXPECT_EQ(active(e, "QX_Eqn10", 5), "QX_Eqn10");
+  EXPECT_EQ(active(e, "QX_Eqn20", 5), "QX_Eqn21");
+  EXPECT_EQ(active(e, "QX_Eqn22", 5), "QX_Eqn22");
+}
+
+// The bands of the delumping curve and the split of the grid points among
+// the cuts, at the default grid and cut points.
+TEST(StravaneValues, BandsAndCutsOfTheGridPoints) {
+  Stravane s;
+  auto e = evaluate(s);
+  const struct {
+    int first, last;
+    const char* band;
+  } bands[] = {{1, 14, "QX_Eqn30"},  {15, 15, "QX_Eqn31"}, {16, 30, "QX_Eqn32"},
+               {31, 31, "QX_Eqn33"}, {32, 40, "QX_Eqn34"}, {41, 53, "QX_Eqn35"}};
+  for (const auto& b : bands)
+    for (int point = b.first; point <= b.last; ++point) EXPECT_EQ(active(e, "QX_Eqn30", point - 1), b.band) << point;
+
+  // A cut's share of point i: its running sum's increment over the point's mass.
+  const struct {
+    int point;
+    const char* cut;
+    const char* row;  // the cut's conditional row
+    const char* branch;
+    double share;
+  } shares[] = {
+      {8, "LN", "QX_Eqn46", "QX_Eqn46", 1.0},         {9, "LN", "QX_Eqn46", "QX_Eqn48", 0.0},
+      {9, "HN", "QX_Eqn50", "QX_Eqn51", 1.0},         {8, "HN", "QX_Eqn50", "QX_Eqn53", 0.0},
+      {15, "HN", "QX_Eqn50", "QX_Eqn52", 2.0 / 3.0},  {15, "L", "QX_Eqn55", "QX_Eqn55", 1.0 / 3.0},
+      {32, "L", "QX_Eqn55", "QX_Eqn57", 1.0 / 3.0},   {32, "H", "QX_Eqn60", "QX_Eqn60", 2.0 / 3.0},
+      {41, "H", "QX_Eqn60", "QX_Eqn62", 7.0 / 9.0},   {41, "REC", "QX_Eqn65", "QX_Eqn65", 2.0 / 9.0},
+      {42, "REC", "QX_Eqn65", "QX_Eqn66", 1.0},       {40, "REC", "QX_Eqn65", "QX_Eqn67", 0.0},
+      {20, "L", "QX_Eqn55", "QX_Eqn56", 1.0},         {2, "H", "QX_Eqn60", "QX_Eqn63", 0.0},
+  };
+  for (const auto& c : shares) {
+    const std::string point = "(" + std::to_string(c.point) + ")", before = "(" + std::to_string(c.point - 1) + ")";
+    s.variable("DELUMPCURVE" + point).SetCurrentValue(0.9);
+    e = evaluate(s);
+    EXPECT_EQ(active(e, c.row, c.point - 2), c.branch) << c.cut << point;
+    const double increment = rightSide(s, e, c.row, c.point - 2, std::string(c.cut) + "_LUMP_CUM" + point) -
+                             s.variable(std::string(c.cut) + "_LUMP_CUM" + before).fv();
+    EXPECT_NEAR(increment, c.share * 0.9, 1e-12) << c.cut << point;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// An exception raised by a host call inside a loop passes out of the
+// operation; the loop's set value and iterator are released, nothing leaks,
+// what was registered before stays, localNzCount keeps its value.
+
+namespace {
+
+bool registrationCall(const std::string& line) {
+  static const char* kCalls[] = {"SetGroupLimits ", "AddNonZero ", "AddEquation ", "AddOp ",
+                                 "AddTerm ",        "AddCondExpress ", "EndCondExpress "};
+  if (line == "AddConditional") return true;
+  for (const char* call : kCalls)
+    if (line.rfind(call, 0) == 0) return true;
+  return false;
+}
+
+// The number of registration calls before the iterator of the k-th loop is built.
+long long callsBeforeLoop(const std::vector<std::string>& lines, int loop) {
+  long long calls = 0;
+  int loops = 0;
+  for (const auto& line : lines) {
+    if (line.rfind("IntegerSetIter ", 0) == 0 && ++loops == loop) break;
+    if (registrationCall(line)) ++calls;
+  }
+  return calls;
+}
+
+}  // namespace
+
+TEST(StravaneEquations, AnExceptionInsideALoopReleasesTheLoopAndPassesOut) {
+  const struct {
+    const char* operation;
+    int loop;        // 1 to 3
+    long long into;  // registration calls into the loop
+  } cases[] = {{"SetUpEquations", 1, 0},  {"SetUpEquations", 3, 500}, {"JacPattern", 1, 3},
+               {"JacPattern", 2, 100}, {"JacPattern", 3, 4000}};
+  for (const auto& c : cases) {
+    Stravane s;
+    const bool structure = std::string(c.operation) == "SetUpEquations";
+    std::vector<long long> pattern(20000);
+    auto run = [&] {
+      long long* p = pattern.data();
+      long long* q = pattern.data();
+      return structure ? s.host().SetUpEquations() : s.host().JacPattern(p, q, nullptr);
+    };
+    std::vector<std::string> clean;
+    {
+      Trace trace;
+      run();
+      clean = trace.take();
+    }
+    const long long at = callsBeforeLoop(clean, c.loop) + c.into;
+    s.model().localNzCount = 4242;
+    const auto records = s.model().HostState().expressions.size();
+    AllocationScope allocations;
+    Trace trace;
+    zelvox::failRegistrationAfter(at);
+    EXPECT_THROW(run(), zelvox::RegistrationFailure) << c.operation << " loop " << c.loop;
+    zelvox::failRegistrationAfter(-1);
+    const auto lines = trace.take();
+    EXPECT_EQ(allocations.liveBlocks(), 0) << c.operation;
+    // The failure came inside the loop: its iterator was built and then released.
+    EXPECT_EQ(static_cast<int>(withPrefix(lines, "IntegerSetIter ").size()), c.loop) << c.operation;
+    EXPECT_EQ(withPrefix(lines, "~IntegerSetIter").size(), withPrefix(lines, "IntegerSetIter ").size()) << c.operation;
+    EXPECT_EQ(withPrefix(lines, "~IntSetValue").size(), withPrefix(lines, "IntSetValue ").size()) << c.operation;
+    EXPECT_EQ(lines.back(), "~IntegerSetIter") << c.operation;
+    if (!structure) {
+      EXPECT_EQ(s.model().localNzCount, 4242) << "kept";
+      EXPECT_GT(s.model().HostState().expressions.size(), 0u) << "what was registered before stays";
+      EXPECT_LT(s.model().HostState().expressions.size(), records);
+    } else {
+      EXPECT_EQ(s.model().localEqnCount, 0);
+    }
+  }
+}
