@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -752,4 +753,24 @@ TEST(MorlithDefaults, AnAssignmentThatRaisesEndsTheCallAndLeavesNoTemporary) {
   // The model goes on: the next call makes every statement.
   const auto r = record(*model, 1, 0);
   EXPECT_EQ(folded(r.statements), expectedRuns());
+}
+
+// The total of each table with defaults, added up from the decimals of the
+// base-case and lump tables: a check on every element beside the spot values.
+TEST(MorlithDefaults, TotalsOfTheArraysWithDefaults) {
+  const std::pair<const char*, double> totals[] = {
+      {"BASE_SULFUR", 90.884467},   {"BASE_SULFUR_CUM", 13.78}, {"BASE_BN", 46968.47},    {"BASE_BN_CUM", 13.78},
+      {"BASE_SG", 48.0254},         {"BASE_VISC38", 26.0604},   {"BASE_VISC50", 18.5338}, {"BASE_VISC60", 11.0496},
+      {"BASE_VISC100", -14.0713},   {"BASE_DELUMP", 0.967934},  {"BASE_DELUMP_CUM", 11.901004},
+      {"BASE_TEMP", 31840.0},       {"KINETIC_LUMPS", 0.999999}, {"LIGHT_ENDS_FACTORS", 1.000044},
+      {"C5_FRAC", 1.0}};
+  auto model = dimensioned();
+  model->ExecuteAssignments(1, 0);
+  const auto byName = registered(*model);
+  for (auto [name, total] : totals) {
+    auto& array = dynamic_cast<QX_BASE_I&>(property(byName, name));
+    double sum = 0.0;
+    for (int k = 1; k <= array.ElementCount(); ++k) sum += realOf(array, k).fv();
+    EXPECT_NEAR(sum, total, 1e-12 * std::abs(total)) << name;
+  }
 }
