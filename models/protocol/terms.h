@@ -12,8 +12,10 @@
 #define PROTOCOL_TERM_ARRAY1(name, first, last) \
   [[maybe_unused]] inline constexpr ::expr::Array<&TermModel::name> name{};
 #define PROTOCOL_TERM_ARRAY1_BY(name, param) [[maybe_unused]] inline constexpr ::expr::Array<&TermModel::name> name{};
+// The equation language has no two-index term yet: such a member is not a term.
+#define PROTOCOL_TERM_ARRAY2(name, rowFirst, rowLast, columnFirst, columnLast)
 
 #define PROTOCOL_TERMS(ModelClass, LIST)                                                              \
   using TermModel = ModelClass;                                                                       \
   LIST(PROTOCOL_TERM_NONE, PROTOCOL_TERM_NONE, PROTOCOL_TERM_REAL, PROTOCOL_TERM_ARRAY1,              \
-       PROTOCOL_TERM_ARRAY1_BY)
+       PROTOCOL_TERM_ARRAY1_BY, PROTOCOL_TERM_ARRAY2)
