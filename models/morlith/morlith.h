@@ -1,7 +1,7 @@
 // QX_MORLITH, the visbreaker product delumping model.
 #pragma once
 
-#include "protocol/members.h"
+#include "protocol/skeleton.h"
 
 // The members in declaration order, by family. Each one-index array is
 // followed by its index set (QX_<array>_SET1), each two-index array by the set
@@ -136,23 +136,7 @@
 
 class QX_MORLITH final : public QX_GENERICMODEL {
  public:
-  static const char kTypeText[];
-
   QX_MORLITH();
   ~QX_MORLITH() override;
-
-  void* DeletingDestructor(unsigned int flags) override;
-  void SetDims() override;
-  const char* QX_DefaultDESCRIPTION() const override;
-  bool ContainerDerivesFrom(const char* name) override;
-  int ExecuteAssignments(int a, int b) override;
-
-  void Construct();
-  PROTOCOL_VISIT_MEMBERS(MORLITH_MEMBERS)
-
-  PROTOCOL_DECLARE_MEMBERS(MORLITH_MEMBERS)
-  int groupBase = 0;
-  long long localEqnCount = 0;
-  long long localNzCount = 0;
-  QX_Container* parentOverride = nullptr;
+  PROTOCOL_MODEL_CLASS_BODY(MORLITH_MEMBERS)
 };
