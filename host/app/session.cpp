@@ -219,6 +219,14 @@ void propertyLine(std::ostream& out, const std::string& name, const char* kind,
       << range << ' ' << std::setw(22) << value << ' ' << std::setw(7) << datum << ' ' << spec << '\n';
 }
 
+// The real elements of a two-index array, row by row.
+template <class Visit>
+void forEachElement(QX_BASE_II& array, Visit visit) {
+  for (int i = array.FirstRow(); i < array.FirstRow() + array.RowCount(); ++i)
+    for (int j = array.FirstColumn(); j < array.FirstColumn() + array.ColumnCount(); ++j)
+      if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array.Find(i, j))) visit(*element);
+}
+
 void variableLine(std::ostream& out, QX_REALVARIABLE& variable) {
   const auto& spec = variable.Specification();
   propertyLine(out, zelvox::displayName(variable), "real", "-", formatReal(variable.fv()),
@@ -245,6 +253,9 @@ void printProperties(Session& session, std::ostream& out) {
       propertyLine(out, name, "array", rangeOf(property), "-", "-", "-");
       for (int k = array->FirstIndex(); k < array->FirstIndex() + array->ElementCount(); ++k)
         if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array->Find(k))) variableLine(out, *element);
+    } else if (auto* array2 = dynamic_cast<QX_BASE_II*>(property)) {
+      propertyLine(out, name, "array2", rangeOf(property), "-", "-", "-");
+      forEachElement(*array2, [&](QX_REALVARIABLE& element) { variableLine(out, element); });
     } else {
       propertyLine(out, name, kindOf(property), rangeOf(property), "-", "-", "-");
     }
@@ -268,6 +279,7 @@ void printSummary(Session& session, std::ostream& out) {
       for (int k = array->FirstIndex(); k < array->FirstIndex() + array->ElementCount(); ++k)
         if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array->Find(k))) countVariable(*element);
     }
+    if (auto* array = dynamic_cast<QX_BASE_II*>(property)) forEachElement(*array, countVariable);
     if (auto* set = dynamic_cast<QX_Set*>(property)) ranges << "  " << property->Name() << ' ' << rangeOf(set) << '\n';
   }
   const auto& statements = session.statements();

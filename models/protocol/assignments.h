@@ -25,14 +25,20 @@ constexpr Datum integer(int value) { return {Datum::Integer, 0.0, value}; }
 // How a model reaches an element's value: the element itself, or its VALUE().
 enum class ElementTarget : unsigned char { Element, ValueOf };
 
+// How a statement reaches a scalar member: through its operator*, or as the
+// member itself. Both give the same variable.
+enum class ScalarReach : unsigned char { Dereferenced, Member };
+
 template <class Model>
 struct Statement {
-  enum Op : unsigned char { ParamValue, ScalarSpec, ScalarValue, ElementValue, SpecLoop };
+  enum Op : unsigned char { ParamValue, ScalarSpec, ScalarValue, ElementValue, ElementValue2, SpecLoop };
   Op op;
   QX_INTEGERPARAMETER Model::*param = nullptr;
   QX_REALVARIABLE Model::*scalar = nullptr;
   RealArray1 Model::*array = nullptr;
-  int index = 0;  // element statements
+  RealArray2 Model::*array2 = nullptr;
+  int index = 0;   // element statements; the row of a two-index element
+  int column = 0;  // the column of a two-index element
   Datum datum{};
   int spec = 0;
   const char* rangeText = nullptr;                      // spec loops over a literal range
@@ -70,6 +76,16 @@ struct Statements {
     s.target = target;
     return s;
   }
+  static constexpr S element2(RealArray2 Model::*a, int i, int j, Datum d,
+                              ElementTarget target = ElementTarget::Element) {
+    S s{S::ElementValue2};
+    s.array2 = a;
+    s.index = i;
+    s.column = j;
+    s.datum = d;
+    s.target = target;
+    return s;
+  }
   static constexpr S specLoop(RealArray1 Model::*a, const char* range, int value) {
     S s{S::SpecLoop};
     s.array = a;
@@ -101,14 +117,31 @@ inline void assignDatum(QX_VarParamProp& target, const Datum& d, unsigned int b,
 
 // The element statement's target; a missing element (an index outside the
 // array's range, or a range that does not exist yet) is left alone.
-inline QX_VarParamProp* elementTarget(RealArray1& array, int k, ElementTarget target) {
-  auto* element = static_cast<QX_REALVARIABLE*>(array.Find(k));
+inline QX_VarParamProp* elementTarget(QX_Type* found, ElementTarget target) {
+  auto* element = static_cast<QX_REALVARIABLE*>(found);
   if (!element) return nullptr;
   return target == ElementTarget::ValueOf ? element->VALUE() : element;
 }
 
+// The value is built before the element is looked up.
+template <class Find>
+void assignElement(const Datum& d, ElementTarget target, unsigned int b, unsigned int a, int number, Find find) {
+  if (d.kind == Datum::Integer) {
+    QX_Value value(d.integer, b, a, number);
+    if (auto* to = elementTarget(find(), target)) to->Assign(&value);
+  } else {
+    QX_Value value(d.real, b, a, number);
+    if (auto* to = elementTarget(find(), target)) to->Assign(&value);
+  }
+}
+
+inline QX_REALVARIABLE& reach(QX_REALVARIABLE& member, ScalarReach how) {
+  return how == ScalarReach::Member ? member : *member;
+}
+
 template <class Model>
-void runStatement(Model& model, const Statement<Model>& s, unsigned int b, unsigned int a, int number) {
+void runStatement(Model& model, const Statement<Model>& s, unsigned int b, unsigned int a, int number,
+                  ScalarReach scalars) {
   using S = Statement<Model>;
   switch (s.op) {
     case S::ParamValue: {
@@ -118,23 +151,19 @@ void runStatement(Model& model, const Statement<Model>& s, unsigned int b, unsig
     }
     case S::ScalarSpec: {
       QX_Value value(static_cast<QX_SpecType>(s.spec), b, a, number);
-      (*(model.*s.scalar)).SPEC()->Assign(&value);
+      reach(model.*s.scalar, scalars).SPEC()->Assign(&value);
       break;
     }
     case S::ScalarValue:
-      assignDatum(*(model.*s.scalar), s.datum, b, a, number);
+      assignDatum(reach(model.*s.scalar, scalars), s.datum, b, a, number);
       break;
-    case S::ElementValue: {
-      // The value is built before the element is looked up.
-      if (s.datum.kind == Datum::Integer) {
-        QX_Value value(s.datum.integer, b, a, number);
-        if (auto* target = elementTarget(model.*s.array, s.index, s.target)) target->Assign(&value);
-      } else {
-        QX_Value value(s.datum.real, b, a, number);
-        if (auto* target = elementTarget(model.*s.array, s.index, s.target)) target->Assign(&value);
-      }
+    case S::ElementValue:
+      assignElement(s.datum, s.target, b, a, number, [&] { return (model.*s.array).Find(s.index); });
       break;
-    }
+    case S::ElementValue2:
+      assignElement(s.datum, s.target, b, a, number,
+                    [&] { return (model.*s.array2).Find(s.index, s.column); });
+      break;
     case S::SpecLoop: {
       QX_IntegerSetIter iterator = s.rangeParam ? iterate(1, (model.*s.rangeParam).v())
                                                 : iterate(s.rangeText);
@@ -168,6 +197,11 @@ int indexSetStatements(Model& model, unsigned int b, unsigned int a, int firstNu
         initialise(set, QX_IntSetValue(range.text));
       }
     }
+    void array2(RealArray2&, const char*, QX_INTEGERSET& rows, const char*, Range rowRange,
+                QX_INTEGERSET& columns, const char*, Range columnRange) {
+      initialise(rows, QX_IntSetValue(rowRange.text));
+      initialise(columns, QX_IntSetValue(columnRange.text));
+    }
     void initialise(QX_INTEGERSET& set, const QX_IntSetValue& range) {
       QX_Value value(range, b, a, number++);
       model.InitialiseInternalIndexSet(set, &value, passFlag);
@@ -181,9 +215,12 @@ int indexSetStatements(Model& model, unsigned int b, unsigned int a, int firstNu
 
 // ExecuteAssignments: the base with (a - 1, b) first, its result held and
 // returned; then the statements in order, the index sets a second time after
-// statement 1000 or after the last.
+// statement 1000 or after the last. The statements of the first block (1 to
+// 1000) reach scalar members through operator*; those after it as
+// `secondBlock` says.
 template <class Model>
-int executeAssignments(Model& model, int a, int b, std::span<const Statement<Model>> table) {
+int executeAssignments(Model& model, int a, int b, std::span<const Statement<Model>> table,
+                       ScalarReach secondBlock = ScalarReach::Dereferenced) {
   const int held = model.QX_GENERICMODEL::ExecuteAssignments(a - 1, b);
   const auto ub = static_cast<unsigned int>(b);
   const auto ua = static_cast<unsigned int>(a);
@@ -200,7 +237,9 @@ int executeAssignments(Model& model, int a, int b, std::span<const Statement<Mod
   number += detail::indexSetStatements(model, ub, ua, firstSet, 0);
   bool secondPass = false;
   for (const auto& statement : table) {
-    detail::runStatement(model, statement, ub, ua, ++number);
+    ++number;
+    detail::runStatement(model, statement, ub, ua, number,
+                         number <= 1000 ? ScalarReach::Dereferenced : secondBlock);
     if (number == 1000) {
       detail::indexSetStatements(model, ub, ua, firstSet, 1);
       secondPass = true;

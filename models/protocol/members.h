@@ -1,11 +1,16 @@
 // Declaration of a model's properties, written once as a member list:
 //
-//   #define MY_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY)
+//   #define MY_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2)
 //     GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) PARAM(ND) REAL(API)
-//     ARRAY1_BY(WTOFF, ND) ARRAY1(HVY_FRAC, 1, 8) ...
+//     ARRAY1_BY(WTOFF, ND) ARRAY1(HVY_FRAC, 1, 8) ARRAY2(MW, 1, 53, 1, 20) ...
+//
+// Six kinds: a string global, the integer parameter, a real variable, a
+// one-index array over a literal range or over 1 to a parameter's value, and
+// a two-index array over two literal ranges (rows, then columns).
 //
 // PROTOCOL_DECLARE_MEMBERS turns the list into the members of the model class
-// (in declaration order, each array followed by its index set), and
+// (in declaration order, each array followed by its index set, a two-index
+// array by the set of its first index and then that of its second), and
 // PROTOCOL_VISIT_MEMBERS into a member function that hands every member, in
 // the same order, to a visitor. The engines below replay the visits as the
 // host calls of construction, registration and dimensioning.
@@ -28,10 +33,14 @@
 #define PROTOCOL_DECLARE_ARRAY1_BY(name, param) \
   RealArray1 name;                              \
   QX_INTEGERSET QX_##name##_SET1;
+#define PROTOCOL_DECLARE_ARRAY2(name, rowFirst, rowLast, columnFirst, columnLast) \
+  RealArray2 name;                                                                \
+  QX_INTEGERSET QX_##name##_SET1;                                                 \
+  QX_INTEGERSET QX_##name##_SET2;
 
 #define PROTOCOL_DECLARE_MEMBERS(LIST)                                             \
   LIST(PROTOCOL_DECLARE_GLOBAL, PROTOCOL_DECLARE_PARAM, PROTOCOL_DECLARE_REAL, \
-       PROTOCOL_DECLARE_ARRAY1, PROTOCOL_DECLARE_ARRAY1_BY)
+       PROTOCOL_DECLARE_ARRAY1, PROTOCOL_DECLARE_ARRAY1_BY, PROTOCOL_DECLARE_ARRAY2)
 
 #define PROTOCOL_VISIT_GLOBAL(name) visitor.global(name, #name);
 #define PROTOCOL_VISIT_PARAM(name) visitor.param(name, #name);
@@ -42,12 +51,17 @@
 #define PROTOCOL_VISIT_ARRAY1_BY(name, param)                                        \
   visitor.array1(name, #name, QX_##name##_SET1, "QX_" #name "_SET1",                \
                  ::protocol::Range{nullptr, &param});
+#define PROTOCOL_VISIT_ARRAY2(name, rowFirst, rowLast, columnFirst, columnLast)                \
+  visitor.array2(name, #name, QX_##name##_SET1, "QX_" #name "_SET1",                          \
+                 ::protocol::Range{PROTOCOL_RANGE_TEXT(rowFirst, rowLast), nullptr},          \
+                 QX_##name##_SET2, "QX_" #name "_SET2",                                       \
+                 ::protocol::Range{PROTOCOL_RANGE_TEXT(columnFirst, columnLast), nullptr});
 
 #define PROTOCOL_VISIT_MEMBERS(LIST)                                                          \
   template <class Visitor>                                                                    \
   void VisitMembers(Visitor& visitor) {                                                       \
     LIST(PROTOCOL_VISIT_GLOBAL, PROTOCOL_VISIT_PARAM, PROTOCOL_VISIT_REAL, PROTOCOL_VISIT_ARRAY1, \
-         PROTOCOL_VISIT_ARRAY1_BY)                                                            \
+         PROTOCOL_VISIT_ARRAY1_BY, PROTOCOL_VISIT_ARRAY2)                                     \
   }
 
 namespace protocol {
@@ -59,7 +73,8 @@ struct Range {
 };
 
 // Registration: the base's Construct, then every member under its name in
-// declaration order, each array's index set just before the array. The owner
+// declaration order, each array's index set or sets just before the array
+// (a two-index array: its first set, its second set, the array). The owner
 // is the parent container when there is one, else the model object.
 template <class Model>
 void construct(Model& model, QX_Container* parentOverride) {
@@ -87,12 +102,19 @@ void construct(Model& model, QX_Container* parentOverride) {
       set.AddProperty(owner(), setName, nullptr, QX_DIRECTION_NONE, false);
       member.AddProperty(owner(), name, nullptr, QX_DIRECTION_NONE, false);
     }
+    void array2(RealArray2& member, const char* name, QX_INTEGERSET& rows, const char* rowsName, Range,
+                QX_INTEGERSET& columns, const char* columnsName, Range) {
+      rows.AddProperty(owner(), rowsName, nullptr, QX_DIRECTION_NONE, false);
+      columns.AddProperty(owner(), columnsName, nullptr, QX_DIRECTION_NONE, false);
+      member.AddProperty(owner(), name, nullptr, QX_DIRECTION_NONE, false);
+    }
   } registrar{model, parentOverride};
   model.VisitMembers(registrar);
 }
 
 // How a model ties a one-index array to its set: through the host's SetDim,
-// or by taking the same three steps itself.
+// or by taking the same three steps itself. A two-index array is tied the
+// same way to both its sets in one binding, the first index's set first.
 enum class DimStyle { HostSetDim, OwnSteps };
 
 template <class Model>
@@ -109,6 +131,18 @@ void setDims(Model& model, DimStyle style) {
         member.CancelDependenceOnDeclaredSets();
         member.m_declaredSets[0] = &set;
         set.AddDependent(&member);
+      }
+    }
+    void array2(RealArray2& member, const char*, QX_INTEGERSET& rows, const char*, Range,
+                QX_INTEGERSET& columns, const char*, Range) {
+      if (style == DimStyle::HostSetDim) {
+        member.SetDim(rows, columns);
+      } else {
+        member.CancelDependenceOnDeclaredSets();
+        member.m_declaredSets[0] = &rows;
+        member.m_declaredSets[1] = &columns;
+        rows.AddDependent(&member);
+        columns.AddDependent(&member);
       }
     }
   } binder{style};

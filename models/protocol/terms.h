@@ -2,7 +2,8 @@
 //
 //   namespace my_terms { PROTOCOL_TERMS(QX_MY, MY_MEMBERS) }
 //
-// gives API, SG, ... as scalar terms and WTOFF, ... as arrays to index.
+// gives API, SG, ... as scalar terms, WTOFF, ... as arrays to index and
+// MW_TWU_MW, ... as two-index arrays to call with (row, column).
 #pragma once
 
 #include "protocol/equations.h"
@@ -12,8 +13,10 @@
 #define PROTOCOL_TERM_ARRAY1(name, first, last) \
   [[maybe_unused]] inline constexpr ::expr::Array<&TermModel::name> name{};
 #define PROTOCOL_TERM_ARRAY1_BY(name, param) [[maybe_unused]] inline constexpr ::expr::Array<&TermModel::name> name{};
+#define PROTOCOL_TERM_ARRAY2(name, rowFirst, rowLast, columnFirst, columnLast) \
+  [[maybe_unused]] inline constexpr ::expr::Array2<&TermModel::name> name{};
 
 #define PROTOCOL_TERMS(ModelClass, LIST)                                                              \
   using TermModel = ModelClass;                                                                       \
   LIST(PROTOCOL_TERM_NONE, PROTOCOL_TERM_NONE, PROTOCOL_TERM_REAL, PROTOCOL_TERM_ARRAY1,              \
-       PROTOCOL_TERM_ARRAY1_BY)
+       PROTOCOL_TERM_ARRAY1_BY, PROTOCOL_TERM_ARRAY2)

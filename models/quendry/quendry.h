@@ -18,8 +18,8 @@
 #define QUENDRY_ADJ_CALC(REAL, L, d) REAL(ADJ_##L##_LMP_CALC)
 #define QUENDRY_ADJ_BIAS(REAL, L, d) REAL(ADJ_##L##_LMP_BIAS)
 
-// The 200 members in declaration order.
-#define QUENDRY_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY)                                \
+// The 200 members in declaration order (no two-index array among them).
+#define QUENDRY_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2)                        \
   GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) PARAM(ND)                                             \
   REAL(API) REAL(SG) REAL(SG_CALC) REAL(SG_BIAS) REAL(CCR_MEAS) REAL(CCR_BIAS) REAL(CCR_CALC)  \
   REAL(N_CONTENT) REAL(BN_CONTENT) REAL(S_CONTENT) REAL(S_CALC) REAL(S_BIAS)                   \

@@ -21,6 +21,13 @@ TEST(PluginExportsTest, StravaneExportsExactlyItsPublicNames) {
   EXPECT_EQ(frametest::dynamicExports(STRAVANE_PLUGIN_PATH), expected);
 }
 
+TEST(PluginExportsTest, MorlithExportsExactlyItsPublicNames) {
+  const std::set<std::string> expected = {
+      "Factory", "PropertyInfo", "TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler",
+      "_Compatibility", "_JacData"};
+  EXPECT_EQ(frametest::dynamicExports(MORLITH_PLUGIN_PATH), expected);
+}
+
 TEST(PluginExportsTest, TheProbePluginExportsTheFrameEntriesAndItsHooksOnly) {
   const std::set<std::string> expected = {
       "TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler",

@@ -107,6 +107,39 @@ TEST(Modelhost, PropertiesShowEveryMemberAndElement) {
                                                    "WTOFF(1) real 0.0 integer 4"}));
 }
 
+// A model with two-index arrays: their elements count and show like the others.
+TEST(Modelhost, SummaryAndPropertiesOfMorlith) {
+  const Outcome summary = modelhost({"summary", "Morlith"});
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  for (const char* fragment : {"type: Model MORLITH\\tV11\n",
+                               "properties: 482 (global 2, integer 0, real 240, array 117, set 123)\n",
+                               "real variables with elements: 12291 (fixed 675, other 11616)\n",
+                               "statements: 1143 (1 to 1143); ExecuteAssignments returned 0\n",
+                               "  QX_KINETIC_LUMPS_SET1 1..35\n", "  QX_MW_TWU_MW_SET1 1..53\n",
+                               "  QX_MW_TWU_MW_SET2 1..20\n"})
+    EXPECT_NE(summary.out.find(fragment), std::string::npos) << fragment << summary.out;
+
+  const Outcome properties = modelhost({"properties", "Morlith"});
+  ASSERT_EQ(properties.status, 0) << properties.err;
+  std::istringstream lines(properties.out);
+  int count = 0;
+  std::vector<std::string> interesting;
+  for (std::string line; std::getline(lines, line);) {
+    ++count;
+    std::istringstream words(line);
+    std::string name, kind, range, value, datum, spec;
+    words >> name >> kind >> range >> value >> datum >> spec;
+    if (name == "MW_TWU_MW" || name == "MW_TWU_MW(1,1)" || name == "MW_TWU_MW(53,20)" || name == "BASE_BN(44)" ||
+        name == "HCO_CUT_PT")
+      interesting.push_back(name + " " + kind + " " + range + " " + value + " " + datum + " " + spec);
+  }
+  EXPECT_EQ(count, 1 + 482 + 5691 + 6360);  // heading, members, elements of both kinds of array
+  EXPECT_EQ(interesting, (std::vector<std::string>{
+                             "BASE_BN(44) real - 1900.0 integer 4", "MW_TWU_MW array2 1..53,1..20 - - -",
+                             "MW_TWU_MW(1,1) real - 1.0 none -", "MW_TWU_MW(53,20) real - 1.0 none -",
+                             "HCO_CUT_PT real - 950.0 real 4"}));
+}
+
 TEST(Modelhost, ScriptByName) {
   const Outcome run = modelhost({"script", "Quendry", "Fennix.vantorl"});
   EXPECT_EQ(run.status, 0) << run.err;

@@ -3,6 +3,7 @@
 // table of more than 1000 statements, a model that dimensions its arrays itself).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,7 @@
 using testing_support::Trace;
 using testing_support::withPrefix;
 
-#define FIXTURE_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY) \
+#define FIXTURE_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
   GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) PARAM(P) REAL(A) ARRAY1(X, 1, 3) REAL(B) ARRAY1_BY(Y, P)
 
 class FixtureModel final : public QX_GENERICMODEL {
@@ -157,5 +158,198 @@ TEST(ProtocolEngines, OwnDimensioningStepsBindWithoutTheHostsSetDim) {
     model.table = tableOf(8);
     model.Run(1, 0);
     EXPECT_EQ(model.X.ElementCount(), 3) << "the set's range reaches the array either way";
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The two-index kind: a model whose list holds a two-index array between a
+// scalar and a one-index array.
+
+#define MATRIX_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
+  GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) REAL(A) ARRAY2(M, 1, 2, 4, 6) ARRAY1(X, 1, 3) REAL(B)
+
+class MatrixModel final : public QX_GENERICMODEL {
+ public:
+  explicit MatrixModel(protocol::DimStyle style) : QX_GENERICMODEL(false, nullptr), style_(style) {
+    protocol::construct(*this, nullptr);
+  }
+  void SetDims() override { protocol::setDims(*this, style_); }
+  int Run(int a, int b, protocol::ScalarReach secondBlock = protocol::ScalarReach::Dereferenced) {
+    return protocol::executeAssignments<MatrixModel>(*this, a, b, table, secondBlock);
+  }
+
+  PROTOCOL_VISIT_MEMBERS(MATRIX_MEMBERS)
+  PROTOCOL_DECLARE_MEMBERS(MATRIX_MEMBERS)
+  std::vector<protocol::Statement<MatrixModel>> table;
+
+ private:
+  protocol::DimStyle style_;
+};
+
+using MS = protocol::Statements<MatrixModel>;
+
+TEST(ProtocolEnginesTwoIndex, MembersAreDeclaredArrayFirstAndRegisteredSetsFirst) {
+  Trace trace;
+  MatrixModel model(protocol::DimStyle::HostSetDim);
+  const auto lines = trace.take();
+  std::vector<std::string> built, registered;
+  for (const auto& line : lines) {
+    if (line.rfind("ctor ", 0) == 0) built.push_back(line.substr(5, line.find(' ', 5) - 5));
+    if (line.find("AddProperty ") != std::string::npos) {
+      const std::size_t at = line.find("AddProperty ") + 12;
+      registered.push_back(line.substr(at, line.find(' ', at) - at));
+    }
+  }
+  const std::vector<std::string> expectedBuilt = {
+      "QX_GENERICMODEL", "QX_GlobalBase", "QX_GlobalBase", "QX_REALVARIABLE", "QX_BASE_II", "QX_INTEGERSET",
+      "QX_INTEGERSET",   "QX_BASE_I",     "QX_INTEGERSET", "QX_REALVARIABLE"};
+  EXPECT_EQ(built, expectedBuilt);
+  const std::vector<std::string> expectedRegistered = {"QX_TIMEUNIT", "QX_RUNMODE", "A",        "QX_M_SET1", "QX_M_SET2",
+                                                       "M",           "QX_X_SET1",  "X",        "B"};
+  EXPECT_EQ(registered, expectedRegistered);
+  // The first set is the member declared right after the array.
+  EXPECT_EQ(model.QX_M_SET1.ObjectId(), model.M.ObjectId() + 1);
+  EXPECT_EQ(model.QX_M_SET2.ObjectId(), model.M.ObjectId() + 2);
+
+  // Destruction runs backwards: the second set, the first, then the array.
+  trace.take();
+  {
+    MatrixModel other(protocol::DimStyle::HostSetDim);
+    trace.take();
+  }
+  std::vector<std::string> destroyed;
+  for (const auto& line : withPrefix(trace.take(), "dtor ")) destroyed.push_back(line.substr(5, line.find(' ', 5) - 5));
+  std::vector<std::string> reversed(expectedBuilt.rbegin(), expectedBuilt.rend());
+  EXPECT_EQ(destroyed, reversed);
+}
+
+TEST(ProtocolEnginesTwoIndex, OneBindingWithBothSetsEitherWayAndRangesLaterOrEarlier) {
+  struct Case {
+    protocol::DimStyle style;
+    bool rangesFirst;  // the defaults run before SetDims
+  };
+  const Case cases[] = {{protocol::DimStyle::HostSetDim, false},
+                        {protocol::DimStyle::HostSetDim, true},
+                        {protocol::DimStyle::OwnSteps, false},
+                        {protocol::DimStyle::OwnSteps, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.style == protocol::DimStyle::HostSetDim ? "host" : "own") +
+                 (c.rangesFirst ? ", ranges first" : ", bindings first"));
+    MatrixModel model(c.style);
+    if (c.rangesFirst) model.Run(1, 0);
+    Trace trace;
+    model.SetDims();
+    std::vector<std::string> steps;
+    for (const auto& line : trace.take())
+      if (line.rfind("SetDim ", 0) == 0 || line.rfind("Cancel", 0) == 0 || line.rfind("AddDependent", 0) == 0 ||
+          line == "GENERICMODEL::SetDims")
+        steps.push_back(line);
+    std::vector<std::string> expected;
+    if (c.style == protocol::DimStyle::HostSetDim) expected.push_back("SetDim M QX_M_SET1 QX_M_SET2");
+    expected.insert(expected.end(), {"CancelDependenceOnDeclaredSets M", "AddDependent QX_M_SET1 M",
+                                     "AddDependent QX_M_SET2 M"});
+    if (c.style == protocol::DimStyle::HostSetDim) expected.push_back("SetDim X QX_X_SET1");
+    expected.insert(expected.end(),
+                    {"CancelDependenceOnDeclaredSets X", "AddDependent QX_X_SET1 X", "GENERICMODEL::SetDims"});
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(model.M.m_declaredSets[0], &model.QX_M_SET1);
+    EXPECT_EQ(model.M.m_declaredSets[1], &model.QX_M_SET2);
+    if (!c.rangesFirst) {
+      EXPECT_EQ(model.M.RowCount(), 0);  // no range yet, no elements
+      model.Run(1, 0);
+    } else if (c.style == protocol::DimStyle::OwnSteps) {
+      // Bound without the host's SetDim after the ranges came: the elements
+      // come with the next range the sets receive.
+      EXPECT_EQ(model.M.RowCount(), 0);
+      model.Run(1, 0);
+    }
+    EXPECT_EQ(model.M.FirstRow(), 1);
+    EXPECT_EQ(model.M.RowCount(), 2);
+    EXPECT_EQ(model.M.FirstColumn(), 4);
+    EXPECT_EQ(model.M.ColumnCount(), 3);
+    EXPECT_NE(model.M.Find(2, 6), nullptr);
+    EXPECT_EQ(model.M.Find(2, 3), nullptr);
+  }
+}
+
+TEST(ProtocolEnginesTwoIndex, IndexSetStatementsNumberTheFirstSetBeforeTheSecond) {
+  MatrixModel model(protocol::DimStyle::HostSetDim);
+  model.SetDims();
+  Trace trace;
+  model.Run(1, 0);
+  const auto sets = withPrefix(trace.take(), "InitialiseInternalIndexSet ");
+  const std::vector<std::string> expected = {
+      "InitialiseInternalIndexSet QX_M_SET1 1..2 flag=0 stmt=3", "InitialiseInternalIndexSet QX_M_SET2 4..6 flag=0 stmt=4",
+      "InitialiseInternalIndexSet QX_X_SET1 1..3 flag=0 stmt=5", "InitialiseInternalIndexSet QX_M_SET1 1..2 flag=1 stmt=3",
+      "InitialiseInternalIndexSet QX_M_SET2 4..6 flag=1 stmt=4", "InitialiseInternalIndexSet QX_X_SET1 1..3 flag=1 stmt=5"};
+  EXPECT_EQ(sets, expected);
+}
+
+TEST(ProtocolEnginesTwoIndex, ElementStatementsReachTheirTargetOrNothing) {
+  struct Case {
+    int i, j;
+    protocol::ElementTarget target;
+    protocol::Datum datum;
+    const char* assigned;  // the host's record of the assignment; null: no element, nothing assigned
+  };
+  const Case cases[] = {
+      {1, 4, protocol::ElementTarget::Element, protocol::real(0.5), "Assign M(1,4) real 0.5 stmt=6"},
+      {2, 6, protocol::ElementTarget::ValueOf, protocol::integer(9), "Assign M(2,6).VALUE integer 9 stmt=6"},
+      {2, 5, protocol::ElementTarget::ValueOf, protocol::real(-3.25), "Assign M(2,5).VALUE real -3.25 stmt=6"},
+      {3, 4, protocol::ElementTarget::Element, protocol::real(1.0), nullptr},   // row outside 1..2
+      {1, 7, protocol::ElementTarget::ValueOf, protocol::real(1.0), nullptr},   // column outside 4..6
+      {0, 0, protocol::ElementTarget::Element, protocol::real(1.0), nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.i) + "," + std::to_string(c.j));
+    MatrixModel model(protocol::DimStyle::HostSetDim);
+    model.table = {MS::element2(&MatrixModel::M, c.i, c.j, c.datum, c.target)};
+    model.SetDims();
+    Trace trace;
+    model.Run(1, 0);
+    const auto lines = trace.take();
+    const auto assigns = withPrefix(lines, "Assign M(");
+    // The value is built before the element is looked up, and destroyed after.
+    const auto value = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string& l) { return l.rfind("Value ", 0) == 0 && l.find("stmt=6") != std::string::npos; });
+    const auto find = std::find(lines.begin(), lines.end(), "Find M " + std::to_string(c.i) + " " + std::to_string(c.j));
+    ASSERT_NE(value, lines.end());
+    ASSERT_NE(find, lines.end());
+    EXPECT_LT(value, find);
+    EXPECT_NE(std::find(find, lines.end(), "~Value stmt=6"), lines.end());
+    if (c.assigned) {
+      EXPECT_EQ(assigns, std::vector<std::string>{c.assigned});
+      auto* element = static_cast<QX_REALVARIABLE*>(model.M.Find(c.i, c.j));
+      ASSERT_NE(element, nullptr);
+      EXPECT_EQ(element->fv(), c.datum.kind == protocol::Datum::Integer ? c.datum.integer : c.datum.real);
+      EXPECT_EQ(element->VALUE()->IsAssigned(), c.target == protocol::ElementTarget::ValueOf);
+    } else {
+      EXPECT_TRUE(assigns.empty());
+    }
+  }
+}
+
+TEST(ProtocolEnginesTwoIndex, ScalarsOfEitherBlockReachTheSameVariable) {
+  for (auto reach : {protocol::ScalarReach::Dereferenced, protocol::ScalarReach::Member}) {
+    MatrixModel model(protocol::DimStyle::HostSetDim);
+    // Statements 6 to 1001: the seam falls between the last two.
+    for (int n = 6; n <= 999; ++n) model.table.push_back(MS::value(&MatrixModel::A, protocol::real(n)));
+    model.table.push_back(MS::spec(&MatrixModel::B, 4));
+    model.table.push_back(MS::value(&MatrixModel::B, protocol::real(12.5)));
+    model.SetDims();
+    Trace trace;
+    model.Run(1, 0, reach);
+    const auto lines = trace.take();
+    const auto spec = std::find(lines.begin(), lines.end(), "Assign B.SPEC spec 4 stmt=1000");
+    const auto secondPass = std::find(lines.begin(), lines.end(), "InitialiseInternalIndexSet QX_M_SET1 1..2 flag=1 stmt=3");
+    const auto value = std::find(lines.begin(), lines.end(), "Assign B real 12.5 stmt=1001");
+    ASSERT_NE(spec, lines.end());
+    ASSERT_NE(secondPass, lines.end());
+    ASSERT_NE(value, lines.end());
+    EXPECT_LT(spec, secondPass);
+    EXPECT_LT(secondPass, value);
+    EXPECT_EQ(model.A.fv(), 999.0);
+    EXPECT_EQ(model.B.fv(), 12.5);
+    EXPECT_EQ(model.B.Specification().Spec(), 4);
   }
 }

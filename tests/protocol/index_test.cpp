@@ -16,7 +16,7 @@
 using testing_support::Trace;
 using testing_support::withPrefix;
 
-#define INDEX_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY) \
+#define INDEX_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
   GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) PARAM(K) REAL(A) ARRAY1(Y, 1, 53)
 
 class IndexModel final : public QX_GENERICMODEL {

@@ -13,7 +13,7 @@
 #include "protocol/members.h"
 #include "zelvox/inspect.h"
 
-#define OPS_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY) \
+#define OPS_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
   GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) REAL(A) REAL(B) REAL(C)
 
 class OpsModel final : public QX_GENERICMODEL {

@@ -17,7 +17,7 @@
 using testing_support::Trace;
 using testing_support::withPrefix;
 
-#define WALK_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY) \
+#define WALK_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
   GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) REAL(A) REAL(B) REAL(C) ARRAY1(X, 1, 3)
 
 class WalkModel final : public QX_GENERICMODEL {

@@ -22,7 +22,7 @@ struct Plugin {
   const char* path;
 };
 
-const Plugin kPlugins[] = {{"Quendry", QUENDRY_PLUGIN_PATH}};
+const Plugin kPlugins[] = {{"Quendry", QUENDRY_PLUGIN_PATH}, {"Morlith", MORLITH_PLUGIN_PATH}};
 
 void* open(const Plugin& plugin) {
   void* handle = dlopen(plugin.path, RTLD_NOW | RTLD_LOCAL);

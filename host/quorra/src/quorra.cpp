@@ -1,5 +1,6 @@
 #include "quorra/quorra.h"
 
+#include <limits>
 #include <new>
 
 #include "trace_internal.h"
@@ -44,7 +45,8 @@ QX_BASE_II::QX_BASE_II() { ZELVOX_TRACE("ctor QX_BASE_II #%lld", ObjectId()); }
 
 QX_BASE_II::~QX_BASE_II() {
   ZELVOX_TRACE("dtor QX_BASE_II #%lld", ObjectId());
-  for (int i = 0; i < rows_ * columns_; ++i) delete elements_[i];
+  const long long total = static_cast<long long>(rows_) * columns_;
+  for (long long k = 0; k < total; ++k) delete elements_[k];
   delete[] elements_;
 }
 
@@ -67,55 +69,66 @@ void QX_BASE_II::OnDependencyChange(QX_VarParamProp* changed) {
   if (changed == m_declaredSets[0] || changed == m_declaredSets[1]) Rebuild();
 }
 
+// Makes the elements match the ranges of the two declared sets: elements whose
+// indices stay in range keep their values, new index pairs get new elements
+// from CreateElement, pairs that left the range lose theirs. Until both sets
+// have a range the array has no elements.
 void QX_BASE_II::Rebuild() {
   auto extent = [](const QX_Set* set, int& first, int& count) {
     first = 1;
     count = 0;
     if (set && set->HasRange() && set->Last() >= set->First()) {
+      const long long n = static_cast<long long>(set->Last()) - set->First() + 1;
+      if (n > std::numeric_limits<int>::max()) throw std::bad_alloc();
       first = set->First();
-      count = set->Last() - set->First() + 1;
+      count = static_cast<int>(n);
     }
   };
   int rowFirst, rows, columnFirst, columns;
   extent(m_declaredSets[0], rowFirst, rows);
   extent(m_declaredSets[1], columnFirst, columns);
+  if (rows == 0 || columns == 0) {
+    rowFirst = columnFirst = 1;
+    rows = columns = 0;
+  }
   if (rowFirst == rowFirst_ && rows == rows_ && columnFirst == columnFirst_ && columns == columns_) return;
-  const int total = rows * columns;
+  const long long total = static_cast<long long>(rows) * columns;
+  const long long oldTotal = static_cast<long long>(rows_) * columns_;
   auto** fresh = total ? new QX_Type*[static_cast<std::size_t>(total)]() : nullptr;
-  auto inside = [&](int i, int j) {
-    return i >= rowFirst && i < rowFirst + rows && j >= columnFirst && j < columnFirst + columns;
+  // The slot of (i, j) in the new layout, or -1 when the pair is outside it.
+  auto slot = [&](long long i, long long j) -> long long {
+    const long long r = i - rowFirst, c = j - columnFirst;
+    return (r < 0 || r >= rows || c < 0 || c >= columns) ? -1 : r * columns + c;
   };
-  for (int r = 0; r < rows_; ++r)
-    for (int c = 0; c < columns_; ++c) {
-      int i = rowFirst_ + r, j = columnFirst_ + c;
-      if (inside(i, j)) {
-        fresh[(i - rowFirst) * columns + (j - columnFirst)] = elements_[r * columns_ + c];
-        elements_[r * columns_ + c] = nullptr;
+  for (long long k = 0; k < oldTotal; ++k) {
+    const long long at = slot(rowFirst_ + k / columns_, columnFirst_ + k % columns_);
+    if (at >= 0) {
+      fresh[at] = elements_[k];
+      elements_[k] = nullptr;
+    }
+  }
+  try {
+    for (long long k = 0; k < total; ++k) {
+      if (fresh[k]) continue;
+      QX_Type* element = CreateElement();
+      if (!element) throw std::bad_alloc();
+      element->SetElementOf(this, rowFirst + static_cast<int>(k / columns),
+                            columnFirst + static_cast<int>(k % columns));
+      fresh[k] = element;
+    }
+  } catch (...) {
+    for (long long k = 0; k < oldTotal; ++k) {  // the elements that stay go back where they were
+      const long long at = slot(rowFirst_ + k / columns_, columnFirst_ + k % columns_);
+      if (at >= 0 && !elements_[k]) {
+        elements_[k] = fresh[at];
+        fresh[at] = nullptr;
       }
     }
-  try {
-    for (int r = 0; r < rows; ++r)
-      for (int c = 0; c < columns; ++c) {
-        QX_Type*& slot = fresh[r * columns + c];
-        if (slot) continue;
-        slot = CreateElement();
-        if (!slot) throw std::bad_alloc();
-        slot->SetElementOf(this, rowFirst + r, columnFirst + c);
-      }
-  } catch (...) {
-    for (int r = 0; r < rows_; ++r)
-      for (int c = 0; c < columns_; ++c) {
-        int i = rowFirst_ + r, j = columnFirst_ + c;
-        if (!elements_[r * columns_ + c] && inside(i, j)) {
-          elements_[r * columns_ + c] = fresh[(i - rowFirst) * columns + (j - columnFirst)];
-          fresh[(i - rowFirst) * columns + (j - columnFirst)] = nullptr;
-        }
-      }
-    for (int k = 0; k < total; ++k) delete fresh[k];
+    for (long long k = 0; k < total; ++k) delete fresh[k];
     delete[] fresh;
     throw;
   }
-  for (int k = 0; k < rows_ * columns_; ++k) delete elements_[k];
+  for (long long k = 0; k < oldTotal; ++k) delete elements_[k];
   delete[] elements_;
   elements_ = fresh;
   rowFirst_ = rowFirst;

@@ -25,6 +25,20 @@ void constructionCheckpoint(const char* what) {
 
 void failConstructionAfter(long long n) { g_constructionCountdown = n < 0 ? -1 : n; }
 
+namespace {
+int g_failingStatement = 0;
+
+// Raises the failure a test asked for, before the property changes.
+void assignCheckpoint(const QX_Containable& property, const QX_Value* value) {
+  if (g_failingStatement == 0 || !value || value->Statement() != g_failingStatement) return;
+  g_failingStatement = 0;
+  ZELVOX_TRACE("Assign %s raises stmt=%d", displayName(property).c_str(), value->Statement());
+  throw AssignFailure{value->Statement()};
+}
+}  // namespace
+
+void failAssignmentOfStatement(int statement) { g_failingStatement = statement; }
+
 std::string displayName(const QX_Containable& property) {
   std::string name;
   if (const QX_Containable* array = property.ElementOf()) {
@@ -153,6 +167,7 @@ QX_SPECIFICATION::QX_SPECIFICATION(QX_Containable* variable) : variable_(variabl
 QX_SPECIFICATION::~QX_SPECIFICATION() = default;
 
 QX_AssignStatus QX_SPECIFICATION::Assign(QX_Value* value) {
+  zelvox::assignCheckpoint(*variable_, value);
   if (value->ValueKind() != QX_Value::SpecKind) {
     ZELVOX_TRACE("Assign %s.SPEC rejected %s stmt=%d", displayName(*variable_).c_str(),
                  zelvox::datumKindName(value->ValueKind()), value->Statement());
@@ -189,6 +204,7 @@ QX_REALVARIABLE::~QX_REALVARIABLE() { ZELVOX_TRACE("dtor QX_REALVARIABLE #%lld",
 QX_AssignStatus QX_REALVARIABLE::Assign(QX_Value* value) { return AssignValue(value, this); }
 
 QX_AssignStatus QX_REALVARIABLE::AssignValue(QX_Value* value, QX_VarParamProp* target) {
+  zelvox::assignCheckpoint(*this, value);
   const char* via = target == this ? "" : ".VALUE";
   if (value->ValueKind() == QX_Value::RealKind) {
     value_ = value->Real();
@@ -219,6 +235,7 @@ QX_INTEGERPARAMETER::~QX_INTEGERPARAMETER() {
 }
 
 QX_AssignStatus QX_INTEGERPARAMETER::Assign(QX_Value* value) {
+  zelvox::assignCheckpoint(*this, value);
   if (value->ValueKind() != QX_Value::IntegerKind) {
     ZELVOX_TRACE("Assign %s rejected %s stmt=%d", displayName(*this).c_str(),
                  zelvox::datumKindName(value->ValueKind()), value->Statement());
@@ -246,6 +263,7 @@ QX_STRINGPARAMETER::~QX_STRINGPARAMETER() {
 }
 
 QX_AssignStatus QX_STRINGPARAMETER::Assign(QX_Value* value) {
+  zelvox::assignCheckpoint(*this, value);
   if (value->ValueKind() != QX_Value::TextKind || !value->Text()) {
     ZELVOX_TRACE("Assign %s rejected %s stmt=%d", displayName(*this).c_str(),
                  zelvox::datumKindName(value->ValueKind()), value->Statement());

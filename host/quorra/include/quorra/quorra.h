@@ -24,19 +24,28 @@ class QUORRA_API QX_GENERICMODEL : public QX_ModelTypeEx2 {
   QX_Container* parent_;
 };
 
+// A two-index array: rows from its first set, columns from its second. The
+// elements exist once both sets have a range; SetDim may come before or after
+// the ranges, and a range that changes later keeps the elements that stay.
 class QUORRA_API QX_BASE_II : public QX_Matrix {
  public:
   QX_BASE_II();
   ~QX_BASE_II() override;
   void SetDim(QX_Set& rows, QX_Set& columns);
+  // The element (i, j), or null when either index lies outside its set's range.
   QX_Type* Find(int i, int j) const {
     if (zelvox::detail::tracing()) TraceFind(i, j);
-    return (i >= rowFirst_ && i < rowFirst_ + rows_ && j >= columnFirst_ && j < columnFirst_ + columns_)
-               ? elements_[(i - rowFirst_) * columns_ + (j - columnFirst_)]
-               : nullptr;
+    const long long r = static_cast<long long>(i) - rowFirst_;
+    const long long c = static_cast<long long>(j) - columnFirst_;
+    if (r < 0 || r >= rows_ || c < 0 || c >= columns_) return nullptr;
+    return elements_[r * columns_ + c];
   }
   virtual QX_Type* CreateElement() = 0;
   void OnDependencyChange(QX_VarParamProp* changed) override;
+  int FirstRow() const { return rowFirst_; }
+  int RowCount() const { return rows_; }
+  int FirstColumn() const { return columnFirst_; }
+  int ColumnCount() const { return columns_; }
 
  private:
   void TraceFind(int i, int j) const;

@@ -63,4 +63,13 @@ struct RegistrationFailure {
 // records anything. Negative cancels.
 ZELVOX_API void failRegistrationAfter(long long n);
 
+// Raised by an assignment that a test made fail.
+struct AssignFailure {
+  int statement;
+};
+
+// The next assignment of a value that carries statement number `statement`
+// raises AssignFailure before it changes anything (once). 0 cancels.
+ZELVOX_API void failAssignmentOfStatement(int statement);
+
 }  // namespace zelvox
