@@ -138,5 +138,8 @@ class QX_MORLITH final : public QX_GENERICMODEL {
  public:
   QX_MORLITH();
   ~QX_MORLITH() override;
+  // Elements are reached through the frame's AsArrayBase and FindElement or
+  // FindElement2 at each occurrence (protocol/equations.h).
+  static constexpr bool kFrameLookups = true;
   PROTOCOL_MODEL_CLASS_BODY(MORLITH_MEMBERS)
 };

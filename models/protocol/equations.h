@@ -98,13 +98,27 @@ struct Scalar : Node {
   QX_REALVARIABLE* variable(Model& model, const Scope&) const { return &*(model.*Member); }
 };
 
+// How a model reaches array elements. A model that declares
+// `static constexpr bool kFrameLookups = true;` takes every element through
+// the frame's forwarders, AsArrayBase then FindElement or FindElement2, as
+// its walks reach the occurrence (and its SetUpEquations reads loop values
+// with the iterator's v()); any other model asks the array's Find itself.
+template <class Model>
+constexpr bool frameLookups() {
+  if constexpr (requires { Model::kFrameLookups; }) return Model::kFrameLookups;
+  else return false;
+}
+
 // An element of a one-index array.
 template <auto Member, class Index>
 struct Element : Node {
   Index index;
   template <class Model>
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
-    return static_cast<QX_REALVARIABLE*>((model.*Member).Find(index.resolve(model, scope)));
+    if constexpr (frameLookups<Model>())
+      return static_cast<QX_REALVARIABLE*>(FindElement(AsArrayBase(model.*Member), index.resolve(model, scope)));
+    else
+      return static_cast<QX_REALVARIABLE*>((model.*Member).Find(index.resolve(model, scope)));
   }
 };
 
@@ -115,8 +129,14 @@ struct Element2 : Node {
   Column column;
   template <class Model>
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
-    return static_cast<QX_REALVARIABLE*>(
-        (model.*Member).Find(row.resolve(model, scope), column.resolve(model, scope)));
+    if constexpr (frameLookups<Model>()) {
+      QX_BASE_II* base = AsArrayBase(model.*Member);
+      const int r = row.resolve(model, scope);
+      return static_cast<QX_REALVARIABLE*>(FindElement2(base, r, column.resolve(model, scope)));
+    } else {
+      return static_cast<QX_REALVARIABLE*>(
+          (model.*Member).Find(row.resolve(model, scope), column.resolve(model, scope)));
+    }
   }
 };
 

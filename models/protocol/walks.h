@@ -294,7 +294,10 @@ void walkLoop(Walk& walk, const expr::Loop<First, Last, Level, Body>& loop, Name
               int depth) {
   QX_IntegerSetIter iterator = iterate(expr::RangeText<First, Last>::value);
   while (iterator.Next()) {
-    scope.loop[Level] = iterator.fv();
+    if constexpr (requires { Walk::kReadsLoopValuesWithV; })
+      scope.loop[Level] = Walk::kReadsLoopValuesWithV ? iterator.v() : iterator.fv();
+    else
+      scope.loop[Level] = iterator.fv();
     walk.statement(loop.body, names, scope, depth);
   }
 }
@@ -355,6 +358,7 @@ struct StatementWalk {
 template <class Model>
 struct StructureWalk : StatementWalk<StructureWalk<Model>> {
   using StatementWalk<StructureWalk<Model>>::statement;
+  static constexpr bool kReadsLoopValuesWithV = expr::frameLookups<Model>();
   Model& model;
   int group;
   int counter;
