@@ -1,0 +1,371 @@
+// Residuals and Jacobian of Morlith's statements 1 to 56: the walk over the
+// groups and what it returns, the slice each group writes, values and
+// derivative entries at chosen points, and the host's check.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "equations_fixture.h"
+#include "session.h"
+#include "test_support.h"
+
+using morlith_test::Morlith;
+using testing_support::Trace;
+using testing_support::withPrefix;
+
+namespace {
+
+constexpr double kGuard = -12345.0;
+constexpr int kStart = 5;  // the position the host asks for; the base hands it back
+constexpr int kRows = 782;
+constexpr int kEntries = 7568;
+constexpr int kGroups = 56;
+constexpr int kOutside = 1000;  // above the host's group limits
+constexpr int kForeign = 150;   // inside the limits (the host's own group above them), none of the model's
+
+// Rows of the loop passes (from the model's first row).
+constexpr int curveRow(int i) { return 269 + (i - 1); }
+constexpr int splitRow(int i) { return 330 + 8 * (i - 2); }  // N running sum; L +2, H +4, R +6
+
+bool written(double v) { return std::isnan(v) || v != kGuard; }
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The group walk.
+
+struct ProtocolCase {
+  const char* label;
+  int group;         // relative to groupBase; 0 for all
+  int firstRow;      // first row written, from the start (-1: none)
+  int rows;          // rows written
+  int firstEntry;    // first entry written (-1: none)
+  int entries;       // entries written
+  int skips;         // skip calls
+  bool running;      // the running position is returned, not the end
+};
+
+TEST(MorlithProtocol, GroupWalkResultsAndWhatIsWritten) {
+  const ProtocolCase cases[] = {
+      {"all groups", 0, 0, kRows, 0, kEntries, 0, true},
+      {"first group", 1, 0, 1, 0, 2, 0, false},
+      {"the base-case loop", 6, 5, 260, 13, 1456, 5, false},
+      {"the curve", 11, 269, 53, 1507, 1908, 10, false},
+      {"the split", 20, 330, 416, 3428, 3848, 19, false},
+      {"the sulfur balance", 32, 757, 1, 7317, 10, 31, false},
+      {"last own group", kGroups, 781, 1, 7557, 11, kGroups - 1, false},
+      {"above the limits", kOutside, -1, 0, -1, 0, 0, false},
+      {"below the limits", -5, -1, 0, -1, 0, 0, false},
+      {"inside the limits, none of the model's", kForeign, -1, 0, -1, 0, kGroups, true},
+  };
+  for (const auto& c : cases) {
+    Morlith m;
+    auto& model = m.model();
+    if (c.group == kForeign) model.SetGroupLimits(model.groupBase + 200);  // the host's own group above ours
+    const int group = c.group == 0 ? 0 : model.groupBase + c.group;
+    std::vector<double> rows(kStart + kRows + 16, kGuard), entries(kStart + kEntries + 16, kGuard);
+    Trace trace;
+    const int r = m.host().Residuals(rows.data(), group, kStart);
+    const int skipsR = static_cast<int>(withPrefix(trace.take(), "AddEqnsInGroup").size());
+    const int j = m.host().Jacobian(entries.data(), group, kStart);
+    const int skipsJ = static_cast<int>(withPrefix(trace.take(), "AddNZsandProcsInGroup").size());
+    // A skipped group moves the position past its rows (entries): the whole model, skipped, is the end.
+    EXPECT_EQ(r, kStart + kRows) << c.label;
+    EXPECT_EQ(j, kStart + kEntries) << c.label;
+    EXPECT_EQ(skipsR, c.skips) << c.label;
+    EXPECT_EQ(skipsJ, c.skips) << c.label;
+    for (int at = 0; at < static_cast<int>(rows.size()); ++at) {
+      const bool inside = c.firstRow >= 0 && at >= kStart + c.firstRow && at < kStart + c.firstRow + c.rows;
+      EXPECT_EQ(written(rows[at]), inside) << c.label << " row position " << at;
+    }
+    for (int at = 0; at < static_cast<int>(entries.size()); ++at) {
+      const bool inside =
+          c.firstEntry >= 0 && at >= kStart + c.firstEntry && at < kStart + c.firstEntry + c.entries;
+      EXPECT_EQ(written(entries[at]), inside) << c.label << " entry position " << at;
+    }
+  }
+}
+
+TEST(MorlithProtocol, ANegativeBaseResultIsReturnedAndNothingWritten) {
+  Morlith m;
+  m.model().HostState().baseResiduals = -1;
+  m.model().HostState().baseJacobian = -1;
+  std::vector<double> buffer(kEntries + 16, kGuard);
+  Trace trace;
+  EXPECT_EQ(m.host().Residuals(buffer.data(), 0, 0), -1);
+  EXPECT_EQ(m.host().Residuals(buffer.data(), m.model().groupBase + 3, 0), -1);
+  EXPECT_EQ(m.host().Jacobian(buffer.data(), 0, 0), -1);
+  EXPECT_EQ(m.host().Jacobian(buffer.data(), m.model().groupBase + 20, 0), -1);
+  for (double v : buffer) EXPECT_EQ(v, kGuard);
+  for (const auto& line : trace.take())
+    EXPECT_TRUE(line.rfind("ModelType::", 0) == 0) << "only the base is called: " << line;
+}
+
+TEST(MorlithProtocol, ANegativeBaseCountEndsSetUpEquations) {
+  Morlith m(false);
+  m.model().HostState().baseSetUpEquations = -3;
+  Trace trace;
+  EXPECT_EQ(m.host().SetUpEquations(), -3);
+  EXPECT_EQ(m.model().groupBase, 0);
+  EXPECT_TRUE(withPrefix(trace.take(), "AddNonZero").empty());
+}
+
+// Every group alone writes exactly what group 0 writes for it, at the same
+// positions, at the defaults and with branches moved by the cut points.
+TEST(MorlithProtocol, EachGroupWritesItsSliceOfTheWhole) {
+  const std::vector<std::vector<std::string>> points = {
+      {}, {"NAPHTHA_CUT_PT=338", "LCO_CUT_PT=644", "BASE_DELUMP(3)=0"}, {"HCO_CUT_PT=900", "BASE_SULFUR(9)=0"}};
+  for (const auto& settings : points) {
+    Morlith m;
+    for (const auto& s : settings) m.set(s);
+    const int g0 = m.model().groupBase;
+    std::vector<double> allRows(kStart + kRows + 8, kGuard), allEntries(kStart + kEntries + 8, kGuard);
+    m.host().Residuals(allRows.data(), 0, kStart);
+    m.host().Jacobian(allEntries.data(), 0, kStart);
+    std::vector<int> rowOwner(allRows.size(), 0), entryOwner(allEntries.size(), 0);
+    for (int g = 1; g <= kGroups; ++g) {
+      std::vector<double> rows(allRows.size(), kGuard), entries(allEntries.size(), kGuard);
+      m.host().Residuals(rows.data(), g0 + g, kStart);
+      m.host().Jacobian(entries.data(), g0 + g, kStart);
+      for (std::size_t at = 0; at < rows.size(); ++at)
+        if (written(rows[at])) {
+          EXPECT_EQ(rowOwner[at], 0) << "row " << at << " written by groups " << rowOwner[at] << " and " << g;
+          rowOwner[at] = g;
+          EXPECT_EQ(std::memcmp(&rows[at], &allRows[at], sizeof(double)), 0) << "group " << g << " row " << at;
+        }
+      for (std::size_t at = 0; at < entries.size(); ++at)
+        if (written(entries[at])) {
+          EXPECT_EQ(entryOwner[at], 0) << "entry " << at;
+          entryOwner[at] = g;
+          EXPECT_EQ(std::memcmp(&entries[at], &allEntries[at], sizeof(double)), 0)
+              << "group " << g << " entry " << at;
+        }
+    }
+    for (std::size_t at = 0; at < allRows.size(); ++at)
+      EXPECT_EQ(rowOwner[at] != 0, at >= kStart && at < kStart + kRows) << "row " << at;
+    // Entries of inactive branches are left to the host; the slices cover what group 0 wrote.
+    for (std::size_t at = 0; at < allEntries.size(); ++at)
+      EXPECT_EQ(entryOwner[at] != 0, written(allEntries[at])) << "entry " << at;
+    for (std::size_t at = kStart + kEntries; at < allEntries.size(); ++at) EXPECT_EQ(allEntries[at], kGuard);
+  }
+}
+
+TEST(MorlithProtocol, BranchEndsInJacobianForEveryConditionalStatementActiveOrNot) {
+  const std::pair<int, std::size_t> cases[] = {{6, 312}, {11, 636}, {20, 1040}, {12, 0}, {29, 0}};
+  Morlith m;
+  std::vector<double> buffer(kEntries + 16, kGuard);
+  for (const auto& [group, calls] : cases) {
+    Trace trace;
+    m.host().Jacobian(buffer.data(), m.model().groupBase + group, 0);
+    EXPECT_EQ(withPrefix(trace.take(), "SetConditionalNZCount").size(), calls) << "group " << group;
+  }
+  Trace trace;
+  m.host().Jacobian(buffer.data(), 0, 0);
+  EXPECT_EQ(withPrefix(trace.take(), "SetConditionalNZCount").size(), 1988u);
+}
+
+// ---------------------------------------------------------------------------
+// Values.
+
+// With BASE_DELUMP(i) = 1 and DELUMPCURVE(i) = 0 the row of cut i is minus
+// the factor of the curve at BASE_TEMP(i).
+TEST(MorlithValues, CurveFactorPerCutAtTheDefaultGridAndCutPoints) {
+  struct Factor {
+    int first, last;
+    double x1, x2, x3, x4;
+    const char* equation;
+  };
+  const Factor factors[] = {
+      {1, 14, 1, 0, 0, 0, "QX_Eqn19"},       {15, 15, 0.7, 0.3, 0, 0, "QX_Eqn20"},
+      {16, 30, 0, 1, 0, 0, "QX_Eqn21"},      {31, 31, 0, 0.65, 0.35, 0, "QX_Eqn22"},
+      {32, 32, 0, 0.2, 0.8, 0, "QX_Eqn22"},  {33, 44, 0, 0, 1, 0, "QX_Eqn23"},
+      {45, 45, 0, 0, 0.95, 0.05, "QX_Eqn24"}, {46, 46, 0, 0, 0.05, 0.95, "QX_Eqn24"},
+      {47, 53, 0, 0, 0, 1, "QX_Eqn25"},
+  };
+  const double X[] = {3.0, 5.0, 7.0, 11.0};
+  Morlith m;
+  for (int k = 0; k < 4; ++k) m.set("X" + std::to_string(k + 1) + "=" + std::to_string(X[k]));
+  for (int i = 1; i <= 53; ++i) {
+    m.set("BASE_DELUMP(" + std::to_string(i) + ")=1");
+    m.set("DELUMPCURVE(" + std::to_string(i) + ")=0");
+  }
+  const auto rows = m.residuals();
+  const auto active = m.activeEquations();
+  for (const auto& f : factors)
+    for (int i = f.first; i <= f.last; ++i) {
+      const double expected = f.x1 * X[0] + f.x2 * X[1] + f.x3 * X[2] + f.x4 * X[3];
+      EXPECT_NEAR(-rows[curveRow(i)], expected, 1e-12) << "cut " << i;
+      EXPECT_EQ(active[curveRow(i)], f.equation) << "cut " << i;
+    }
+}
+
+// With DELUMPCURVE(i) = 1 and every running sum 0, the running-sum row of a
+// lump at pass i is minus the share it takes of cut i.
+struct SplitCase {
+  const char* label;
+  std::vector<std::string> settings;
+  std::vector<std::vector<double>> shares;  // {i, N, L, H, R}; every cut not listed goes wholly to `whole`
+};
+
+std::vector<double> wholeShares(int i) {
+  if (i <= 14) return {1, 0, 0, 0};
+  if (i <= 31) return {0, 1, 0, 0};
+  if (i <= 45) return {0, 0, 1, 0};
+  return {0, 0, 0, 1};
+}
+
+TEST(MorlithValues, MassSplitSharesPerCut) {
+  const SplitCase cases[] = {
+      {"defaults", {}, {{15, 12.0 / 18, 6.0 / 18, 0, 0}, {32, 0, 6.0 / 18, 12.0 / 18, 0}, {46, 0, 0, 0.5, 0.5}}},
+      // A grid temperature equal to LCO_CUT_PT: the strict tests leave that cut in no lump.
+      {"LCO_CUT_PT on BASE_TEMP(31)",
+       {"LCO_CUT_PT=644"},
+       {{15, 12.0 / 18, 6.0 / 18, 0, 0}, {31, 0, 0, 0, 0}, {32, 0, 0, 1, 0}, {46, 0, 0, 0.5, 0.5}}},
+      // Equal to NAPHTHA_CUT_PT: that cut goes wholly to N, the next wholly to L.
+      {"NAPHTHA_CUT_PT on BASE_TEMP(14)",
+       {"NAPHTHA_CUT_PT=338"},
+       {{14, 1, 0, 0, 0}, {15, 0, 1, 0, 0}, {32, 0, 6.0 / 18, 12.0 / 18, 0}, {46, 0, 0, 0.5, 0.5}}},
+      {"HCO_CUT_PT on BASE_TEMP(46)",
+       {"HCO_CUT_PT=968"},
+       {{15, 12.0 / 18, 6.0 / 18, 0, 0}, {32, 0, 6.0 / 18, 12.0 / 18, 0}, {46, 0, 0, 0, 0}, {47, 0, 0, 0, 1}}},
+      // Two cut points inside cut 15 (338 to 356): the shares add up to more than the cut.
+      {"two cut points in one cut",
+       {"NAPHTHA_CUT_PT=340", "LCO_CUT_PT=350"},
+       {{15, 2.0 / 18, 12.0 / 18, 6.0 / 18, 0}, {16, 0, 0, 1, 0}, {31, 0, 0, 1, 0}, {32, 0, 0, 1, 0},
+        {46, 0, 0, 0.5, 0.5}}},
+  };
+  for (const auto& c : cases) {
+    Morlith m;
+    for (const auto& s : c.settings) m.set(s);
+    for (int i = 1; i <= 53; ++i) {
+      m.set("DELUMPCURVE(" + std::to_string(i) + ")=1");
+      for (const char* lump : {"N", "L", "H", "R"}) m.set(std::string(lump) + "_LUMP_CUM(" + std::to_string(i) + ")=0");
+    }
+    const auto rows = m.residuals();
+    std::map<int, std::vector<double>> listed;
+    for (const auto& s : c.shares) listed[static_cast<int>(s[0])] = {s[1], s[2], s[3], s[4]};
+    for (int i = 2; i <= 53; ++i) {
+      std::vector<double> expected = listed.count(i) ? listed[i] : wholeShares(i);
+      if (!listed.count(i) && c.label == std::string("two cut points in one cut") && i > 15 && i <= 45)
+        expected = {0, 0, 1, 0};
+      if (!listed.count(i) && c.label == std::string("LCO_CUT_PT on BASE_TEMP(31)") && i > 32 && i <= 45)
+        expected = {0, 0, 1, 0};
+      for (int lump = 0; lump < 4; ++lump)
+        EXPECT_NEAR(-rows[splitRow(i) + 2 * lump], expected[lump], 1e-15) << c.label << " cut " << i << " lump " << lump;
+    }
+  }
+}
+
+// Rows of Part of the measured values vanish at the values they give.
+struct ZeroCase {
+  const char* label;
+  std::vector<std::string> settings;
+  int row;
+};
+
+TEST(MorlithValues, MeasuredValuesWhereTheirRowsVanish) {
+  const std::vector<std::string> lumps = {"VBFEEDSULFUR=2.2", "KINETIC_LUMPS(1)=0.003", "G_RUMP=0.02",
+                                          "L_LUMP=0.049999", "H_LUMP=0.120001", "R_LUMP=0.779999"};
+  auto with = [&](std::vector<std::string> more) {
+    auto all = lumps;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const ZeroCase cases[] = {
+      {"sulfur balance",
+       with({"N_SULFUR_MEAS=0.470943", "L_SULFUR_MEAS=1.1", "H_SULFUR_MEAS=1.443057",
+             "R_SULFUR_MEAS=2.15392693701274"}),
+       757},
+      {"nitrogen balance",
+       with({"VBFEEDNIT=5700", "N_NIT_MEAS=57", "L_NIT_MEAS=114", "H_NIT_MEAS=1219.8",
+             "R_NIT_MEAS=7111.269237781074"}),
+       761},
+      {"H nitrogen", {"VBFEEDNIT=5700", "H_NIT_C=1.0", "H_NIT_NIT_MULT=0.214", "H_NIT_MEAS=1219.8", "VBCONV=9"}, 760},
+      {"R_VISC38 at its base value", {"R_VISC38_C=0", "R_VISC38_MEAS=2.5751"}, 769},
+      {"L_VISC60 at its base value", {"L_VISC60_C=0", "L_VISC60_MEAS=-0.0573"}, 775},
+  };
+  for (const auto& c : cases) {
+    Morlith m;
+    for (const auto& s : c.settings) m.set(s);
+    const auto rows = m.residuals();
+    EXPECT_NEAR(rows[c.row], 0.0, 1e-12) << c.label;
+  }
+}
+
+// A cut without weight, or without sulfur, falls back to 1e-06.
+TEST(MorlithValues, BaseCumulativesFallBackWhereACutHasNoWeight) {
+  Morlith m;
+  m.set("BASE_DELUMP(4)=0");
+  m.set("BASE_SULFUR(9)=0");
+  const auto active = m.activeEquations();
+  const int pass4 = 5 + 5 * (4 - 2), pass9 = 5 + 5 * (9 - 2);
+  EXPECT_EQ(active[pass4 + 1], "QX_Eqn9");
+  EXPECT_EQ(active[pass4 + 2], "QX_Eqn10");
+  EXPECT_EQ(active[pass4 + 3], "QX_Eqn12");
+  EXPECT_EQ(active[pass4 + 4], "QX_Eqn14");
+  EXPECT_EQ(active[pass9 + 1], "QX_Eqn7");
+  EXPECT_EQ(active[pass9 + 3], "QX_Eqn12");
+  m.set("BASE_DELUMP(4)=nan");
+  EXPECT_EQ(m.activeEquations()[pass4 + 1], "QX_Eqn9");
+}
+
+// ---------------------------------------------------------------------------
+// Derivative entries.
+
+TEST(MorlithJacobian, EntriesOfChosenEquations) {
+  Morlith m;
+  m.set("C5_FRACTION_OF_NAPHTHA=0");
+  m.set("KINETIC_LUMPS(3)=0.25");
+  m.set("KINETIC_LUMPS(4)=0.5");
+  m.set("R_LUMP=0.8");
+  const auto e = m.jacobian();
+  // QX_Eqn1 at the very start: 1.0, -1.0 whatever the values.
+  EXPECT_EQ(e[0], 1.0);
+  EXPECT_EQ(e[1], -1.0);
+  // QX_Eqn15: G_RUMP, C5_FRACTION_OF_NAPHTHA, KINETIC_LUMPS(3), KINETIC_LUMPS(4).
+  const long long eqn15 = 1469;
+  EXPECT_EQ(e[eqn15], 1.0);
+  EXPECT_EQ(e[eqn15 + 1], (0.25 + 0.5) * -1.0 * -1.0);
+  EXPECT_EQ(e[eqn15 + 2], -1.0);
+  EXPECT_EQ(e[eqn15 + 3], -1.0);
+  // QX_Eqn63, the sulfur balance: the measured value, then -(1 / R_LUMP) for the feed sulfur.
+  EXPECT_EQ(e[7317], 1.0);
+  EXPECT_DOUBLE_EQ(e[7318], -(1.0 / 0.8));
+}
+
+TEST(MorlithJacobian, AZeroDivisorWritesNonFiniteEntriesWithoutAMessageAndGoesOn) {
+  Morlith m;
+  m.set("R_LUMP=0");
+  std::vector<std::string> messages;
+  const auto e = m.jacobian(&messages);
+  EXPECT_TRUE(messages.empty());
+  bool nonFinite = false;
+  for (int k = 7317; k < 7327; ++k) nonFinite = nonFinite || !std::isfinite(e[k]);
+  EXPECT_TRUE(nonFinite);
+  // The rows after the balance are written as usual: the nitrogen of N.
+  EXPECT_EQ(e[7327], 1.0);
+  EXPECT_EQ(e[kEntries - 11], 1.0);
+  const auto rows = m.residuals();
+  EXPECT_FALSE(std::isfinite(rows[757]));
+}
+
+// ---------------------------------------------------------------------------
+// The host's check: compiled against the trees bit for bit, and against differences.
+
+TEST(MorlithCheck, CompiledEqualsTreesAndDifferences) {
+  const std::vector<std::vector<std::string>> points = {
+      {}, {"X1=1.3", "X2=0.9", "X3=1.1", "X4=0.7", "VBCONV=5.5", "VBFEEDSG=1.01"},
+      {"NAPHTHA_CUT_PT=338", "LCO_CUT_PT=640", "HCO_CUT_PT=1000", "BASE_DELUMP(5)=0"}};
+  for (const auto& settings : points) {
+    Morlith m;
+    for (const auto& s : settings) m.set(s);
+    std::ostringstream report;
+    EXPECT_TRUE(host::runCheck(m.session, report)) << report.str();
+  }
+}
