@@ -533,32 +533,30 @@ TEST(MorlithExports, TheEntryPointsAndTheExportedDataOnly) {
 }
 
 // ---------------------------------------------------------------------------
-// The equation operations and the script table stay the base's for now.
+// The equation operations are the model's own (tests/morlith/equations_test.cpp);
+// a negative result of the base still ends each of them at once. The script
+// table stays the base's for now.
 
-TEST(MorlithEquations, TheOperationsOfTheEquationsAnswerAsTheBase) {
+TEST(MorlithEquations, ANegativeBaseResultEndsEachEquationOperation) {
   auto model = morlith().create();
   auto& state = model->HostState();
-  for (int base : {-3, 0, 41}) {
+  for (int base : {-3, -1}) {
     SCOPED_TRACE(base);
     state.baseSetUpEquations = base;
-    state.baseJacPattern = base;
     state.baseResiduals = base;
     state.baseJacobian = base;
     EXPECT_EQ(model->SetUpEquations(), base);
-    long long pattern[4] = {};
-    long long* p = pattern;
-    long long* q = pattern;
-    EXPECT_EQ(model->JacPattern(p, q, nullptr), base);
-    EXPECT_EQ(p, pattern);
-    double buffer[4] = {};
-    EXPECT_EQ(model->Residuals(buffer, 0, 7), base);
-    EXPECT_EQ(model->Jacobian(buffer, 0, 7), base);
+    double buffer[4] = {-7.0, -7.0, -7.0, -7.0};
+    EXPECT_EQ(model->Residuals(buffer, 0, 1), base);
+    EXPECT_EQ(model->Jacobian(buffer, 0, 1), base);
+    for (double v : buffer) EXPECT_EQ(v, -7.0);
   }
   auto* morlithModel = dynamic_cast<QX_MORLITH*>(model.get());
   ASSERT_NE(morlithModel, nullptr);
   EXPECT_EQ(morlithModel->groupBase, 0);
   EXPECT_EQ(morlithModel->localEqnCount, 0);
   EXPECT_EQ(morlithModel->localNzCount, 0);
+  EXPECT_TRUE(state.nonzeros.empty());
   EXPECT_TRUE(state.expressions.empty());
   EXPECT_EQ(model->ScriptText(u"init", 0), model->QX_ModelType::ScriptText(u"init", 0));
 }
