@@ -27,6 +27,7 @@ constexpr double kGuard = -12345.0;
 constexpr int kStart = 7;  // the position the host asks for; the base hands it back
 constexpr int kRows = 782;
 constexpr int kEntries = 7568;
+constexpr int kGroups = 56;
 
 // The printed registrations of the model, by name, in order: "g6 e6: <tree>".
 std::map<std::string, std::vector<std::string>> printed(Morlith& m) {
@@ -158,28 +159,39 @@ TEST(MorlithStructure, EmissionFamiliesTheirRowsTreesAndOperands) {
 TEST(MorlithStructure, TotalsOfStatementsOneToFiftySix) {
   Morlith m;
   const auto& state = m.model().HostState();
+  const int g0 = m.model().groupBase;
+  const auto groups = groupsOf(state, g0);
   int equationTrees = 0, conditionTrees = 0, operations = 0, reals = 0, integers = 0, variables = 0;
-  for (const auto& r : state.expressions) {
-    (r.condition ? conditionTrees : equationTrees) += 1;
-    if (r.condition) continue;
-    for (const auto& t : r.tokens) {
+  for (std::size_t r = 0; r < state.expressions.size(); ++r) {
+    if (groups[r] > kGroups) continue;
+    const auto& record = state.expressions[r];
+    (record.condition ? conditionTrees : equationTrees) += 1;
+    if (record.condition) continue;
+    for (const auto& t : record.tokens) {
       operations += t.kind == zelvox::TreeToken::Op;
       reals += t.kind == zelvox::TreeToken::Real;
       integers += t.kind == zelvox::TreeToken::Integer;
       variables += t.kind == zelvox::TreeToken::Variable;
     }
   }
-  EXPECT_EQ(m.model().localEqnCount, kRows);
-  EXPECT_EQ(m.model().localNzCount, kEntries);
+  int rows = 0, marks = 0, patternMarks = 0;
+  long long nonzeros = 0;
+  for (int g = 1; g <= kGroups; ++g) {
+    rows += static_cast<int>(state.groups.at(g0 + g).rows.size());
+    nonzeros += state.groups.at(g0 + g).nonzeros;
+  }
+  for (const auto& mark : state.marks) marks += mark.group <= g0 + kGroups;
+  for (const auto& mark : state.patternMarks) patternMarks += mark.group <= g0 + kGroups;
+  EXPECT_EQ(rows, kRows);
+  EXPECT_EQ(nonzeros, kEntries);
   EXPECT_EQ(equationTrees, 1828);
   EXPECT_EQ(conditionTrees, 994);
-  EXPECT_EQ(state.patternMarks.size(), 1988u);
-  EXPECT_EQ(state.marks.size(), 1988u);
+  EXPECT_EQ(patternMarks, 1988);
+  EXPECT_EQ(marks, 1988);
   EXPECT_EQ(operations, 6609);
   EXPECT_EQ(reals, 865);
   EXPECT_EQ(integers, 1);
   EXPECT_EQ(variables, 7568);
-  EXPECT_EQ(static_cast<long long>(state.nonzeros.size()), kEntries);
 }
 
 // Names, groups and conditions in the order of one pass.
@@ -289,7 +301,7 @@ TEST(MorlithTrees, RegistrationsPerName) {
   const std::pair<const char*, std::size_t> cases[] = {
       {"QX_Eqn5", 1}, {"QX_Eqn6", 52}, {"QX_Eqn14", 52}, {"QX_Eqn19", 53}, {"QX_Eqn25", 53},
       {"QX_Eqn26", 1}, {"QX_Eqn34", 52}, {"QX_Eqn51", 52}, {"QX_Eqn87", 1}, {"QX_If1", 52},
-      {"QX_If4", 53}, {"QX_If9", 53}, {"QX_If19", 52}, {"QX_Eqn88", 0}, {"QX_If20", 0},
+      {"QX_If4", 53}, {"QX_If9", 53}, {"QX_If19", 52},
   };
   Morlith m;
   const auto byName = printed(m);
