@@ -322,6 +322,24 @@ TEST(MorlithValues, BaseCumulativesFallBackWhereACutHasNoWeight) {
   EXPECT_EQ(m.activeEquations()[pass4 + 1], "QX_Eqn9");
 }
 
+// A NaN temperature fails every test that reads it: the last segment of the
+// curve, and the else-branches of the split, in both walks alike.
+TEST(MorlithValues, ANaNTemperatureTakesTheElseBranches) {
+  Morlith m;
+  m.set("BASE_TEMP(20)=nan");
+  const auto active = m.activeEquations();
+  EXPECT_EQ(active[curveRow(20)], "QX_Eqn25");
+  EXPECT_EQ(active[curveRow(21)], "QX_Eqn21");
+  const char* pass20[] = {"QX_Eqn36", "QX_Eqn37", "QX_Eqn41", "QX_Eqn42", "QX_Eqn46", "QX_Eqn47", "QX_Eqn50", "QX_Eqn51"};
+  const char* pass21[] = {"QX_Eqn36", "QX_Eqn37", "QX_Eqn39", "QX_Eqn42", "QX_Eqn46", "QX_Eqn47", "QX_Eqn50", "QX_Eqn51"};
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(active[splitRow(20) + k], pass20[k]) << k;
+    EXPECT_EQ(active[splitRow(21) + k], pass21[k]) << k;
+  }
+  std::ostringstream report;
+  EXPECT_TRUE(host::runCheck(m.session, report)) << report.str();
+}
+
 // ---------------------------------------------------------------------------
 // Derivative entries.
 
