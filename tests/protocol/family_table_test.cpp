@@ -1,0 +1,156 @@
+// A family table whose families are written in turn (LATER rows), and the
+// per-model choice of element lookups: through the frame's AsArrayBase and
+// FindElement at each occurrence, or through the array's own Find.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "protocol/families.h"
+#include "protocol/members.h"
+#include "test_support.h"
+#include "zelvox/inspect.h"
+
+using testing_support::Trace;
+using testing_support::withPrefix;
+
+// The frame's forwarders, counted (this program carries no frame lookups of its own).
+namespace {
+int g_asArrayBase = 0;
+int g_findElement = 0;
+}  // namespace
+QX_BASE_I* AsArrayBase(QX_BASE_I& array) {
+  ++g_asArrayBase;
+  return &array;
+}
+QX_BASE_II* AsArrayBase(QX_BASE_II& array) {
+  ++g_asArrayBase;
+  return &array;
+}
+QX_Type* FindElement(QX_BASE_I* base, int k) {
+  ++g_findElement;
+  return base->Find(k);
+}
+QX_Type* FindElement2(QX_BASE_II* base, int i, int j) {
+  ++g_findElement;
+  return base->Find(i, j);
+}
+
+#define TABLE_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
+  GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) REAL(A) REAL(B) ARRAY1(X, 1, 3)
+
+#define TABLE_MODEL_BODY                                                       \
+  int SetUpEquations() override;                                               \
+  int JacPattern(long long*& p, long long*& q, QX_EquationType** t) override; \
+  int Residuals(double* buffer, int group, int position) override;            \
+  int Jacobian(double* buffer, int group, int position) override;             \
+  void derivativeMessage(const char*) {}                                       \
+  PROTOCOL_VISIT_MEMBERS(TABLE_MEMBERS)                                        \
+  PROTOCOL_DECLARE_MEMBERS(TABLE_MEMBERS)                                      \
+  int groupBase = 0;                                                           \
+  long long localEqnCount = 0;                                                 \
+  long long localNzCount = 0;
+
+// Elements through the frame; its middle family is not written yet.
+class LaterModel final : public QX_GENERICMODEL {
+ public:
+  LaterModel() : QX_GENERICMODEL(false, nullptr) { protocol::construct(*this, nullptr); }
+  static constexpr bool kFrameLookups = true;
+  TABLE_MODEL_BODY
+};
+
+// Elements through the arrays' own Find.
+class PlainModel final : public QX_GENERICMODEL {
+ public:
+  PlainModel() : QX_GENERICMODEL(false, nullptr) { protocol::construct(*this, nullptr); }
+  TABLE_MODEL_BODY
+};
+
+#define LATER_FAMILIES(FAMILY, LATER, END) \
+  FAMILY(first, 1, 1, 1) LATER(middle, 3, 3, 1) FAMILY(last, 4, 5, 2) END(5, 7, 3)
+PROTOCOL_DECLARE_FAMILY_TABLE(LaterModel, LATER_FAMILIES)
+#define PLAIN_FAMILIES(FAMILY, END) FAMILY(first, 1, 1, 1) END(3, 3, 1)
+PROTOCOL_DECLARE_FAMILIES(PlainModel, PLAIN_FAMILIES)
+
+namespace {
+
+using namespace expr;
+
+template <class Model>
+constexpr auto firstList() {
+  return list(eq(Scalar<&Model::A>{} - Array<&Model::X>{}[1] * Array<&Model::X>{}[2]),
+              eq(Scalar<&Model::B>{} - Scalar<&Model::A>{}));
+}
+constexpr auto kFirst = firstList<LaterModel>();
+constexpr auto kPlainFirst = firstList<PlainModel>();
+// Two passes; the condition is numbered 2, after the middle family's 1.
+constexpr auto kLast = list(loop<1, 2>(when<2>(Scalar<&LaterModel::A>{} > 0.0,
+                                               eq(Scalar<&LaterModel::B>{} - Array<&LaterModel::X>{}[i]),
+                                               eq(ident(Scalar<&LaterModel::B>{})))));
+
+}  // namespace
+
+PROTOCOL_FAMILY(LaterModel, first, kFirst)
+PROTOCOL_FAMILY(LaterModel, last, kLast)
+PROTOCOL_EQUATION_OPERATIONS(LaterModel)
+PROTOCOL_FAMILY(PlainModel, first, kPlainFirst)
+PROTOCOL_EQUATION_OPERATIONS(PlainModel)
+
+TEST(ProtocolFamilyTable, TheWrittenFamiliesRunWithTheNamesAndGroupsOfTheWholeTable) {
+  static_assert(protocol::FamiliesOf<LaterModel>::kCount == 3 && protocol::FamiliesOf<LaterModel>::kWritten == 2);
+  LaterModel model;
+  QX_ModelType& host = model;
+  EXPECT_EQ(host.SetUpEquations(), 4);  // 2 single rows, then 2 passes of one row
+  EXPECT_EQ(model.localEqnCount, 4);
+  std::vector<long long> pattern(64);
+  long long* p = pattern.data();
+  long long* q = pattern.data();
+  EXPECT_EQ(host.JacPattern(p, q, nullptr), 4);
+  std::vector<std::string> names;
+  std::vector<int> groups;
+  for (const auto& r : model.HostState().expressions) {
+    names.push_back(r.name);
+    groups.push_back(r.condition ? 0 : r.group - model.groupBase);
+  }
+  const std::vector<std::string> expectedNames = {"QX_Eqn1", "QX_Eqn2", "QX_Eqn5", "QX_If2", "QX_Eqn6",
+                                                  "QX_Eqn5", "QX_If2",  "QX_Eqn6"};
+  EXPECT_EQ(names, expectedNames);
+  EXPECT_EQ(groups, (std::vector<int>{1, 2, 4, 0, 4, 4, 0, 4}));
+
+  // A group of the family still to be written lies inside the limits but is
+  // none of the model's: every written group is skipped.
+  std::vector<double> buffer(16, -1.0);
+  Trace trace;
+  EXPECT_EQ(host.Residuals(buffer.data(), model.groupBase + 3, 0), 4);
+  EXPECT_EQ(withPrefix(trace.take(), "AddEqnsInGroup").size(), 3u);
+  // Every group number below the one asked for is skipped, that of the middle family (no rows) too.
+  EXPECT_EQ(host.Residuals(buffer.data(), model.groupBase + 4, 0), 4);
+  EXPECT_EQ(withPrefix(trace.take(), "AddEqnsInGroup").size(), 3u);
+}
+
+TEST(ProtocolFamilyTable, ElementsThroughTheFrameAtEachOccurrenceOrThroughTheArray) {
+  LaterModel later;
+  PlainModel plain;
+  QX_ModelType* models[] = {&later, &plain};
+  for (QX_ModelType* host : models) {
+    const bool frame = host == &later;
+    std::vector<long long> pattern(64);
+    long long* p = pattern.data();
+    long long* q = pattern.data();
+    std::vector<double> buffer(16, 0.0);
+    // X[1] and X[2] once each, and X[i] in one branch of each of two passes.
+    g_asArrayBase = g_findElement = 0;
+    host->SetUpEquations();
+    EXPECT_EQ(g_findElement, frame ? 4 : 0) << "SetUpEquations";
+    g_asArrayBase = g_findElement = 0;
+    host->JacPattern(p, q, nullptr);
+    EXPECT_EQ(g_findElement, frame ? 4 : 0) << "JacPattern";
+    g_asArrayBase = g_findElement = 0;
+    host->Residuals(buffer.data(), 0, 0);
+    EXPECT_EQ(g_findElement, frame ? 4 : 0) << "Residuals";  // A > 0: the then-branch in both passes
+    g_asArrayBase = g_findElement = 0;
+    host->Jacobian(buffer.data(), 0, 0);
+    EXPECT_EQ(g_findElement > 0, frame) << "Jacobian";
+    EXPECT_EQ(g_asArrayBase, g_findElement);
+  }
+}
