@@ -217,35 +217,24 @@ TEST(MorlithValues, CurveFactorPerCutAtTheDefaultGridAndCutPoints) {
 struct SplitCase {
   const char* label;
   std::vector<std::string> settings;
-  std::vector<std::vector<double>> shares;  // {i, N, L, H, R}; every cut not listed goes wholly to `whole`
+  int lastN, lastL, lastH;                  // cuts up to lastN go wholly to N, then L, H, and R after lastH
+  std::vector<std::vector<double>> shares;  // {i, N, L, H, R} for the cuts that are not whole
 };
-
-std::vector<double> wholeShares(int i) {
-  if (i <= 14) return {1, 0, 0, 0};
-  if (i <= 31) return {0, 1, 0, 0};
-  if (i <= 45) return {0, 0, 1, 0};
-  return {0, 0, 0, 1};
-}
 
 TEST(MorlithValues, MassSplitSharesPerCut) {
   const SplitCase cases[] = {
-      {"defaults", {}, {{15, 12.0 / 18, 6.0 / 18, 0, 0}, {32, 0, 6.0 / 18, 12.0 / 18, 0}, {46, 0, 0, 0.5, 0.5}}},
+      {"defaults", {}, 14, 31, 45, {{15, 12.0 / 18, 6.0 / 18, 0, 0}, {32, 0, 6.0 / 18, 12.0 / 18, 0}, {46, 0, 0, 0.5, 0.5}}},
       // A grid temperature equal to LCO_CUT_PT: the strict tests leave that cut in no lump.
-      {"LCO_CUT_PT on BASE_TEMP(31)",
-       {"LCO_CUT_PT=644"},
-       {{15, 12.0 / 18, 6.0 / 18, 0, 0}, {31, 0, 0, 0, 0}, {32, 0, 0, 1, 0}, {46, 0, 0, 0.5, 0.5}}},
+      {"LCO_CUT_PT on BASE_TEMP(31)", {"LCO_CUT_PT=644"}, 14, 30, 45,
+       {{15, 12.0 / 18, 6.0 / 18, 0, 0}, {31, 0, 0, 0, 0}, {46, 0, 0, 0.5, 0.5}}},
       // Equal to NAPHTHA_CUT_PT: that cut goes wholly to N, the next wholly to L.
-      {"NAPHTHA_CUT_PT on BASE_TEMP(14)",
-       {"NAPHTHA_CUT_PT=338"},
-       {{14, 1, 0, 0, 0}, {15, 0, 1, 0, 0}, {32, 0, 6.0 / 18, 12.0 / 18, 0}, {46, 0, 0, 0.5, 0.5}}},
-      {"HCO_CUT_PT on BASE_TEMP(46)",
-       {"HCO_CUT_PT=968"},
-       {{15, 12.0 / 18, 6.0 / 18, 0, 0}, {32, 0, 6.0 / 18, 12.0 / 18, 0}, {46, 0, 0, 0, 0}, {47, 0, 0, 0, 1}}},
+      {"NAPHTHA_CUT_PT on BASE_TEMP(14)", {"NAPHTHA_CUT_PT=338"}, 14, 31, 45,
+       {{32, 0, 6.0 / 18, 12.0 / 18, 0}, {46, 0, 0, 0.5, 0.5}}},
+      {"HCO_CUT_PT on BASE_TEMP(46)", {"HCO_CUT_PT=968"}, 14, 31, 45,
+       {{15, 12.0 / 18, 6.0 / 18, 0, 0}, {32, 0, 6.0 / 18, 12.0 / 18, 0}, {46, 0, 0, 0, 0}}},
       // Two cut points inside cut 15 (338 to 356): the shares add up to more than the cut.
-      {"two cut points in one cut",
-       {"NAPHTHA_CUT_PT=340", "LCO_CUT_PT=350"},
-       {{15, 2.0 / 18, 12.0 / 18, 6.0 / 18, 0}, {16, 0, 0, 1, 0}, {31, 0, 0, 1, 0}, {32, 0, 0, 1, 0},
-        {46, 0, 0, 0.5, 0.5}}},
+      {"two cut points in one cut", {"NAPHTHA_CUT_PT=340", "LCO_CUT_PT=350"}, 14, 14, 45,
+       {{15, 2.0 / 18, 12.0 / 18, 6.0 / 18, 0}, {46, 0, 0, 0.5, 0.5}}},
   };
   for (const auto& c : cases) {
     Morlith m;
@@ -258,18 +247,16 @@ TEST(MorlithValues, MassSplitSharesPerCut) {
     std::map<int, std::vector<double>> listed;
     for (const auto& s : c.shares) listed[static_cast<int>(s[0])] = {s[1], s[2], s[3], s[4]};
     for (int i = 2; i <= 53; ++i) {
-      std::vector<double> expected = listed.count(i) ? listed[i] : wholeShares(i);
-      if (!listed.count(i) && c.label == std::string("two cut points in one cut") && i > 15 && i <= 45)
-        expected = {0, 0, 1, 0};
-      if (!listed.count(i) && c.label == std::string("LCO_CUT_PT on BASE_TEMP(31)") && i > 32 && i <= 45)
-        expected = {0, 0, 1, 0};
+      std::vector<double> expected(4, 0.0);
+      if (listed.count(i)) expected = listed[i];
+      else expected[i <= c.lastN ? 0 : i <= c.lastL ? 1 : i <= c.lastH ? 2 : 3] = 1.0;
       for (int lump = 0; lump < 4; ++lump)
         EXPECT_NEAR(-rows[splitRow(i) + 2 * lump], expected[lump], 1e-15) << c.label << " cut " << i << " lump " << lump;
     }
   }
 }
 
-// Rows of Part of the measured values vanish at the values they give.
+// Rows of the measured values vanish at the values that solve them.
 struct ZeroCase {
   const char* label;
   std::vector<std::string> settings;
