@@ -54,6 +54,7 @@ inline constexpr LoopIndex<1> j{};
 // A test of a loop value, made while walking (see choose below).
 template <int Level>
 struct LoopValueIs {
+  static constexpr int kLevel = Level;
   int offset;
   int value;
   bool holds(const Scope& scope) const { return scope.loop[Level] + offset == value; }

@@ -6,7 +6,9 @@
 //
 // Each top-level statement (one equation group) gets its own entry points,
 // instantiated for that statement alone; protocol/families.h strings them
-// into families and the families into the model's four operations.
+// into families and the families into the model's four operations. The two
+// registering walks run the statement's program (protocol/program.h); the
+// two evaluating walks below are compiled from the statement itself.
 #pragma once
 
 #include <cmath>
@@ -17,6 +19,7 @@
 #include <utility>
 
 #include "protocol/equations.h"
+#include "protocol/program.h"
 #include "protocol/ranges.h"
 #include "quorra/quorra.h"
 
@@ -24,11 +27,6 @@ namespace protocol {
 
 using expr::Scope;
 
-// Names used so far when a statement starts: equations and conditions.
-struct NameState {
-  int equations = 0;
-  int conditions = 0;
-};
 
 // ---------------------------------------------------------------------------
 // Trees.
@@ -59,16 +57,6 @@ void derive(const expr::Unary<Op, A>& n, Model& model, const Scope& scope, doubl
 template <EOp Op, class A, class B, class Model, class Report>
 void derive(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope, double outer, double*& out,
             Report& report);
-template <EOp Op, class A, class Model>
-void emit(const expr::Unary<Op, A>& n, Model& model, QX_ModelExtensions& x, const Scope& scope, long long*& p,
-          long long*& q, int e);
-template <EOp Op, class A, class B, class Model>
-void emit(const expr::Binary<Op, A, B>& n, Model& model, QX_ModelExtensions& x, const Scope& scope,
-          long long*& p, long long*& q, int e);
-template <EOp Op, class A, class Model>
-void nonzeros(const expr::Unary<Op, A>& n, Model& model, const Scope& scope);
-template <EOp Op, class A, class B, class Model>
-void nonzeros(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope);
 
 template <class Model>
 double value(const expr::RealConst& n, Model&, const Scope&) { return n.value; }
@@ -135,52 +123,6 @@ void derive(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope, d
     if constexpr (HasVariables<B>::value)
       derive(n.b, model, scope, zelvox::operations::factorB<Op>(a, b, outer, report), out, report);
   }
-}
-
-// The tree in prefix order, through the model's expression interface.
-template <class Model>
-void emit(const expr::RealConst& n, Model&, QX_ModelExtensions& x, const Scope&, long long*&, long long*&, int e) {
-  x.AddTerm(n.value, e);
-}
-template <class Model>
-void emit(const expr::IntConst& n, Model&, QX_ModelExtensions& x, const Scope&, long long*&, long long*&, int e) {
-  x.AddTerm(n.value, e);
-}
-template <class V, class Model> requires expr::IsVariable<V>::value
-void emit(const V& n, Model& model, QX_ModelExtensions& x, const Scope& scope, long long*& p, long long*& q, int e) {
-  if (QX_REALVARIABLE* variable = n.variable(model, scope)) x.AddTerm(*variable, p, q, e);
-}
-template <EOp Op, class A, class Model>
-void emit(const expr::Unary<Op, A>& n, Model& model, QX_ModelExtensions& x, const Scope& scope, long long*& p,
-          long long*& q, int e) {
-  x.AddOp(Op, e);
-  emit(n.a, model, x, scope, p, q, e);
-}
-template <EOp Op, class A, class B, class Model>
-void emit(const expr::Binary<Op, A, B>& n, Model& model, QX_ModelExtensions& x, const Scope& scope,
-          long long*& p, long long*& q, int e) {
-  x.AddOp(Op, e);
-  emit(n.a, model, x, scope, p, q, e);
-  emit(n.b, model, x, scope, p, q, e);
-}
-
-// One AddNonZero per variable occurrence, in prefix order.
-template <class Model>
-void nonzeros(const expr::RealConst&, Model&, const Scope&) {}
-template <class Model>
-void nonzeros(const expr::IntConst&, Model&, const Scope&) {}
-template <class V, class Model> requires expr::IsVariable<V>::value
-void nonzeros(const V& n, Model& model, const Scope& scope) {
-  if (QX_REALVARIABLE* variable = n.variable(model, scope)) model.AddNonZero(*variable);
-}
-template <EOp Op, class A, class Model>
-void nonzeros(const expr::Unary<Op, A>& n, Model& model, const Scope& scope) {
-  nonzeros(n.a, model, scope);
-}
-template <EOp Op, class A, class B, class Model>
-void nonzeros(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope) {
-  nonzeros(n.a, model, scope);
-  nonzeros(n.b, model, scope);
 }
 
 }  // namespace tree
@@ -294,10 +236,7 @@ void walkLoop(Walk& walk, const expr::Loop<First, Last, Level, Body>& loop, Name
               int depth) {
   QX_IntegerSetIter iterator = iterate(expr::RangeText<First, Last>::value);
   while (iterator.Next()) {
-    if constexpr (requires { Walk::kReadsLoopValuesWithV; })
-      scope.loop[Level] = Walk::kReadsLoopValuesWithV ? iterator.v() : iterator.fv();
-    else
-      scope.loop[Level] = iterator.fv();
+    scope.loop[Level] = iterator.fv();
     walk.statement(loop.body, names, scope, depth);
   }
 }
@@ -351,66 +290,6 @@ struct StatementWalk {
     }
   }
   Walk& walk() { return static_cast<Walk&>(*this); }
-};
-
-// SetUpEquations: one row per equation (its group and its nonzeros), the
-// branch ends marked.
-template <class Model>
-struct StructureWalk : StatementWalk<StructureWalk<Model>> {
-  using StatementWalk<StructureWalk<Model>>::statement;
-  static constexpr bool kReadsLoopValuesWithV = expr::frameLookups<Model>();
-  Model& model;
-  int group;
-  int counter;
-
-  template <class T>
-  void statement(const expr::Equation<T>& s, NameState, const Scope& scope, int) {
-    model.SetGroupLimits(model.groupBase + group);
-    tree::nonzeros(s.tree, model, scope);
-    ++counter;
-  }
-  template <int N, class C, class T, class E>
-  void statement(const expr::Conditional<N, C, T, E>& s, NameState names, const Scope& scope, int depth) {
-    BranchNames<N, C, T, E> branches(names);
-    const int saved = counter;
-    statement(s.then_, branches.then_, scope, depth + 1);
-    model.AddConditional();
-    counter = saved;
-    statement(s.else_, branches.else_, scope, depth + 1);
-    model.AddConditional();
-  }
-};
-
-// JacPattern: every equation registered by name in its group with its tree;
-// conditions after their then-branch; the counter set back for else-branches.
-template <class Model>
-struct PatternWalk : StatementWalk<PatternWalk<Model>> {
-  using StatementWalk<PatternWalk<Model>>::statement;
-  Model& model;
-  QX_ModelExtensions& expressions;
-  long long*& p;
-  long long*& q;
-  int group;
-  int counter;
-
-  template <class T>
-  void statement(const expr::Equation<T>& s, NameState names, const Scope& scope, int) {
-    model.AddEquation(expr::equationName(names.equations + 1), counter, model.groupBase + group);
-    tree::emit(s.tree, model, expressions, scope, p, q, counter - 1);
-  }
-  template <int N, class C, class T, class E>
-  void statement(const expr::Conditional<N, C, T, E>& s, NameState names, const Scope& scope, int depth) {
-    BranchNames<N, C, T, E> branches(names);
-    const int firstEquation = counter;
-    statement(s.then_, branches.then_, scope, depth + 1);
-    model.AddConditional();
-    expressions.AddCondExpress(firstEquation, expr::conditionName(branches.number), depth + 1);
-    tree::emit(s.cond, model, expressions, scope, p, q, counter - 1);
-    expressions.EndCondExpress(counter - 1);
-    counter = firstEquation;
-    statement(s.else_, branches.else_, scope, depth + 1);
-    model.AddConditional();
-  }
 };
 
 // Residuals: one value per row, the active branch chosen by its condition.
@@ -479,18 +358,22 @@ struct StatementEntry {
   }
 
   // Rows and nonzeros of the statement in group `group`; returns the counter after it.
+  // Registering runs the statement's program; evaluating is compiled.
+  static constexpr auto kProgram = program::build<Model>(expr::at<I>(L.items), Names);
+
   static int setUp(Model& model, int group, int counter) {
     checkIndices(model);
-    StructureWalk<Model> walk{{}, model, group, counter};
-    walk.statement(statement(), Names, Scope{}, 0);
-    return walk.counter;
+    program::Structure<Model> run{model, kProgram.steps.data(), kProgram.tokens.data(), group, counter};
+    run.run(0, kProgram.stepCount, Scope{});
+    return run.counter;
   }
   static int pattern(Model& model, QX_ModelExtensions& expressions, long long*& p, long long*& q, int group,
                      int counter) {
     checkIndices(model);
-    PatternWalk<Model> walk{{}, model, expressions, p, q, group, counter};
-    walk.statement(statement(), Names, Scope{}, 0);
-    return walk.counter;
+    program::Pattern<Model> run{model, expressions, p, q, kProgram.steps.data(), kProgram.tokens.data(),
+                                group, counter};
+    run.run(0, kProgram.stepCount, Scope{}, 0);
+    return run.counter;
   }
   static int residuals(Model& model, double* buffer, int position) {
     checkIndices(model);

@@ -1,0 +1,352 @@
+// A top-level statement flattened, at compile time, into a program: its
+// statements as steps in list order and its trees as tokens in prefix order,
+// each variable occurrence with the lookup of its own kind. SetUpEquations
+// and JacPattern run the program; only Residuals and Jacobian, which a host
+// calls again and again, are compiled statement by statement. So the code
+// that a family instantiates for registering its equations is a table, not
+// functions, and a long family compiles in a fraction of the time.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+#include "protocol/equations.h"
+#include "protocol/ranges.h"
+#include "quorra/quorra.h"
+
+namespace protocol {
+
+// Names used so far when a statement starts: equations and conditions.
+struct NameState {
+  int equations = 0;
+  int conditions = 0;
+};
+
+namespace program {
+
+using expr::Scope;
+
+// The variable that a variable node of type V names at the current loop values.
+template <class Model, class V>
+QX_REALVARIABLE* lookup(Model& model, const void* node, const Scope& scope) {
+  return static_cast<const V*>(node)->variable(model, scope);
+}
+
+template <class Model>
+struct Token {
+  enum Kind : unsigned char { Op, Real, Integer, Variable };
+  Kind kind = Op;
+  int code = 0;
+  double real = 0.0;
+  int integer = 0;
+  QX_REALVARIABLE* (*find)(Model&, const void*, const Scope&) = nullptr;
+  const void* node = nullptr;
+};
+
+struct Step {
+  enum Kind : unsigned char { Equation, Condition, Loop, Choice };
+  Kind kind = Equation;
+  int name = 0;         // Equation: its equation number; Condition: its condition number
+  int tokenStart = 0;   // Equation, Condition: its tree's first token
+  int tokens = 0;       // and its number of tokens
+  int thenSteps = 0;    // Condition, Choice: steps of the first branch; Loop: of the body
+  int elseSteps = 0;    // Condition, Choice: steps of the second branch
+  const char* range = nullptr;  // Loop: its range text
+  int level = 0;        // Loop: the loop value it sets; Choice: the loop value it tests
+  int offset = 0;       // Choice: loop value + offset == value takes the first branch
+  int value = 0;
+};
+
+// Sizes of a statement's program: steps and tokens.
+template <class T>
+struct Size;
+template <class T>
+  requires std::is_base_of_v<expr::Node, T>
+struct Size<T> {
+  static constexpr int steps = 0;
+  static constexpr int tokens = 1;
+};
+template <EOp Op, class A>
+struct Size<expr::Unary<Op, A>> {
+  static constexpr int steps = 0;
+  static constexpr int tokens = 1 + Size<A>::tokens;
+};
+template <EOp Op, class A, class B>
+struct Size<expr::Binary<Op, A, B>> {
+  static constexpr int steps = 0;
+  static constexpr int tokens = 1 + Size<A>::tokens + Size<B>::tokens;
+};
+template <class T>
+struct Size<expr::Equation<T>> {
+  static constexpr int steps = 1;
+  static constexpr int tokens = Size<T>::tokens;
+};
+template <class... S>
+struct Size<expr::Sequence<S...>> {
+  static constexpr int steps = (0 + ... + Size<S>::steps);
+  static constexpr int tokens = (0 + ... + Size<S>::tokens);
+};
+template <int N, class C, class T, class E>
+struct Size<expr::Conditional<N, C, T, E>> {
+  static constexpr int steps = 1 + Size<T>::steps + Size<E>::steps;
+  static constexpr int tokens = Size<C>::tokens + Size<T>::tokens + Size<E>::tokens;
+};
+template <int F, int L, int V, class B>
+struct Size<expr::Loop<F, L, V, B>> {
+  static constexpr int steps = 1 + Size<B>::steps;
+  static constexpr int tokens = Size<B>::tokens;
+};
+template <class Test, class T, class E>
+struct Size<expr::Choice<Test, T, E>> {
+  static constexpr int steps = 1 + Size<T>::steps + Size<E>::steps;
+  static constexpr int tokens = Size<T>::tokens + Size<E>::tokens;
+};
+
+template <class Model, int Steps, int Tokens>
+struct Program {
+  std::array<Step, Steps == 0 ? 1 : Steps> steps{};
+  std::array<Token<Model>, Tokens == 0 ? 1 : Tokens> tokens{};
+  int stepCount = 0;
+  int tokenCount = 0;
+};
+
+// Trees, in prefix order.
+template <class Model, class P>
+constexpr void tree(P& p, const expr::RealConst& n) {
+  Token<Model>& t = p.tokens[static_cast<std::size_t>(p.tokenCount++)];
+  t.kind = Token<Model>::Real;
+  t.real = n.value;
+}
+template <class Model, class P>
+constexpr void tree(P& p, const expr::IntConst& n) {
+  Token<Model>& t = p.tokens[static_cast<std::size_t>(p.tokenCount++)];
+  t.kind = Token<Model>::Integer;
+  t.integer = n.value;
+}
+template <class Model, class P, class V>
+  requires expr::IsVariable<V>::value
+constexpr void tree(P& p, const V& n) {
+  Token<Model>& t = p.tokens[static_cast<std::size_t>(p.tokenCount++)];
+  t.kind = Token<Model>::Variable;
+  t.find = &lookup<Model, V>;
+  t.node = &n;
+}
+template <class Model, class P, EOp Op, class A>
+constexpr void tree(P& p, const expr::Unary<Op, A>& n);
+template <class Model, class P, EOp Op, class A, class B>
+constexpr void tree(P& p, const expr::Binary<Op, A, B>& n);
+template <class Model, class P, EOp Op, class A>
+constexpr void tree(P& p, const expr::Unary<Op, A>& n) {
+  Token<Model>& t = p.tokens[static_cast<std::size_t>(p.tokenCount++)];
+  t.kind = Token<Model>::Op;
+  t.code = Op;
+  tree<Model>(p, n.a);
+}
+template <class Model, class P, EOp Op, class A, class B>
+constexpr void tree(P& p, const expr::Binary<Op, A, B>& n) {
+  Token<Model>& t = p.tokens[static_cast<std::size_t>(p.tokenCount++)];
+  t.kind = Token<Model>::Op;
+  t.code = Op;
+  tree<Model>(p, n.a);
+  tree<Model>(p, n.b);
+}
+
+// Statements, in list order; `names` are the names used before the statement.
+template <class Model, class P, class T>
+constexpr void statement(P& p, const expr::Equation<T>& s, NameState names);
+template <class Model, class P, class... S>
+constexpr void statement(P& p, const expr::Sequence<S...>& s, NameState names);
+template <class Model, class P, int N, class C, class T, class E>
+constexpr void statement(P& p, const expr::Conditional<N, C, T, E>& s, NameState names);
+template <class Model, class P, int F, int L, int V, class B>
+constexpr void statement(P& p, const expr::Loop<F, L, V, B>& s, NameState names);
+template <class Model, class P, class Test, class T, class E>
+constexpr void statement(P& p, const expr::Choice<Test, T, E>& s, NameState names);
+
+template <class Model, class P, class T>
+constexpr void statement(P& p, const expr::Equation<T>& s, NameState names) {
+  Step& step = p.steps[static_cast<std::size_t>(p.stepCount++)];
+  step.kind = Step::Equation;
+  step.name = names.equations + 1;
+  step.tokenStart = p.tokenCount;
+  step.tokens = Size<T>::tokens;
+  tree<Model>(p, s.tree);
+}
+template <class Model, class P, class... S>
+constexpr void statement(P& p, const expr::Sequence<S...>& s, NameState names) {
+  std::apply(
+      [&](const auto&... item) {
+        ((statement<Model>(p, item, names),
+          names.equations += expr::Counts<std::decay_t<decltype(item)>>::equations,
+          names.conditions = expr::Counts<std::decay_t<decltype(item)>>::lastCondition(names.conditions)),
+         ...);
+      },
+      s.items);
+}
+template <class Model, class P, int N, class C, class T, class E>
+constexpr void statement(P& p, const expr::Conditional<N, C, T, E>& s, NameState names) {
+  const int number = expr::Counts<expr::Conditional<N, C, T, E>>::number(names.conditions);
+  Step& step = p.steps[static_cast<std::size_t>(p.stepCount++)];
+  step.kind = Step::Condition;
+  step.name = number;
+  step.tokenStart = p.tokenCount;
+  step.tokens = Size<C>::tokens;
+  step.thenSteps = Size<T>::steps;
+  step.elseSteps = Size<E>::steps;
+  tree<Model>(p, s.cond);
+  statement<Model>(p, s.then_, NameState{names.equations, number});
+  statement<Model>(p, s.else_,
+                   NameState{names.equations + expr::Counts<T>::equations, expr::Counts<T>::lastCondition(number)});
+}
+template <class Model, class P, int F, int L, int V, class B>
+constexpr void statement(P& p, const expr::Loop<F, L, V, B>& s, NameState names) {
+  Step& step = p.steps[static_cast<std::size_t>(p.stepCount++)];
+  step.kind = Step::Loop;
+  step.range = expr::RangeText<F, L>::value;
+  step.level = V;
+  step.thenSteps = Size<B>::steps;
+  statement<Model>(p, s.body, names);
+}
+template <class Model, class P, class Test, class T, class E>
+constexpr void statement(P& p, const expr::Choice<Test, T, E>& s, NameState names) {
+  Step& step = p.steps[static_cast<std::size_t>(p.stepCount++)];
+  step.kind = Step::Choice;
+  step.level = Test::kLevel;
+  step.offset = s.test.offset;
+  step.value = s.test.value;
+  step.thenSteps = Size<T>::steps;
+  step.elseSteps = Size<E>::steps;
+  statement<Model>(p, s.then_, names);
+  statement<Model>(p, s.else_,
+                   NameState{names.equations + expr::Counts<T>::equations, expr::Counts<T>::lastCondition(names.conditions)});
+}
+
+template <class Model, class S>
+constexpr auto build(const S& s, NameState names) {
+  Program<Model, Size<S>::steps, Size<S>::tokens> p{};
+  statement<Model>(p, s, names);
+  return p;
+}
+
+// ---------------------------------------------------------------------------
+// Running a program: the steps [at, at + count) at the given loop values.
+
+inline int stepsOf(const Step& s) { return 1 + s.thenSteps + s.elseSteps; }
+
+// SetUpEquations: one row per equation in `group`, its nonzeros, the branch ends.
+template <class Model>
+struct Structure {
+  Model& model;
+  const Step* steps;
+  const Token<Model>* tokens;
+  int group;
+  int counter;
+
+  void run(int at, int count, const Scope& scope) {
+    for (const int end = at + count; at < end; at += stepsOf(steps[at])) {
+      const Step& s = steps[at];
+      switch (s.kind) {
+        case Step::Equation:
+          model.SetGroupLimits(model.groupBase + group);
+          for (int k = s.tokenStart; k < s.tokenStart + s.tokens; ++k)
+            if (tokens[k].kind == Token<Model>::Variable)
+              if (QX_REALVARIABLE* variable = tokens[k].find(model, tokens[k].node, scope))
+                model.AddNonZero(*variable);
+          ++counter;
+          break;
+        case Step::Condition: {
+          const int saved = counter;
+          run(at + 1, s.thenSteps, scope);
+          model.AddConditional();
+          counter = saved;
+          run(at + 1 + s.thenSteps, s.elseSteps, scope);
+          model.AddConditional();
+          break;
+        }
+        case Step::Loop: {
+          QX_IntegerSetIter iterator = iterate(s.range);
+          Scope inner = scope;
+          while (iterator.Next()) {
+            // A model that reaches its elements through the frame reads the
+            // loop values of its structure with v(), the other walks with fv().
+            inner.loop[s.level] = expr::frameLookups<Model>() ? iterator.v() : iterator.fv();
+            run(at + 1, s.thenSteps, inner);
+          }
+          break;
+        }
+        case Step::Choice:
+          if (scope.loop[s.level] + s.offset == s.value) run(at + 1, s.thenSteps, scope);
+          else run(at + 1 + s.thenSteps, s.elseSteps, scope);
+          break;
+      }
+    }
+  }
+};
+
+// JacPattern: every equation registered by name in its group with its tree;
+// conditions after their then-branch; the counter set back for else-branches.
+template <class Model>
+struct Pattern {
+  Model& model;
+  QX_ModelExtensions& expressions;
+  long long*& p;
+  long long*& q;
+  const Step* steps;
+  const Token<Model>* tokens;
+  int group;
+  int counter;
+
+  void emit(const Step& s, const Scope& scope, int e) {
+    for (int k = s.tokenStart; k < s.tokenStart + s.tokens; ++k) {
+      const Token<Model>& t = tokens[k];
+      switch (t.kind) {
+        case Token<Model>::Op: expressions.AddOp(static_cast<EOp>(t.code), e); break;
+        case Token<Model>::Real: expressions.AddTerm(t.real, e); break;
+        case Token<Model>::Integer: expressions.AddTerm(t.integer, e); break;
+        case Token<Model>::Variable:
+          if (QX_REALVARIABLE* variable = t.find(model, t.node, scope)) expressions.AddTerm(*variable, p, q, e);
+          break;
+      }
+    }
+  }
+
+  void run(int at, int count, const Scope& scope, int depth) {
+    for (const int end = at + count; at < end; at += stepsOf(steps[at])) {
+      const Step& s = steps[at];
+      switch (s.kind) {
+        case Step::Equation:
+          model.AddEquation(expr::equationName(s.name), counter, model.groupBase + group);
+          emit(s, scope, counter - 1);
+          break;
+        case Step::Condition: {
+          const int firstEquation = counter;
+          run(at + 1, s.thenSteps, scope, depth + 1);
+          model.AddConditional();
+          expressions.AddCondExpress(firstEquation, expr::conditionName(s.name), depth + 1);
+          emit(s, scope, counter - 1);
+          expressions.EndCondExpress(counter - 1);
+          counter = firstEquation;
+          run(at + 1 + s.thenSteps, s.elseSteps, scope, depth + 1);
+          model.AddConditional();
+          break;
+        }
+        case Step::Loop: {
+          QX_IntegerSetIter iterator = iterate(s.range);
+          Scope inner = scope;
+          while (iterator.Next()) {
+            inner.loop[s.level] = iterator.fv();
+            run(at + 1, s.thenSteps, inner, depth);
+          }
+          break;
+        }
+        case Step::Choice:
+          if (scope.loop[s.level] + s.offset == s.value) run(at + 1, s.thenSteps, scope, depth);
+          else run(at + 1 + s.thenSteps, s.elseSteps, scope, depth);
+          break;
+      }
+    }
+  }
+};
+
+}  // namespace program
+}  // namespace protocol
