@@ -16,7 +16,7 @@
 #include "session.h"
 #include "zelvox/inspect.h"
 
-namespace morlith_test {
+namespace morlith_families {
 
 struct Morlith {
   std::ostringstream messages;
@@ -154,4 +154,4 @@ inline std::string written(const std::string& text, int i, int j = 0) {
   return out;
 }
 
-}  // namespace morlith_test
+}  // namespace morlith_families

@@ -14,9 +14,9 @@
 #include "morlith_session.h"
 #include "test_support.h"
 
-using morlith_test::Morlith;
-using morlith_test::treeOf;
-using morlith_test::written;
+using morlith_families::Morlith;
+using morlith_families::treeOf;
+using morlith_families::written;
 using testing_support::Trace;
 using testing_support::withPrefix;
 

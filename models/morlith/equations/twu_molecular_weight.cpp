@@ -36,10 +36,10 @@ constexpr auto mismatch(K k) {
             (MW_TWU_TBR2[i] - ((MW_TWU_TERM1(i, k) - (24.7522 * MW_TWU_MW01(i, k))) + (35.3155 * MW_TWU_MW02(i, k)))));
 }
 
-// The slope a Newton step divides by. Its last term keeps the coefficient
-// 0.061244, although the derivative of the relation's term 0.122488 / t^2
-// would give 0.244976 there: only the speed of the steps depends on it, not
-// the root they approach.
+// The slope a Newton step divides by, grouped -24.7522 + (P + Q). Its last
+// term keeps the coefficient 0.061244, although the derivative of the
+// relation's term 0.122488 / t^2 would give 0.244976 there: only the speed of
+// the steps depends on it, not the root they approach.
 template <class K>
 constexpr auto slope(K k) {
   return eq(MW_TWU_DFUN(i, k) -
