@@ -73,9 +73,9 @@ constexpr auto kTwu = expr::loop<1, 53>(seq(
                          (0.361925 * ((MW_TWU_XT[i] * MW_TWU_XT[i]) * MW_TWU_XT[i]))))),
     // The correction counts only where it is positive.
     eq(MW_TWU_TBR2[i] - (MW_TWU_TBR[i] * (1.0 + (0.5 * (MW_TWU_FTB[i] + abs(MW_TWU_FTB[i])))))),
-    // The starting value: above 2000 a constant, the common logarithm of
-    // 50000 as the correlation states it, although the other branch takes
-    // the natural logarithm (whose argument has a pole just above 2000).
+    // The starting value: above 2000 the constant 4.698970004, the common
+    // logarithm of 50000, kept as it stands although the other branch is a
+    // natural logarithm (whose argument has a pole just above 2000).
     when(MW_TWU_TBR2[i] > 2000.0, eq(-4.698970004 + MW_TWU_MW0[i]),
          eq(MW_TWU_MW0[i] - log(MW_TWU_TBR2[i] / (10.44 - (0.0052 * MW_TWU_TBR2[i]))))),
     eq(MW_TWU_SQTBR[i] - sqrt(MW_TWU_TBR2[i])),
