@@ -21,8 +21,8 @@
   FAMILY(lump_masses, 21, 52, 20)                                \
   FAMILY(measured_correlations, 29, 60, 20)                      \
   /* property curves and molecular weight */                     \
-  LATER(property_curves, 57, 88, 20)                             \
-  LATER(twu_molecular_weight, 58, 124, 24)                       \
+  FAMILY(property_curves, 57, 88, 20)                            \
+  FAMILY(twu_molecular_weight, 58, 124, 24)                      \
   /* mole, molar volume, cumulatives, predictions, volume */     \
   LATER(mole_split, 59, 157, 27)                                 \
   LATER(molar_volumes, 69, 184, 38)                              \
