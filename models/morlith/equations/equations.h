@@ -24,13 +24,13 @@
   FAMILY(property_curves, 57, 88, 20)                            \
   FAMILY(twu_molecular_weight, 58, 124, 24)                      \
   /* mole, molar volume, cumulatives, predictions, volume */     \
-  LATER(mole_split, 59, 157, 27)                                 \
-  LATER(molar_volumes, 69, 184, 38)                              \
-  LATER(property_cumulatives, 79, 204, 38)                       \
-  LATER(predicted_biases, 108, 260, 38)                          \
-  LATER(volume_curve, 164, 316, 38)                              \
-  LATER(volume_split, 168, 321, 38)                              \
-  LATER(light_ends, 177, 347, 48)                                \
+  FAMILY(mole_split, 59, 157, 27)                                \
+  FAMILY(molar_volumes, 69, 184, 38)                             \
+  FAMILY(property_cumulatives, 79, 204, 38)                      \
+  FAMILY(predicted_biases, 108, 260, 38)                         \
+  FAMILY(volume_curve, 164, 316, 38)                             \
+  FAMILY(volume_split, 168, 321, 38)                             \
+  FAMILY(light_ends, 177, 347, 48)                               \
   /* one past the last */                                        \
   END(196, 366, 48)
 

@@ -1,0 +1,20 @@
+// The mole curve, each grid point's share of the product's moles, and its
+// split among the lumps N, L, H and R at the cut points.
+#include "lump_split.h"
+
+namespace {
+
+using namespace morlith_terms;
+using namespace morlith_split;
+
+// The first tests of the N, L and H statements are strict, as in the mass
+// split: a grid point exactly at LCO_CUT_PT or HCO_CUT_PT goes to no lump.
+constexpr auto kList = listWith(
+    split<28, UpperBound::Strict>(DELUMPMOLECURVE, N_LUMP_MOLE_CUM, N_LUMP_MOLE, L_LUMP_MOLE_CUM, L_LUMP_MOLE,
+                                  H_LUMP_MOLE_CUM, H_LUMP_MOLE, R_LUMP_MOLE_CUM, R_LUMP_MOLE),
+    // No guard against MEANMW_CUM(53) = 0: the curve is then inf or NaN.
+    loop<1, 53>(eq(DELUMPMOLECURVE[i] - DELUMPOVERMW[i] / MEANMW_CUM[53])));
+
+}  // namespace
+
+PROTOCOL_FAMILY(QX_MORLITH, mole_split, kList)
