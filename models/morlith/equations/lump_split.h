@@ -4,8 +4,6 @@
 // arrays and condition numbers.
 #pragma once
 
-#include <tuple>
-
 #include "equations.h"
 
 namespace morlith_split {
@@ -59,36 +57,40 @@ constexpr auto middle(Curve curve, Sum sum, Low low, High high) {
                                      none(sum)));
 }
 
-// The nine statements of a split, one group each: point 1, which belongs
-// wholly to N, then the points 2 to 53; the ten conditions numbered from
-// `First`.
-template <int First, UpperBound Bound, class Curve, class NSum, class NPer, class LSum, class LPer, class HSum,
-          class HPer, class RSum, class RPer>
-constexpr auto split(Curve curve, NSum nSum, NPer nPer, LSum lSum, LPer lPer, HSum hSum, HPer hPer, RSum rSum,
-                     RPer rPer) {
-  return std::make_tuple(
-      eq(nSum[1] - curve[1]), eq(ident(lSum[1])), eq(ident(hSum[1])), eq(ident(rSum[1])),
-      eq(nPer[1] - nSum[1]), eq(lPer[1] - lSum[1]), eq(hPer[1] - hSum[1]), eq(rPer[1] - rSum[1]),
-      loop<2, 53>(seq(
-          when<First>(atMost<Bound>(BASE_TEMP[i], NAPHTHA_CUT_PT), whole(curve, nSum),
-                      when<First + 1>(BASE_TEMP[i - 1] < NAPHTHA_CUT_PT, below(curve, nSum, NAPHTHA_CUT_PT),
-                                      none(nSum))),
-          step(nPer, nSum),
-          middle<First + 2, Bound>(curve, lSum, NAPHTHA_CUT_PT, LCO_CUT_PT),
-          step(lPer, lSum),
-          middle<First + 5, Bound>(curve, hSum, LCO_CUT_PT, HCO_CUT_PT),
-          step(hPer, hSum),
-          when<First + 8>(BASE_TEMP[i] > HCO_CUT_PT,
-                          when<First + 9>(BASE_TEMP[i - 1] < HCO_CUT_PT, above(curve, rSum, HCO_CUT_PT),
-                                          whole(curve, rSum)),
-                          none(rSum)),
-          step(rPer, rSum))));
+template <class N, class L, class H, class R>
+struct Lumps {
+  N n;
+  L l;
+  H h;
+  R r;
+};
+template <class N, class L, class H, class R>
+constexpr auto lumps(N n, L l, H h, R r) {
+  return Lumps<N, L, H, R>{n, l, h, r};
 }
 
-// A list of the statements `before`, then those of the tuple `after`.
-template <class Tuple, class... Before>
-constexpr auto listWith(Tuple after, Before... before) {
-  return std::apply([&](auto... rest) { return list(before..., rest...); }, after);
+// A split as a family's list: the statements `before`, one group each, then
+// the nine of the split, one group each: point 1, which belongs wholly to N,
+// then the points 2 to 53; the ten conditions numbered from `First`.
+template <int First, UpperBound Bound, class Curve, class Sums, class PerPoints, class... Before>
+constexpr auto splitList(Curve curve, Sums sum, PerPoints per, Before... before) {
+  return list(
+      before..., eq(sum.n[1] - curve[1]), eq(ident(sum.l[1])), eq(ident(sum.h[1])), eq(ident(sum.r[1])),
+      eq(per.n[1] - sum.n[1]), eq(per.l[1] - sum.l[1]), eq(per.h[1] - sum.h[1]), eq(per.r[1] - sum.r[1]),
+      loop<2, 53>(seq(
+          when<First>(atMost<Bound>(BASE_TEMP[i], NAPHTHA_CUT_PT), whole(curve, sum.n),
+                      when<First + 1>(BASE_TEMP[i - 1] < NAPHTHA_CUT_PT, below(curve, sum.n, NAPHTHA_CUT_PT),
+                                      none(sum.n))),
+          step(per.n, sum.n),
+          middle<First + 2, Bound>(curve, sum.l, NAPHTHA_CUT_PT, LCO_CUT_PT),
+          step(per.l, sum.l),
+          middle<First + 5, Bound>(curve, sum.h, LCO_CUT_PT, HCO_CUT_PT),
+          step(per.h, sum.h),
+          when<First + 8>(BASE_TEMP[i] > HCO_CUT_PT,
+                          when<First + 9>(BASE_TEMP[i - 1] < HCO_CUT_PT, above(curve, sum.r, HCO_CUT_PT),
+                                          whole(curve, sum.r)),
+                          none(sum.r)),
+          step(per.r, sum.r))));
 }
 
 }  // namespace morlith_split

@@ -8,11 +8,11 @@ using namespace morlith_terms;
 using namespace morlith_split;
 
 // The first tests of the N, L and H statements are strict, as in the mass
-// split: a grid point exactly at LCO_CUT_PT or HCO_CUT_PT goes to no lump.
-constexpr auto kList = listWith(
-    split<28, UpperBound::Strict>(DELUMPMOLECURVE, N_LUMP_MOLE_CUM, N_LUMP_MOLE, L_LUMP_MOLE_CUM, L_LUMP_MOLE,
-                                  H_LUMP_MOLE_CUM, H_LUMP_MOLE, R_LUMP_MOLE_CUM, R_LUMP_MOLE),
-    // No guard against MEANMW_CUM(53) = 0: the curve is then inf or NaN.
+// split: a grid point ending exactly on LCO_CUT_PT or HCO_CUT_PT goes to no
+// lump. No guard against MEANMW_CUM(53) = 0: the curve is then inf or NaN.
+constexpr auto kList = splitList<28, UpperBound::Strict>(
+    DELUMPMOLECURVE, lumps(N_LUMP_MOLE_CUM, L_LUMP_MOLE_CUM, H_LUMP_MOLE_CUM, R_LUMP_MOLE_CUM),
+    lumps(N_LUMP_MOLE, L_LUMP_MOLE, H_LUMP_MOLE, R_LUMP_MOLE),
     loop<1, 53>(eq(DELUMPMOLECURVE[i] - DELUMPOVERMW[i] / MEANMW_CUM[53])));
 
 }  // namespace

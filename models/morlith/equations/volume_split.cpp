@@ -8,11 +8,11 @@ using namespace morlith_terms;
 using namespace morlith_split;
 
 // Unlike the mass and mole splits, the first tests of the N, L and H
-// statements take a grid point exactly at a cut point wholly into the lower
-// lump.
-constexpr auto kList = listWith(split<38, UpperBound::Inclusive>(DELUMPVOLUMECURVE, N_LUMP_VOLUME_CUM, N_LUMP_VOLUME,
-                                                                 L_LUMP_VOLUME_CUM, L_LUMP_VOLUME, H_LUMP_VOLUME_CUM,
-                                                                 H_LUMP_VOLUME, R_LUMP_VOLUME_CUM, R_LUMP_VOLUME));
+// statements take a grid point ending exactly on a cut point wholly into the
+// lower lump.
+constexpr auto kList = splitList<38, UpperBound::Inclusive>(
+    DELUMPVOLUMECURVE, lumps(N_LUMP_VOLUME_CUM, L_LUMP_VOLUME_CUM, H_LUMP_VOLUME_CUM, R_LUMP_VOLUME_CUM),
+    lumps(N_LUMP_VOLUME, L_LUMP_VOLUME, H_LUMP_VOLUME, R_LUMP_VOLUME));
 
 }  // namespace
 

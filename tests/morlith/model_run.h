@@ -1,0 +1,124 @@
+// A Morlith model object driven as the host drives it, for the equation tests
+// and the benchmark: defaults applied, equations set up, values by name, and
+// the recorded equations counted by group.
+#pragma once
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "equations/equations.h"
+#include "morlith.h"
+#include "session.h"
+#include "zelvox/inspect.h"
+
+namespace morlith_test {
+
+// True once the family table holds every family of the model: only then do
+// the figures of the whole model hold.
+template <class Table>
+constexpr bool allWritten() {
+  if constexpr (requires { Table::kWritten; }) return Table::kWritten == Table::kCount;
+  else return Table::starts[0].groups == 0;
+}
+constexpr bool allFamiliesWritten() { return allWritten<protocol::FamiliesOf<QX_MORLITH>>(); }
+
+struct Morlith {
+  std::ostringstream messages;
+  host::Session session{"Morlith", messages};
+  explicit Morlith(bool setUp = true) {
+    session.applyDefaults();
+    if (setUp) setUpEquations();
+  }
+  void setUpEquations() {
+    std::string why;
+    if (!session.setUpEquations(why)) throw std::runtime_error(why);
+  }
+  QX_MORLITH& model() { return static_cast<QX_MORLITH&>(session.model()); }
+  QX_ModelType& host() { return session.model(); }
+  const zelvox::ModelState& state() { return model().HostState(); }
+  QX_REALVARIABLE& variable(const std::string& name) {
+    auto* found = dynamic_cast<QX_REALVARIABLE*>(session.find(name));
+    if (!found) throw std::runtime_error("no real variable " + name);
+    return *found;
+  }
+  double value(const std::string& name) { return variable(name).fv(); }
+  std::vector<double> residuals() {
+    bool computed = false;
+    auto rows = session.compiledResiduals(computed);
+    if (!computed) throw std::runtime_error("the model left its residuals to the host");
+    return rows;
+  }
+  std::vector<double> jacobian(std::vector<std::string>* messages = nullptr) {
+    bool computed = false;
+    auto entries = session.compiledJacobian(computed, messages);
+    if (!computed) throw std::runtime_error("the model left its derivatives to the host");
+    return entries;
+  }
+  // The n-th registration of an equation or condition.
+  const zelvox::ExpressionRecord& registration(const std::string& name, int n = 0) {
+    for (const auto& r : state().expressions)
+      if (r.name == name && n-- == 0) return r;
+    throw std::runtime_error("no registration " + name);
+  }
+  // The row (from 0) of the n-th registration of an equation.
+  int row(const std::string& name, int n = 0) { return registration(name, n).equationIndex - session.counterBase(); }
+  // The equation that gives each row at the current values.
+  std::vector<std::string> activeEquations() {
+    std::vector<std::string> names;
+    for (const auto* record : session.recorded().residuals().active) names.push_back(record ? record->name : "?");
+    return names;
+  }
+};
+
+// What one call of SetUpEquations and JacPattern made in a range of the
+// model's groups (first..last, counted from groupBase).
+struct Census {
+  int rows = 0;
+  long long nonzeros = 0;       // declared by SetUpEquations
+  long long treeVariables = 0;  // variable occurrences of the equation trees
+  int branchEnds = 0;           // AddConditional during SetUpEquations
+  int registrations = 0;        // equation trees
+  int conditionTrees = 0;
+  int operations = 0;  // operator nodes, equation and condition trees
+  int reals = 0;       // real constants
+  int integers = 0;    // integer constants
+  std::set<std::string> names;
+  std::set<std::string> conditionNames;
+};
+
+inline Census census(const zelvox::ModelState& state, int groupBase, int first, int last) {
+  Census c;
+  auto inside = [&](int group) { return group >= groupBase + first && group <= groupBase + last; };
+  for (const auto& [group, info] : state.groups) {
+    if (!inside(group)) continue;
+    c.rows += static_cast<int>(info.rows.size());
+    c.nonzeros += info.nonzeros;
+  }
+  for (const auto& mark : state.marks) c.branchEnds += inside(mark.group);
+  int statement = 0;  // a condition stands in the group of the equation before it
+  for (const auto& r : state.expressions) {
+    if (!r.condition) statement = r.group;
+    if (!inside(statement)) continue;
+    if (r.condition) {
+      ++c.conditionTrees;
+      c.conditionNames.insert(r.name);
+    } else {
+      ++c.registrations;
+      c.names.insert(r.name);
+    }
+    for (const auto& t : r.tokens) {
+      c.operations += t.kind == zelvox::TreeToken::Op;
+      c.reals += t.kind == zelvox::TreeToken::Real;
+      c.integers += t.kind == zelvox::TreeToken::Integer;
+      if (!r.condition) c.treeVariables += t.kind == zelvox::TreeToken::Variable;
+    }
+  }
+  return c;
+}
+
+}  // namespace morlith_test
