@@ -1,7 +1,8 @@
 // Morlith's compiled residuals and derivatives, all groups at once and group
-// by group, beside the host's evaluation of the same recorded trees. Each run
-// reports nanoseconds per row (per nonzero), and at the end the ratio of the
-// compiled walk to the host's evaluation of the trees.
+// by group, beside the host's evaluation of the same recorded trees, and one
+// whole pass of the protocol from Factory to Jacobian. Each run reports
+// nanoseconds per row (per nonzero), and at the end the ratio of the compiled
+// walk to the host's evaluation of the trees.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -98,6 +99,49 @@ void TreesJacobian(benchmark::State& state) {
   perItem(state, m.entryCount, "per_nonzero");
 }
 
+// Residuals and derivatives together, compiled and from the trees.
+void ResidualsAndJacobian(benchmark::State& state) {
+  auto& m = morlith();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(m.model().Residuals(m.rows.data(), 0, 0));
+    benchmark::DoNotOptimize(m.model().Jacobian(m.entries.data(), 0, 0));
+    benchmark::ClobberMemory();
+  }
+  perItem(state, m.rowCount, "per_row");
+}
+
+void TreesResidualsAndJacobian(benchmark::State& state) {
+  auto& m = morlith();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(m.session.recorded().residuals());
+    benchmark::DoNotOptimize(m.session.recorded().jacobian(nullptr));
+  }
+  perItem(state, m.rowCount, "per_row");
+}
+
+// A new model object through the plug-in's Factory, its dimensions and
+// defaults, its structure and pattern, then all residuals and derivatives;
+// the plug-in stays loaded, as it does in a simulator.
+void FullProtocolPass(benchmark::State& state) {
+  auto& m = morlith();
+  std::vector<long long> pattern(static_cast<std::size_t>(m.entryCount) * 2 + 64);
+  for (auto _ : state) {
+    auto model = m.session.plugin().create();
+    model->SetDims();
+    model->ExecuteAssignments(1, 0);
+    model->SetUpEquations();
+    long long* p = pattern.data();
+    long long* q = pattern.data();
+    model->HostState().patternEnd = pattern.data() + pattern.size();
+    model->JacPattern(p, q, nullptr);
+    model->HostState().patternEnd = nullptr;
+    benchmark::DoNotOptimize(model->Residuals(m.rows.data(), 0, 0));
+    benchmark::DoNotOptimize(model->Jacobian(m.entries.data(), 0, 0));
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("Factory, SetDims, ExecuteAssignments, SetUpEquations, JacPattern, Residuals, Jacobian");
+}
+
 // Prints the runs as usual and keeps each run's time per iteration.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -119,6 +163,9 @@ BENCHMARK(ResidualsGroupByGroup);
 BENCHMARK(JacobianGroupByGroup);
 BENCHMARK(TreesResiduals);
 BENCHMARK(TreesJacobian);
+BENCHMARK(ResidualsAndJacobian);
+BENCHMARK(TreesResidualsAndJacobian);
+BENCHMARK(FullProtocolPass)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -136,5 +183,6 @@ int main(int argc, char** argv) {
   ratio("ResidualsGroupByGroup", "TreesResiduals");
   ratio("JacobianAllGroups", "TreesJacobian");
   ratio("JacobianGroupByGroup", "TreesJacobian");
+  ratio("ResidualsAndJacobian", "TreesResidualsAndJacobian");
   return 0;
 }
