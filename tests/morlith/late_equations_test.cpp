@@ -15,7 +15,7 @@
 #include "zelvox/inspect.h"
 
 using morlith_test::census;
-using morlith_test::Morlith;
+using Morlith = morlith_test::ModelRun;
 
 namespace {
 

@@ -27,10 +27,10 @@ constexpr bool allWritten() {
 }
 constexpr bool allFamiliesWritten() { return allWritten<protocol::FamiliesOf<QX_MORLITH>>(); }
 
-struct Morlith {
+struct ModelRun {
   std::ostringstream messages;
   host::Session session{"Morlith", messages};
-  explicit Morlith(bool setUp = true) {
+  explicit ModelRun(bool setUp = true) {
     session.applyDefaults();
     if (setUp) setUpEquations();
   }
