@@ -521,3 +521,19 @@ TEST(MorlithLateValues, CheckPassesAtSeveralPoints) {
     EXPECT_TRUE(host::runCheck(m.session, report)) << report.str();
   }
 }
+
+// Jacobian closes every branch of a split on every pass, active or not, where
+// SetUpEquations closed it: 20 calls a pass.
+TEST(MorlithLateEquations, JacobianClosesEveryBranchOfTheSplits) {
+  Morlith m;
+  std::vector<double> buffer(static_cast<std::size_t>(m.model().localNzCount) + 8);
+  const struct {
+    int group;
+    std::size_t calls;
+  } cases[] = {{68, 52 * 20}, {176, 52 * 20}, {59, 0}, {77, 0}, {107, 0}, {195, 0}};
+  for (const auto& c : cases) {
+    testing_support::Trace trace;
+    m.host().Jacobian(buffer.data(), m.model().groupBase + c.group, 0);
+    EXPECT_EQ(testing_support::withPrefix(trace.take(), "SetConditionalNZCount").size(), c.calls) << c.group;
+  }
+}
