@@ -3,6 +3,7 @@
 // the variables named. These figures hold once every family is written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -145,4 +146,21 @@ TEST(MorlithWholeModel, CheckPasses) {
   Morlith m;
   std::ostringstream report;
   EXPECT_TRUE(host::runCheck(m.session, report)) << report.str();
+}
+
+// No guard against a zero residue lump: the two balances that divide by it are
+// written as inf or NaN, without a message, and the rows after them as usual.
+TEST(MorlithWholeModel, AZeroResidueLumpIsWrittenAsItComes) {
+  SKIP_UNTIL_WHOLE();
+  Morlith m;
+  m.session.set("R_LUMP=0");
+  std::vector<std::string> messages;
+  m.session.captureMessages(&messages);
+  const auto rows = m.residuals();
+  m.jacobian(&messages);
+  for (const char* name : {"QX_Eqn63", "QX_Eqn67"})
+    EXPECT_FALSE(std::isfinite(rows[static_cast<std::size_t>(m.row(name))])) << name;
+  EXPECT_TRUE(std::isfinite(rows[static_cast<std::size_t>(m.row("QX_Eqn68"))]));
+  EXPECT_TRUE(std::isfinite(rows.back()));
+  EXPECT_TRUE(messages.empty());
 }
