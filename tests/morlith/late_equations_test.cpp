@@ -270,9 +270,7 @@ TEST(MorlithLateEquations, TheThreeSplitsAreOneTemplate) {
     ++differences;
   }
   EXPECT_EQ(differences, 3 * 52);
-  if (morlith_test::allFamiliesWritten()) {
-    EXPECT_EQ(stream(splits[0]), mole) << "the mass split";
-  }
+  EXPECT_EQ(stream(splits[0]), mole) << "the mass split";
 }
 
 // ---------------------------------------------------------------------------

@@ -1,16 +1,15 @@
 // The split of the volume curve among the lumps N, L, H and R at the cut
-// points.
-#include "lump_split.h"
+// points: the mass split's statements over the volume curve.
+#include "split.h"
 
 namespace {
 
-using namespace morlith_terms;
 using namespace morlith_split;
 
 // Unlike the mass and mole splits, the first tests of the N, L and H
 // statements take a grid point ending exactly on a cut point wholly into the
 // lower lump.
-constexpr auto kList = splitList<38, UpperBound::Inclusive>(
+constexpr auto kList = splitList<38, EOp_LessEqual>(
     DELUMPVOLUMECURVE, lumps(N_LUMP_VOLUME_CUM, L_LUMP_VOLUME_CUM, H_LUMP_VOLUME_CUM, R_LUMP_VOLUME_CUM),
     lumps(N_LUMP_VOLUME, L_LUMP_VOLUME, H_LUMP_VOLUME, R_LUMP_VOLUME));
 
