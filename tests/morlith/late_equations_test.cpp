@@ -151,11 +151,9 @@ TEST(MorlithLateEquations, RowsRunOnFromAnyBaseCounter) {
     EXPECT_EQ(m.registration("QX_Eqn365").equationIndex, m.session.patternResult() - 1) << base;
     EXPECT_EQ(m.session.patternResult() - base, m.model().localEqnCount) << base;
     EXPECT_EQ(m.model().localNzCount, static_cast<long long>(m.state().nonzeros.size())) << base;
-    if (morlith_test::allFamiliesWritten()) {
-      EXPECT_EQ(m.session.patternResult(), base + 11616);
-      EXPECT_EQ(m.registration("QX_Eqn157").equationIndex, base + 8361);
-      EXPECT_EQ(m.registration("QX_Eqn365").equationIndex, base + 11615);
-    }
+    EXPECT_EQ(m.session.patternResult(), base + 11616);
+    EXPECT_EQ(m.registration("QX_Eqn157").equationIndex, base + 8361);
+    EXPECT_EQ(m.registration("QX_Eqn365").equationIndex, base + 11615);
   }
 }
 
@@ -300,9 +298,7 @@ TEST(MorlithLateEquations, DeclaredNonzerosAreTheTreesVariables) {
   for (const char* never : {"BASEFEEDNIT", "FEED_MASS_RATE", "LNTOHN_MULT", "PROD_MASS_RATE", "R_NIT_C", "R_SULF_C",
                             "LIGHT_ENDS_FACTORS(1)"})
     EXPECT_EQ(named.count(never), 0u) << never;
-  if (morlith_test::allFamiliesWritten()) {
-    EXPECT_EQ(named.size(), 12284u);
-  }
+  EXPECT_EQ(named.size(), 12284u);
 }
 
 // A single group writes exactly what the whole call writes at its positions,
@@ -353,9 +349,7 @@ TEST(MorlithLateEquations, EveryGroupAloneWritesItsSliceOfTheWhole) {
   }
   EXPECT_EQ(rowAt, kStart + rows);
   EXPECT_EQ(entryAt, kStart + entries);
-  if (morlith_test::allFamiliesWritten()) {
-    EXPECT_EQ(groups, 195);
-  }
+  EXPECT_EQ(groups, 195);
 }
 
 // ---------------------------------------------------------------------------

@@ -11,21 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "equations/equations.h"
 #include "morlith.h"
 #include "session.h"
 #include "zelvox/inspect.h"
 
 namespace morlith_test {
-
-// True once the family table holds every family of the model: only then do
-// the figures of the whole model hold.
-template <class Table>
-constexpr bool allWritten() {
-  if constexpr (requires { Table::kWritten; }) return Table::kWritten == Table::kCount;
-  else return Table::starts[0].groups == 0;
-}
-constexpr bool allFamiliesWritten() { return allWritten<protocol::FamiliesOf<QX_MORLITH>>(); }
 
 struct ModelRun {
   std::ostringstream messages;
