@@ -1,6 +1,7 @@
 // A Morlith model object driven as the host drives it, for the equation tests
-// and the benchmark: defaults applied, equations set up, values by name, and
-// the recorded equations counted by group.
+// and the benchmark: defaults applied, equations set up, values by name, the
+// registrations, and the recorded equations counted by group. The test
+// fixtures of the families build on it.
 #pragma once
 
 #include <algorithm>
@@ -28,15 +29,19 @@ struct ModelRun {
     std::string why;
     if (!session.setUpEquations(why)) throw std::runtime_error(why);
   }
+  // The model's own fields, through its class definition.
   QX_MORLITH& model() { return static_cast<QX_MORLITH&>(session.model()); }
+  // Operations go through the host's interface, as the host calls them.
   QX_ModelType& host() { return session.model(); }
   const zelvox::ModelState& state() { return model().HostState(); }
+  int group(int g) const { return session.groupBase() + g; }
   QX_REALVARIABLE& variable(const std::string& name) {
     auto* found = dynamic_cast<QX_REALVARIABLE*>(session.find(name));
     if (!found) throw std::runtime_error("no real variable " + name);
     return *found;
   }
   double value(const std::string& name) { return variable(name).fv(); }
+  // Residuals and derivative entries of all groups from position 0.
   std::vector<double> residuals() {
     bool computed = false;
     auto rows = session.compiledResiduals(computed);
@@ -55,8 +60,14 @@ struct ModelRun {
       if (r.name == name && n-- == 0) return r;
     throw std::runtime_error("no registration " + name);
   }
-  // The row (from 0) of the n-th registration of an equation.
-  int row(const std::string& name, int n = 0) { return registration(name, n).equationIndex - session.counterBase(); }
+  int registrations(const std::string& name) {
+    int count = 0;
+    for (const auto& r : state().expressions) count += r.name == name;
+    return count;
+  }
+  // The row (from 0) of a registration, or of the n-th registration of an equation.
+  int row(const zelvox::ExpressionRecord& r) const { return r.equationIndex - session.counterBase(); }
+  int row(const std::string& name, int n = 0) { return row(registration(name, n)); }
   // The equation that gives each row at the current values.
   std::vector<std::string> activeEquations() {
     std::vector<std::string> names;

@@ -13,49 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "model_run.h"
 #include "session.h"
 #include "zelvox/inspect.h"
 
 namespace morlith_families {
 
-struct Morlith {
-  std::ostringstream messages;
-  host::Session session{"Morlith", messages};
-
-  explicit Morlith(bool setUp = true) {
-    session.applyDefaults();
-    if (setUp) setUpEquations();
-  }
-  void setUpEquations() {
-    std::string why;
-    if (!session.setUpEquations(why)) throw std::runtime_error(why);
-  }
-  // Operations go through the host's interface, as the host calls them.
-  QX_ModelType& host() { return session.model(); }
-  const zelvox::ModelState& state() { return session.model().HostState(); }
-  int group(int g) const { return session.groupBase() + g; }
-
-  QX_REALVARIABLE& variable(const std::string& name) {
-    auto* found = dynamic_cast<QX_REALVARIABLE*>(session.find(name));
-    if (!found) throw std::runtime_error("no real variable " + name);
-    return *found;
-  }
-  double value(const std::string& name) { return variable(name).fv(); }
+struct Morlith : morlith_test::ModelRun {
+  using ModelRun::ModelRun;
   void set(const std::string& name, double value) { variable(name).SetCurrentValue(value); }
-
-  // The n-th registration (from 0) of an equation or condition.
-  const zelvox::ExpressionRecord& registration(const std::string& name, int n = 0) {
-    for (const auto& r : state().expressions)
-      if (r.name == name && n-- == 0) return r;
-    throw std::runtime_error("no registration " + name);
-  }
-  int registrations(const std::string& name) {
-    int count = 0;
-    for (const auto& r : state().expressions) count += r.name == name;
-    return count;
-  }
-  // The row of a registration, counted from the model's first row.
-  int row(const zelvox::ExpressionRecord& r) const { return r.equationIndex - session.counterBase(); }
 
   // Residuals of one group (or all for 0), by row from the model's first.
   std::vector<double> residuals(int g = 0) {
