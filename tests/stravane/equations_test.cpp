@@ -24,6 +24,13 @@ using testing_support::withPrefix;
 
 namespace {
 
+// What one call registers: rows, nonzeros (the variable occurrences of every
+// pass) and groups; and room for the pattern entries of one JacPattern.
+constexpr int kRows = 6484;
+constexpr int kNonzeros = 51945;
+constexpr int kGroups = 182;
+constexpr std::size_t kPatternRoom = 60000;
+
 int numberOf(const std::string& name) { return std::stoi(name.substr(name.find_first_of("0123456789"))); }
 
 // The statement of each record: an equation's group, a condition's that of the equation before it.
@@ -103,15 +110,19 @@ TEST(StravaneEquations, ElseBranchesShareTheRowsOfTheirThenBranches) {
   const std::pair<int, int> shared[] = {{15, 10}, {16, 11}, {17, 12}, {18, 13}, {19, 14}, {21, 20}, {23, 22},
                                         {27, 26}, {31, 30}, {32, 30}, {33, 30}, {34, 30}, {35, 30}, {47, 46},
                                         {48, 46}, {51, 50}, {52, 50}, {53, 50}, {56, 55}, {57, 55}, {58, 55},
-                                        {61, 60}, {62, 60}, {63, 60}, {66, 65}, {67, 65}};
+                                        {61, 60}, {62, 60}, {63, 60}, {66, 65}, {67, 65}, {96, 92}, {113, 93},
+                                        {115, 95}, {162, 161}, {201, 200}, {202, 200}, {205, 204}, {206, 204},
+                                        {207, 204}, {210, 209}, {211, 209}, {212, 209}, {215, 214}, {216, 214},
+                                        {217, 214}, {220, 219}, {221, 219}, {243, 235}, {258, 242}, {274, 242},
+                                        {378, 377}, {379, 377}, {402, 401}, {403, 401}};
   for (const auto& [other, first] : shared)
     EXPECT_EQ(rows.at(written::eqn(other)), rows.at(written::eqn(first))) << other << " and " << first;
   // The rows of one call run without gaps from the base.
   std::set<int> all;
   for (const auto& [name, list] : rows) all.insert(list.begin(), list.end());
-  ASSERT_EQ(all.size(), 1035u);
+  ASSERT_EQ(all.size(), static_cast<std::size_t>(kRows));
   EXPECT_EQ(*all.begin(), 0);
-  EXPECT_EQ(*all.rbegin(), 1034);
+  EXPECT_EQ(*all.rbegin(), kRows - 1);
 }
 
 // Trees written out token by token, for the shapes that matter most.
@@ -171,6 +182,12 @@ TEST(StravaneEquations, FamiliesTheirNamesRowsOccurrencesAndNonzeros) {
       {"product lumps and delumping curve", 10, 15, 24, 35, 4, 9, 6, 58, 79, 1743},
       {"mass split into product cuts", 16, 36, 36, 78, 10, 22, 30, 540, 137, 5033},
       {"measured sulfur, nitrogen and gravity", 37, 49, 79, 91, 0, 0, 13, 13, 247, 247},
+      {"sulfur, nitrogen, gravity and carbon residue curves", 50, 69, 92, 152, 23, 27, 41, 1219, 236, 9628},
+      {"their predictions", 70, 100, 153, 184, 28, 28, 31, 31, 99, 99},
+      {"volume curve and split", 101, 115, 185, 222, 29, 41, 25, 689, 126, 5484},
+      {"measured aromatics, naphthenes and olefins", 116, 127, 223, 234, 0, 0, 12, 12, 204, 204},
+      {"composition and quality curves", 128, 128, 235, 279, 42, 45, 13, 689, 212, 11236},
+      {"cut cumulatives and boiling points", 129, 182, 280, 403, 46, 63, 106, 2809, 443, 15386},
   };
   const auto statements = statementsOf(state, g);
   for (const auto& f : families) {
@@ -200,6 +217,7 @@ TEST(StravaneEquations, FamiliesTheirNamesRowsOccurrencesAndNonzeros) {
     if (f.firstIf == 0) {
       EXPECT_TRUE(conditions.empty()) << f.family;
     } else {
+      ASSERT_FALSE(conditions.empty()) << f.family;
       EXPECT_EQ(*conditions.begin(), f.firstIf) << f.family;
       EXPECT_EQ(*conditions.rbegin(), f.lastIf) << f.family;
       EXPECT_EQ(static_cast<int>(conditions.size()), f.lastIf - f.firstIf + 1) << f.family;
@@ -210,14 +228,14 @@ TEST(StravaneEquations, FamiliesTheirNamesRowsOccurrencesAndNonzeros) {
     EXPECT_EQ(nonzeros, f.nonzerosPerCall) << f.family;
   }
   // The whole: rows, nonzeros, and the pattern entries of the trees.
-  EXPECT_EQ(s.model().localEqnCount, 1035);
-  EXPECT_EQ(s.model().localNzCount, 9908);
-  EXPECT_EQ(state.nonzeros.size(), 9908u);
-  EXPECT_EQ(state.patternEntries, 9908);
-  EXPECT_EQ(s.session.structureResult(), 1035);
-  EXPECT_EQ(s.session.patternResult(), 1035);
+  EXPECT_EQ(s.model().localEqnCount, kRows);
+  EXPECT_EQ(s.model().localNzCount, kNonzeros);
+  EXPECT_EQ(state.nonzeros.size(), static_cast<std::size_t>(kNonzeros));
+  EXPECT_EQ(state.patternEntries, kNonzeros);
+  EXPECT_EQ(s.session.structureResult(), kRows);
+  EXPECT_EQ(s.session.patternResult(), kRows);
   EXPECT_EQ(state.minGroup, g + 1);
-  EXPECT_EQ(state.maxGroup, g + 49);
+  EXPECT_EQ(state.maxGroup, g + kGroups);
 }
 
 TEST(StravaneEquations, LoopPassesTheirEquationsRowsBranchEndsAndConditions) {
@@ -228,7 +246,10 @@ TEST(StravaneEquations, LoopPassesTheirEquationsRowsBranchEndsAndConditions) {
   const int g = s.model().groupBase;
   const struct {
     int group, passes, equations, rows, branchEnds, conditions, nonzeros;
-  } loops[] = {{9, 52, 15, 8, 6, 3, 55}, {15, 53, 6, 1, 10, 5, 32}, {26, 52, 23, 10, 26, 13, 96}};
+  } loops[] = {{9, 52, 15, 8, 6, 3, 55},      {15, 53, 6, 1, 10, 5, 32},   {26, 52, 23, 10, 26, 13, 96},
+               {50, 53, 25, 5, 10, 5, 110},   {69, 52, 18, 18, 0, 0, 72},   {103, 52, 2, 2, 0, 0, 6},
+               {104, 53, 1, 1, 0, 0, 3},      {115, 52, 23, 10, 26, 13, 96}, {128, 53, 45, 13, 8, 4, 212},
+               {182, 52, 71, 53, 36, 18, 293}};
   const auto statements = statementsOf(state, g);
   for (const auto& l : loops) {
     int equations = 0, conditions = 0;
@@ -244,15 +265,16 @@ TEST(StravaneEquations, LoopPassesTheirEquationsRowsBranchEndsAndConditions) {
     EXPECT_EQ(info.nonzeros, static_cast<long long>(l.nonzeros) * l.passes) << "statement " << l.group;
   }
   // Each loop builds its set value and iterator from its own range, whatever
-  // the arrays' sets hold, and releases both.
+  // the arrays' sets hold, and releases both: in SetUpEquations, then in JacPattern.
   const auto lines = trace.take();
-  EXPECT_EQ(withPrefix(lines, "IntSetValue "),
-            (std::vector<std::string>{"IntSetValue \"2\":53\"\"", "IntSetValue \"1\":53\"\"", "IntSetValue \"2\":53\"\"",
-                                      "IntSetValue \"2\":53\"\"", "IntSetValue \"1\":53\"\"",
-                                      "IntSetValue \"2\":53\"\""}));
-  EXPECT_EQ(withPrefix(lines, "~IntSetValue").size(), 6u);
-  EXPECT_EQ(withPrefix(lines, "IntegerSetIter ").size(), 6u);
-  EXPECT_EQ(withPrefix(lines, "~IntegerSetIter").size(), 6u);
+  const std::string from1 = "IntSetValue \"1\":53\"\"", from2 = "IntSetValue \"2\":53\"\"";
+  const std::vector<std::string> walk = {from2, from1, from2, from1, from2, from2, from1, from2, from1, from2};
+  std::vector<std::string> both(walk);
+  both.insert(both.end(), walk.begin(), walk.end());
+  EXPECT_EQ(withPrefix(lines, "IntSetValue "), both);
+  EXPECT_EQ(withPrefix(lines, "~IntSetValue").size(), 20u);
+  EXPECT_EQ(withPrefix(lines, "IntegerSetIter ").size(), 20u);
+  EXPECT_EQ(withPrefix(lines, "~IntegerSetIter").size(), 20u);
 }
 
 // One pass of loops 2 and 3 as the host receives it from JacPattern:
@@ -260,7 +282,7 @@ TEST(StravaneEquations, LoopPassesTheirEquationsRowsBranchEndsAndConditions) {
 TEST(StravaneEquations, BranchEndsAndConditionsOfOnePassInOrder) {
   Stravane s;
   Trace trace;
-  std::vector<long long> pattern(20000);
+  std::vector<long long> pattern(kPatternRoom);
   long long* p = pattern.data();
   long long* q = pattern.data();
   s.host().JacPattern(p, q, nullptr);
@@ -302,8 +324,8 @@ TEST(StravaneEquations, FirstEquationInTheFirstGroupAtTheBase) {
   EXPECT_EQ(first.name, "QX_Eqn1");
   EXPECT_EQ(first.group, before + 1);
   EXPECT_EQ(first.equationIndex, 0);
-  EXPECT_EQ(QX_ModelType::m_stLastGroup, before + 49);
-  EXPECT_EQ(state.localEqnCount, 1035) << "the total handed to SetLocalEqnCount";
+  EXPECT_EQ(QX_ModelType::m_stLastGroup, before + kGroups);
+  EXPECT_EQ(state.localEqnCount, kRows) << "the total handed to SetLocalEqnCount";
 }
 
 TEST(StravaneEquations, NegativeBaseResults) {
@@ -326,18 +348,18 @@ TEST(StravaneEquations, NegativeBaseResults) {
   state.baseSetUpEquations.reset();
   s.host().SetUpEquations();
   state.baseJacPattern = -3;
-  std::vector<long long> pattern(20000);
+  std::vector<long long> pattern(kPatternRoom);
   long long* p = pattern.data();
   long long* q = pattern.data();
-  EXPECT_EQ(s.host().JacPattern(p, q, nullptr), -3 + 1035);
+  EXPECT_EQ(s.host().JacPattern(p, q, nullptr), -3 + kRows);
   EXPECT_EQ(state.expressions.front().equationIndex, -3);
-  EXPECT_EQ(state.expressions.back().equationIndex, -3 + 1034);
-  EXPECT_EQ(p - pattern.data(), 9908);
+  EXPECT_EQ(state.expressions.back().equationIndex, -3 + kRows - 1);
+  EXPECT_EQ(p - pattern.data(), kNonzeros);
 }
 
 TEST(StravaneEquations, TwoCallsGiveTheSameStream) {
   Stravane s;
-  std::vector<long long> pattern(20000);
+  std::vector<long long> pattern(kPatternRoom);
   auto call = [&] {
     Trace trace;
     long long* p = pattern.data();
@@ -359,11 +381,11 @@ TEST(StravaneEquations, TwoCallsGiveTheSameStream) {
   const auto a = structure();
   const int groupBase = s.model().groupBase;
   const auto b = structure();
-  EXPECT_EQ(s.model().groupBase, groupBase + 49);
+  EXPECT_EQ(s.model().groupBase, groupBase + kGroups);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t k = 0; k < a.size(); ++k) {
     if (a[k].rfind("SetGroupLimits ", 0) == 0)
-      EXPECT_EQ(std::stoi(b[k].substr(15)), std::stoi(a[k].substr(15)) + 49) << k;
+      EXPECT_EQ(std::stoi(b[k].substr(15)), std::stoi(a[k].substr(15)) + kGroups) << k;
     else
       EXPECT_EQ(a[k], b[k]) << k;
   }
@@ -374,12 +396,12 @@ TEST(StravaneEquations, LocalNzCountCountsOnlyTheModelsOwnEntries) {
   auto& state = s.model().HostState();
   for (long long appended : {0LL, 5LL, 64LL}) {
     state.baseJacPatternEntries = appended;
-    std::vector<long long> pattern(20000, -1);
+    std::vector<long long> pattern(kPatternRoom, -1);
     long long* p = pattern.data();
     long long* q = pattern.data();
     s.host().JacPattern(p, q, nullptr);
-    EXPECT_EQ(p - pattern.data(), appended + 9908) << appended;
-    EXPECT_EQ(s.model().localNzCount, 9908) << appended;
+    EXPECT_EQ(p - pattern.data(), appended + kNonzeros) << appended;
+    EXPECT_EQ(s.model().localNzCount, kNonzeros) << appended;
   }
 }
 
@@ -563,7 +585,7 @@ TEST(StravaneEquations, AnExceptionInsideALoopReleasesTheLoopAndPassesOut) {
   for (const auto& c : cases) {
     Stravane s;
     const bool structure = std::string(c.operation) == "SetUpEquations";
-    std::vector<long long> pattern(20000);
+    std::vector<long long> pattern(kPatternRoom);
     auto run = [&] {
       long long* p = pattern.data();
       long long* q = pattern.data();

@@ -1,6 +1,6 @@
 // Stravane's equations and conditions as the model's definition writes them,
-// statement by statement, with the order in which one pass of each loop
-// registers them. The tests read them with notation.h.
+// statement by statement (1 to 182), with the order in which one pass of each
+// loop registers them. The tests read them with notation.h.
 #pragma once
 
 #include <map>
@@ -30,7 +30,98 @@ inline std::string replaced(std::string text, const std::vector<std::pair<std::s
 inline std::string eqn(int k) { return "QX_Eqn" + std::to_string(k); }
 inline std::string cond(int n) { return "QX_If" + std::to_string(n); }
 
-// Every equation and condition of statements 1 to 49 by name.
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// The band templates of the grid curves, bands 1 to 6.
+inline const std::vector<std::string>& bandTemplates() {
+  static const std::vector<std::string> t = {
+      "{D}(i) = {B}(i) * {F1}",
+      "{D}(i) = ({F1} + 0.007142857142857143 * (({F2} - {F1}) * (-150.0 + BASE_TEMP(i)))) * {B}(i)",
+      "{D}(i) = ({F2} + 0.004 * (({F3} - {F2}) * (-290.0 + BASE_TEMP(i)))) * {B}(i)",
+      "{D}(i) = ({F3} + 0.004761904761904762 * (({F4} - {F3}) * (-540.0 + BASE_TEMP(i)))) * {B}(i)",
+      "{D}(i) = {B}(i) * {F4}",
+      "{D}(i) = {B}(i) * {F5}"};
+  return t;
+}
+
+// D, B, F1 to F5 of the sulfur, nitrogen, inverse gravity and carbon residue curves.
+inline const std::vector<std::vector<std::string>>& residueCurves() {
+  static const std::vector<std::vector<std::string>> t = {
+      {"DELUMPSULFUR", "BASE_SULFUR", "S_X1", "S_X2", "S_X3", "S_X4", "S_X5"},
+      {"DELUMPBN", "BASE_BN", "N_X1", "N_X2", "N_X3", "N_X4", "N_X4"},
+      {"DELUMPINVSG", "BASE_SG_INV", "SG_X1", "SG_X2", "SG_X3", "SG_X4", "SG_X4"},
+      {"DELUMPCCR", "BASE_CCR", "CCR_X1", "CCR_X2", "CCR_X3", "CCR_X4", "CCR_X4"}};
+  return t;
+}
+
+// D, B, F1 to F4 of the composition and quality curves.
+inline const std::vector<std::vector<std::string>>& compositionCurves() {
+  static const std::vector<std::vector<std::string>> t = {
+      {"DELUMPAROM", "BASE_AROM", "AROM_X1", "AROM_X2", "AROM_X3", "AROM_X4"},
+      {"DELUMPNAPH", "BASE_NAPH", "NAPH_X1", "NAPH_X2", "NAPH_X3", "NAPH_X4"},
+      {"DELUMPOLEF", "BASE_OLEF", "OLEF_X1", "OLEF_X2", "OLEF_X3", "OLEF_X4"},
+      {"DELUMPRON", "BASE_RON", "RON_X1", "RON_X2", "RON_X3", "RON_X4"},
+      {"DELUMPMON", "BASE_MON", "MON_X1", "MON_X2", "MON_X3", "MON_X4"},
+      {"DELUMPCI", "BASE_CI", "CI_X1", "CI_X2", "CI_X3", "CI_X4"},
+      {"DELUMPFPI", "BASE_FPI", "FPI_X1", "FPI_X2", "FPI_X3", "FPI_X4"},
+      {"DELUMPPPI", "BASE_PPI", "PPI_X1", "PPI_X2", "PPI_X3", "PPI_X4"}};
+  return t;
+}
+
+inline std::string band(int b, const std::vector<std::string>& p) {
+  Pairs with = {{"{D}", p[0]}, {"{B}", p[1]}, {"{F1}", p[2]}, {"{F2}", p[3]}, {"{F3}", p[4]}, {"{F4}", p[5]}};
+  if (p.size() > 6) with.push_back({"{F5}", p[6]});
+  return replaced(bandTemplates()[static_cast<std::size_t>(b - 1)], with);
+}
+
+// Cut sums of the grid curves at point 1 and in the loop: left side, curve, cut.
+inline std::vector<std::vector<std::string>> residueSumsAtFirst() {
+  return {{"LN_SULFUR_CUM", "DELUMPSULFUR", "LN"}, {"HN_SULFUR_CUM", "DELUMPSULFUR", "HN"},
+          {"L_SULFUR_CUM", "DELUMPSULFUR", "L"},   {"H_SULFUR_CUM", "DELUMPSULFUR", "H"},
+          {"REC_SULFUR_CUM", "DELUMPSULFUR", "REC"}, {"LN_NIT_CUM", "DELUMPBN", "LN"},
+          {"HN_NIT_CUM", "DELUMPBN", "HN"},        {"L_NIT_CUM", "DELUMPBN", "L"},
+          {"H_NIT_CUM", "DELUMPBN", "H"},          {"LN_INVSG_CUM", "DELUMPINVSG", "LN"},
+          {"HN_INVSG_CUM", "DELUMPINVSG", "HN"},   {"L_INVSG_CUM", "DELUMPINVSG", "L"},
+          {"H_INVSG_CUM", "DELUMPINVSG", "H"},     {"LN_CCR_CUM", "DELUMPCCR", "LN"},
+          {"HN_CCR_CUM", "DELUMPCCR", "HN"},       {"L_CCR_CUM", "DELUMPCCR", "L"},
+          {"H_CCR_CUM", "DELUMPCCR", "H"},         {"REC_INVSG_CUM", "DELUMPINVSG", "REC"}};
+}
+inline std::vector<std::vector<std::string>> residueSumsInLoop() {
+  return {{"LN_SULFUR_CUM", "DELUMPSULFUR", "LN"}, {"HN_SULFUR_CUM", "DELUMPSULFUR", "HN"},
+          {"L_SULFUR_CUM", "DELUMPSULFUR", "L"},   {"H_SULFUR_CUM", "DELUMPSULFUR", "H"},
+          {"REC_SULFUR_CUM", "DELUMPSULFUR", "REC"}, {"LN_NIT_CUM", "DELUMPBN", "LN"},
+          {"HN_NIT_CUM", "DELUMPBN", "HN"},        {"L_NIT_CUM", "DELUMPBN", "L"},
+          {"H_NIT_CUM", "DELUMPBN", "H"},          {"LN_INVSG_CUM", "DELUMPINVSG", "LN"},
+          {"HN_INVSG_CUM", "DELUMPINVSG", "HN"},   {"L_INVSG_CUM", "DELUMPINVSG", "L"},
+          {"H_INVSG_CUM", "DELUMPINVSG", "H"},     {"REC_INVSG_CUM", "DELUMPINVSG", "REC"},
+          {"LN_CCR_CUM", "DELUMPCCR", "LN"},       {"HN_CCR_CUM", "DELUMPCCR", "HN"},
+          {"L_CCR_CUM", "DELUMPCCR", "L"},         {"H_CCR_CUM", "DELUMPCCR", "H"}};
+}
+
+// The composition and quality sums of the cuts: {array}, {curve}, {weight}.
+inline std::vector<std::vector<std::string>> cutSums() {
+  return {{"AROM_CUM", "DELUMPAROM", "LUMP_VOLUME"},     {"NAPH_CUM", "DELUMPNAPH", "LUMP_VOLUME"},
+          {"OLEF_CUM", "DELUMPOLEF", "LUMP_VOLUME"},     {"AROM_CUMWT", "DELUMPAROMWT", "LUMP_NONCUM"},
+          {"NAPH_CUMWT", "DELUMPNAPHWT", "LUMP_NONCUM"}, {"OLEF_CUMWT", "DELUMPOLEFWT", "LUMP_NONCUM"},
+          {"RON_CUM", "DELUMPRON", "LUMP_VOLUME"},       {"MON_CUM", "DELUMPMON", "LUMP_VOLUME"},
+          {"CI_CUM", "DELUMPCI", "LUMP_VOLUME"},         {"FPI_CUM", "DELUMPFPI", "LUMP_VOLUME"},
+          {"PPI_CUM", "DELUMPPPI", "LUMP_VOLUME"}};
+}
+
+inline const std::vector<std::string>& fourCuts() {
+  static const std::vector<std::string> t = {"LN", "HN", "L", "H"};
+  return t;
+}
+
+// The boiling-point walks: cut, walk array, level.
+inline std::vector<std::vector<std::string>> walks() {
+  return {{"LN", "TBP50_CUM", "0.5"}, {"HN", "TBP50_CUM", "0.5"}, {"L", "TBP50_CUM", "0.5"},
+          {"H", "TBP50_CUM", "0.5"},  {"REC", "TBP50_CUM", "0.5"}, {"LN", "TBP10_CUM", "0.1"},
+          {"HN", "TBP10_CUM", "0.1"}, {"L", "TBP10_CUM", "0.1"},  {"H", "TBP10_CUM", "0.1"}};
+}
+
+
+// Every equation and condition of statements 1 to 182 by name.
 inline std::map<std::string, Entry> entries() {
   std::map<std::string, Entry> e;
   auto equation = [&](int k, int g, std::string text) { e[eqn(k)] = {g, 0, std::move(text), "", ""}; };
@@ -191,6 +282,183 @@ inline std::map<std::string, Entry> entries() {
     equation(88 + c, 46 + c, replaced(gravity, {{"{cut}", cut}, {"{k}", k}}));
   }
   equation(83, 41, "REC_SULFUR_MEAS = H_SULFUR_MEAS * REC_TO_H_SULFUR_RATIO");
+
+  // Delumped sulfur, nitrogen, gravity and carbon residue curves.
+  for (int b = 1; b <= 6; ++b)
+    for (int p = 0; p < 4; ++p) equation(92 + 4 * (b - 1) + p, 50, band(b, residueCurves()[static_cast<std::size_t>(p)]));
+  const char* residueLimits[] = {"150.0", "290.0", "540.0", "750.0", "REC_CUT_PT"};
+  for (int n = 0; n < 5; ++n)
+    condition(23 + n, 50, n + 1, std::string("BASE_TEMP(i) < ") + residueLimits[n], 92, 95 + 4 * n);
+  equation(116, 50, "DELUMPSG(i) = 1.0 / DELUMPINVSG(i)");
+  const auto atFirst = residueSumsAtFirst();
+  for (std::size_t r = 0; r < atFirst.size(); ++r)
+    equation(117 + static_cast<int>(r), 51 + static_cast<int>(r),
+             replaced("{S}(1) = {D}(1) * {C}_LUMP_NONCUM(1)",
+                      {{"{S}", atFirst[r][0]}, {"{D}", atFirst[r][1]}, {"{C}", atFirst[r][2]}}));
+  const auto inLoop = residueSumsInLoop();
+  for (std::size_t r = 0; r < inLoop.size(); ++r)
+    equation(135 + static_cast<int>(r), 69,
+             replaced("{S}(i) = {S}(i-1) + {D}(i) * {C}_LUMP_NONCUM(i)",
+                      {{"{S}", inLoop[r][0]}, {"{D}", inLoop[r][1]}, {"{C}", inLoop[r][2]}}));
+
+  // Sulfur, nitrogen, gravity and carbon residue predictions.
+  const std::string byMass = "{C}_{Q}_PRED = {C}_{Q}_CUM(53) / {M}";
+  const std::string byGravity = "{C}_SG_PRED = {M} / {C}_INVSG_CUM(53)";
+  const std::string bias = "{C}_{Q}_BIAS + ({C}_{Q}_PRED - {C}_{Q}_MEAS) = 0";
+  const std::pair<std::string, std::string> masses[] = {
+      {"LN", "LN_LUMP_CUM(53)"}, {"HN", "HN_LUMP_CUM(53)"}, {"L", "L_LUMP_CALC"}, {"H", "H_LUMP_CALC"}};
+  auto four = [&](int k, int g, const std::string& text, const std::string& q) {
+    for (int c = 0; c < 4; ++c) {
+      const auto& [cut, mass] = masses[c];
+      equation(k + c, g + c, replaced(text, {{"{C}", cut}, {"{Q}", q}, {"{M}", mass}}));
+    }
+  };
+  four(153, 70, byMass, "SULFUR");
+  four(157, 74, byMass, "CCR");
+  condition(28, 78, 1, "REC_LUMP_CALC > 0", 161, 161);
+  equation(161, 78, "REC_SULFUR_PRED = REC_SULFUR_CUM(53) / REC_LUMP_CALC");
+  equation(162, 78, "REC_SULFUR_PRED = H_SULFUR_PRED");
+  four(163, 79, bias, "SULFUR");
+  equation(167, 83, "REC_SULFUR_BIAS + (REC_SULFUR_PRED - REC_SULFUR_MEAS) = 0");
+  equation(168, 84,
+           "TOTAL_H_SULFUR_MEAS = (H_SULFUR_MEAS * H_LUMP_CUM(53) + REC_SULFUR_MEAS * REC_LUMP_CUM(53)) / "
+           "(H_LUMP_CUM(53) + REC_LUMP_CUM(53))");
+  four(169, 85, byMass, "NIT");
+  four(173, 89, bias, "NIT");
+  four(177, 93, byGravity, "SG");
+  four(181, 97, bias, "SG");
+
+  // Volume curve and volume split into cuts.
+  equation(185, 101, "DELUMPVOLUMECURVEUNNORM(1) = DELUMPCURVE(1) / DELUMPSG(1)");
+  equation(186, 102, "DELUMPVOLUMECURVEUNNORMCUM(1) = DELUMPVOLUMECURVEUNNORM(1)");
+  equation(187, 103, "DELUMPVOLUMECURVEUNNORM(i) = DELUMPCURVE(i) / DELUMPSG(i)");
+  equation(188, 103, "DELUMPVOLUMECURVEUNNORMCUM(i) = DELUMPVOLUMECURVEUNNORM(i) + DELUMPVOLUMECURVEUNNORMCUM(i-1)");
+  equation(189, 104, "DELUMPVOLUMECURVE(i) = DELUMPVOLUMECURVEUNNORM(i) / DELUMPVOLUMECURVEUNNORMCUM(53)");
+  equation(190, 105, "LN_LUMP_VOLUME_CUM(1) = DELUMPVOLUMECURVE(1)");
+  equation(191, 106, "HN_LUMP_VOLUME_CUM(1) = 0");
+  equation(192, 107, "L_LUMP_VOLUME_CUM(1) = 0");
+  equation(193, 108, "H_LUMP_VOLUME_CUM(1) = 0");
+  equation(194, 109, "REC_LUMP_VOLUME_CUM(1) = 0");
+  equation(195, 110, "LN_LUMP_VOLUME(1) = LN_LUMP_VOLUME_CUM(1)");
+  equation(196, 111, "HN_LUMP_VOLUME(1) = HN_LUMP_VOLUME_CUM(1)");
+  equation(197, 112, "L_LUMP_VOLUME(1) = L_LUMP_VOLUME_CUM(1)");
+  equation(198, 113, "H_LUMP_VOLUME(1) = H_LUMP_VOLUME_CUM(1)");
+  equation(199, 114, "REC_LUMP_VOLUME(1) = REC_LUMP_VOLUME_CUM(1)");
+  const std::map<std::string, std::string> amounts = {
+      {"whole", "{cut}_LUMP_VOLUME_CUM(i) = {cut}_LUMP_VOLUME_CUM(i-1) + DELUMPVOLUMECURVE(i)"},
+      {"below", "{cut}_LUMP_VOLUME_CUM(i) = {cut}_LUMP_VOLUME_CUM(i-1) + ({X} - BASE_TEMP(i-1)) / (BASE_TEMP(i) - "
+                "BASE_TEMP(i-1)) * DELUMPVOLUMECURVE(i)"},
+      {"above", "{cut}_LUMP_VOLUME_CUM(i) = {cut}_LUMP_VOLUME_CUM(i-1) + (BASE_TEMP(i) - {X}) / (BASE_TEMP(i) - "
+                "BASE_TEMP(i-1)) * DELUMPVOLUMECURVE(i)"},
+      {"none", "{cut}_LUMP_VOLUME_CUM(i) = {cut}_LUMP_VOLUME_CUM(i-1)"},
+      {"volume", "{cut}_LUMP_VOLUME(i) + ({cut}_LUMP_VOLUME_CUM(i-1) - {cut}_LUMP_VOLUME_CUM(i)) = 0"}};
+  const struct {
+    int k;
+    const char* cut;
+    const char* amount;
+    const char* x;
+  } split[] = {{200, "LN", "whole", ""},
+               {201, "LN", "below", "LN_CUT_PT"},
+               {202, "LN", "none", ""},
+               {203, "LN", "volume", ""},
+               {204, "HN", "above", "LN_CUT_PT"},
+               {205, "HN", "whole", ""},
+               {206, "HN", "below", "NAPHTHA_CUT_PT"},
+               {207, "HN", "none", ""},
+               {208, "HN", "volume", ""},
+               {209, "L", "above", "NAPHTHA_CUT_PT"},
+               {210, "L", "whole", ""},
+               {211, "L", "below", "LCO_CUT_PT"},
+               {212, "L", "none", ""},
+               {213, "L", "volume", ""},
+               {214, "H", "above", "LCO_CUT_PT"},
+               {215, "H", "whole", ""},
+               {216, "H", "below", "REC_CUT_PT"},
+               {217, "H", "none", ""},
+               {218, "H", "volume", ""},
+               {219, "REC", "above", "REC_CUT_PT"},
+               {220, "REC", "whole", ""},
+               {221, "REC", "none", ""},
+               {222, "REC", "volume", ""}};
+  for (const auto& s : split) equation(s.k, 115, replaced(amounts.at(s.amount), {{"{cut}", s.cut}, {"{X}", s.x}}));
+  const struct {
+    int n, depth, first;
+    const char* text;
+  } splitConditions[] = {
+      {29, 1, 200, "BASE_TEMP(i) <= LN_CUT_PT"},
+      {30, 2, 200, "BASE_TEMP(i-1) < LN_CUT_PT"},
+      {31, 1, 204, "BASE_TEMP(i) <= NAPHTHA_CUT_PT and BASE_TEMP(i) > LN_CUT_PT"},
+      {32, 2, 204, "BASE_TEMP(i-1) < LN_CUT_PT"},
+      {33, 2, 204, "BASE_TEMP(i) > NAPHTHA_CUT_PT and BASE_TEMP(i-1) < NAPHTHA_CUT_PT"},
+      {34, 1, 209, "BASE_TEMP(i) <= LCO_CUT_PT and BASE_TEMP(i) > NAPHTHA_CUT_PT"},
+      {35, 2, 209, "BASE_TEMP(i-1) < NAPHTHA_CUT_PT"},
+      {36, 2, 209, "BASE_TEMP(i) > LCO_CUT_PT and BASE_TEMP(i-1) < LCO_CUT_PT"},
+      {37, 1, 214, "BASE_TEMP(i) <= REC_CUT_PT and BASE_TEMP(i) > LCO_CUT_PT"},
+      {38, 2, 214, "BASE_TEMP(i-1) < LCO_CUT_PT"},
+      {39, 2, 214, "BASE_TEMP(i) > REC_CUT_PT and BASE_TEMP(i-1) < REC_CUT_PT"},
+      {40, 1, 219, "BASE_TEMP(i) > REC_CUT_PT"},
+      {41, 2, 219, "BASE_TEMP(i-1) < REC_CUT_PT"}};
+  // Each cut's statement takes one row: its first equation's.
+  for (const auto& c : splitConditions) condition(c.n, 115, c.depth, c.text, c.first, c.first);
+
+  // Measured aromatics, naphthenes and olefins.
+  const std::string measured =
+      "{cut}_{prop}_MEAS = {k} + ({cut}_{prop}_C + {cut}_{prop}_DRMT_MULT * (COKERFURNT - BASEFURNT) + "
+      "({cut}_{prop}_DRMP_MULT * (COKERFURNP - BASEFURNP) + {cut}_{prop}_CFR_MULT * (COKERRECRATIO - BASERECRATIO) + "
+      "({cut}_{prop}_SG_MULT * (COKERFEEDSG - BASEFEEDSG) + {cut}_{prop}_CCR_MULT * (COKERFEEDCCR - BASEFEEDCCR))))";
+  const struct {
+    const char* prop;
+    const char* cut;
+    const char* k;
+  } intercepts[] = {{"AROM", "LN", "4.35"},  {"AROM", "HN", "21.7"}, {"AROM", "L", "39.0"}, {"AROM", "H", "59.0"},
+                    {"NAPH", "LN", "11.73"}, {"NAPH", "HN", "19.6"}, {"NAPH", "L", "24.25"}, {"NAPH", "H", "16.25"},
+                    {"OLEF", "LN", "58.43"}, {"OLEF", "HN", "30.2"}, {"OLEF", "L", "12.5"}, {"OLEF", "H", "8.5"}};
+  for (int m = 0; m < 12; ++m)
+    equation(223 + m, 116 + m,
+             replaced(measured, {{"{cut}", intercepts[m].cut}, {"{prop}", intercepts[m].prop}, {"{k}", intercepts[m].k}}));
+
+  // Delumped composition and quality-index curves.
+  for (int b = 1; b <= 5; ++b)
+    for (int p = 0; p < 8; ++p)
+      equation(235 + 8 * (b - 1) + p, 128, band(b, compositionCurves()[static_cast<std::size_t>(p)]));
+  equation(258, 128, "DELUMPPPI(i) = (PPI_X3 + 0.004 * ((PPI_X2 - PPI_X2) * (-290.0 + BASE_TEMP(i)))) * BASE_PPI(i)");
+  const char* compositionLimits[] = {"150.0", "290.0", "540.0", "750.0"};
+  for (int n = 0; n < 4; ++n)
+    condition(42 + n, 128, n + 1, std::string("BASE_TEMP(i) < ") + compositionLimits[n], 235, 242 + 8 * n);
+  equation(275, 128, "DELUMPNAPH(i) + DELUMPOLEF(i) + (DELUMPPARF(i) + (-100.0 + DELUMPAROM(i))) = 0");
+  const std::string byWeight = "{W}(i) = 100.0 * ({D}(i) * {S}(i)) / (100.0 * DELUMPSG(i))";
+  equation(276, 128, replaced(byWeight, {{"{W}", "DELUMPAROMWT"}, {"{D}", "DELUMPAROM"}, {"{S}", "BASE_AROM_SG"}}));
+  equation(277, 128, replaced(byWeight, {{"{W}", "DELUMPNAPHWT"}, {"{D}", "DELUMPNAPH"}, {"{S}", "BASE_NAPH_SG"}}));
+  equation(278, 128, replaced(byWeight, {{"{W}", "DELUMPOLEFWT"}, {"{D}", "DELUMPOLEF"}, {"{S}", "BASE_OLE_SG"}}));
+  equation(279, 128, "DELUMPNAPHWT(i) + DELUMPOLEFWT(i) + (DELUMPPARFWT(i) + (-100.0 + DELUMPAROMWT(i))) = 0");
+
+  // Cut cumulatives of composition and quality, and boiling points.
+  const auto sums = cutSums();
+  for (std::size_t r = 0; r < sums.size(); ++r)
+    for (std::size_t c = 0; c < 4; ++c) {
+      const Pairs with = {{"{cut}", fourCuts()[c]}, {"{array}", sums[r][0]}, {"{curve}", sums[r][1]},
+                          {"{weight}", sums[r][2]}};
+      const int k = 280 + static_cast<int>(4 * r + c);
+      equation(k, k - 151, replaced("{cut}_{array}(1) = {curve}(1) * {cut}_{weight}(1)", with));
+      equation(333 + static_cast<int>(4 * r + c), 182,
+               replaced("{cut}_{array}(i) = {cut}_{array}(i-1) + {curve}(i) * {cut}_{weight}(i)", with));
+    }
+  const auto walkRows = walks();
+  for (std::size_t w = 0; w < walkRows.size(); ++w) {
+    const Pairs with = {{"{cut}", walkRows[w][0]}, {"{walk}", walkRows[w][1]}, {"{q}", walkRows[w][2]}};
+    const int start = 324 + static_cast<int>(w);
+    equation(start, start - 151, replaced("{cut}_{walk}(1) = BASE_TEMP(1)", with));
+    const int k = 377 + 3 * static_cast<int>(w), n = 46 + 2 * static_cast<int>(w);
+    condition(n, 182, 1, replaced("{cut}_LUMP_VOLUME_CUM(i) / {cut}_LUMP_VOLUME_CUM(53) <= {q}", with), k, k);
+    condition(n + 1, 182, 2, replaced("{cut}_LUMP_VOLUME_CUM(i-1) / {cut}_LUMP_VOLUME_CUM(53) <= {q}", with), k, k);
+    equation(k, 182, replaced("{cut}_{walk}(i) = BASE_TEMP(i)", with));
+    equation(k + 1, 182,
+             replaced("{cut}_{walk}(i) = BASE_TEMP(i-1) + (BASE_TEMP(i) - BASE_TEMP(i-1)) / ({cut}_LUMP_VOLUME_CUM(i) / "
+                      "{cut}_LUMP_VOLUME_CUM(53) - {cut}_LUMP_VOLUME_CUM(i-1) / {cut}_LUMP_VOLUME_CUM(53)) * ({q} - "
+                      "{cut}_LUMP_VOLUME_CUM(i-1))",
+                      with));
+    equation(k + 2, 182, replaced("{cut}_{walk}(i) = {cut}_{walk}(i-1)", with));
+  }
   return e;
 }
 
@@ -222,7 +490,35 @@ inline std::vector<Loop> loops() {
       three.push_back(name);
   }
   for (const auto& name : {eqn(65), cond(22), eqn(66), cond(21), eqn(67), eqn(68)}) three.push_back(name);
-  return {{9, 2, 53, one}, {15, 1, 53, two}, {26, 2, 53, three}};
+  std::vector<std::string> residueBands;
+  for (int b = 0; b < 6; ++b) {
+    for (int p = 0; p < 4; ++p) residueBands.push_back(eqn(92 + 4 * b + p));
+    if (b < 5) residueBands.push_back(cond(23 + b));
+  }
+  residueBands.push_back(eqn(116));
+  std::vector<std::string> residueSums;
+  for (int k = 135; k <= 152; ++k) residueSums.push_back(eqn(k));
+  const std::vector<std::string> split = {
+      eqn(200), cond(29), eqn(201), cond(30), eqn(202), eqn(203),                       // LN
+      eqn(204), cond(32), eqn(205), cond(31), eqn(206), cond(33), eqn(207), eqn(208),  // HN
+      eqn(209), cond(35), eqn(210), cond(34), eqn(211), cond(36), eqn(212), eqn(213),  // L
+      eqn(214), cond(38), eqn(215), cond(37), eqn(216), cond(39), eqn(217), eqn(218),  // H
+      eqn(219), cond(41), eqn(220), cond(40), eqn(221), eqn(222)};                     // REC
+  std::vector<std::string> compositionBands;
+  for (int b = 0; b < 5; ++b) {
+    for (int p = 0; p < 8; ++p) compositionBands.push_back(eqn(235 + 8 * b + p));
+    if (b < 4) compositionBands.push_back(cond(42 + b));
+  }
+  for (int k = 275; k <= 279; ++k) compositionBands.push_back(eqn(k));
+  std::vector<std::string> cutSumsAndWalks;
+  for (int k = 333; k <= 376; ++k) cutSumsAndWalks.push_back(eqn(k));
+  for (int w = 0; w < 9; ++w)
+    for (const auto& name : {eqn(377 + 3 * w), cond(46 + 2 * w), eqn(378 + 3 * w), cond(47 + 2 * w), eqn(379 + 3 * w)})
+      cutSumsAndWalks.push_back(name);
+  return {{9, 2, 53, one},               {15, 1, 53, two},                {26, 2, 53, three},
+          {50, 1, 53, residueBands},    {69, 2, 53, residueSums},        {103, 2, 53, {eqn(187), eqn(188)}},
+          {104, 1, 53, {eqn(189)}},     {115, 2, 53, split},             {128, 1, 53, compositionBands},
+          {182, 2, 53, cutSumsAndWalks}};
 }
 
 // Every registration of one JacPattern call, by name, in order.
@@ -241,6 +537,23 @@ inline std::vector<std::string> emissionOrder() {
   for (int k = 36; k <= 45; ++k) order.push_back(eqn(k));
   loop(26);
   for (int k = 69; k <= 91; ++k) order.push_back(eqn(k));
+  auto run = [&](int first, int last) {
+    for (int k = first; k <= last; ++k) order.push_back(eqn(k));
+  };
+  loop(50);
+  run(117, 134);
+  loop(69);
+  run(153, 161);
+  order.push_back(cond(28));
+  run(162, 186);
+  loop(103);
+  loop(104);
+  run(190, 199);
+  loop(115);
+  run(223, 234);
+  loop(128);
+  run(280, 332);
+  loop(182);
   return order;
 }
 

@@ -1,6 +1,6 @@
 // Measured sulfur, nitrogen and specific gravity of the cuts: correlations on
 // the coker's operating data against the base case.
-#include "equations.h"
+#include "correlations.h"
 
 namespace {
 
@@ -30,16 +30,6 @@ constexpr auto content(Measured measured, Feed feed, Constant constant, Base bas
                                  sixth * sixthDifference));
 }
 
-// Gravity: the cut's intercept plus its constant plus five multipliers of differences.
-template <class Measured, class Constant, class Temperature, class Pressure, class Recycle, class FeedGravity,
-          class FeedResidue>
-constexpr auto gravity(Measured measured, double intercept, Constant constant, Temperature temperature,
-                       Pressure pressure, Recycle recycle, FeedGravity feedGravity, FeedResidue feedResidue) {
-  return equal(measured, intercept + sum(constant, temperature * kFurnaceTemperature, pressure * kFurnacePressure,
-                                         recycle * kRecycleRatio, feedGravity * kFeedGravity,
-                                         feedResidue * kFeedResidue));
-}
-
 #define STRAVANE_SULFUR_MEASURED(cut)                                                                       \
   content(cut##_SULFUR_MEAS, COKERFEEDSULFUR, cut##_SULF_C, cut##_SUL_BASE_MULT, cut##_SUL_DRMT_MULT,       \
           cut##_SUL_DRMP_MULT, cut##_SUL_CFR_MULT, cut##_SUL_SG_MULT, cut##_SUL_SUL_MULT, cut##_SUL_CCR_MULT, \
@@ -48,9 +38,6 @@ constexpr auto gravity(Measured measured, double intercept, Constant constant, T
   content(cut##_NIT_MEAS, COKERFEEDNIT, cut##_NIT_C, cut##_NIT_BASE_MULT, cut##_NIT_DRMT_MULT,              \
           cut##_NIT_DRMP_MULT, cut##_NIT_CFR_MULT, cut##_NIT_SG_MULT, cut##_NIT_SUL_MULT, cut##_NIT_NIT_MULT, \
           kFeedNitrogen)
-#define STRAVANE_GRAVITY_MEASURED(cut, intercept)                                                           \
-  gravity(cut##_SG_MEAS, intercept, cut##_SG_C, cut##_SG_DRMT_MULT, cut##_SG_DRMP_MULT, cut##_SG_CFR_MULT,  \
-          cut##_SG_SG_MULT, cut##_SG_CCR_MULT)
 
 constexpr auto kList = list(
     STRAVANE_SULFUR_MEASURED(LN),
@@ -62,10 +49,10 @@ constexpr auto kList = list(
     STRAVANE_NITROGEN_MEASURED(HN),
     STRAVANE_NITROGEN_MEASURED(L),
     STRAVANE_NITROGEN_MEASURED(H),
-    STRAVANE_GRAVITY_MEASURED(LN, 0.6971),
-    STRAVANE_GRAVITY_MEASURED(HN, 0.7861),
-    STRAVANE_GRAVITY_MEASURED(L, 0.8654),
-    STRAVANE_GRAVITY_MEASURED(H, 0.9465));
+    STRAVANE_FROM_OPERATING_DATA(LN, SG, 0.6971),
+    STRAVANE_FROM_OPERATING_DATA(HN, SG, 0.7861),
+    STRAVANE_FROM_OPERATING_DATA(L, SG, 0.8654),
+    STRAVANE_FROM_OPERATING_DATA(H, SG, 0.9465));
 
 }  // namespace
 
