@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: modelhost <command> <model name or plug-in path> [arguments] [--set NAME=VALUE ...]\n"
+    "usage: modelhost <command> <model name or plug-in path> [arguments] [--init] [--set NAME=VALUE ...]\n"
     "commands:\n"
     "  summary              plug-in, type text, counts of properties, statements, set ranges\n"
     "  properties           one line per property and element: kind, range, value, datum, spec\n"
@@ -26,7 +26,9 @@ constexpr const char* kUsage =
     "  jacobian             <row> <variable> <value> per derivative entry in pattern order\n"
     "  check                compiled residuals and derivatives against the trees and against\n"
     "                       central differences; exit status 1 when they disagree\n"
-    "--set NAME=VALUE (NAME or NAME(k)) changes a real variable or integer parameter after the defaults.\n";
+    "--init runs the model's \"init\" script after the defaults (properties, residuals, jacobian, check).\n"
+    "--set NAME=VALUE (NAME, NAME(k) or NAME(i,j)) changes a real variable or integer parameter after\n"
+    "                 the defaults and the script.\n";
 
 // One line on standard error. Messages quote the user's words and the plug-in's
 // texts, which may hold control characters: those are shown escaped.
@@ -77,8 +79,11 @@ int run(const std::vector<std::string>& words) {
     return 0;
   }
   std::vector<std::string> args, settings;
+  bool init = false;
   for (std::size_t k = 0; k < words.size(); ++k) {
-    if (words[k] == "--set") {
+    if (words[k] == "--init") {
+      init = true;
+    } else if (words[k] == "--set") {
       if (k + 1 == words.size()) return fail("--set needs NAME=VALUE");
       settings.push_back(words[++k]);
     } else if (words[k].rfind("--set=", 0) == 0) {
@@ -102,9 +107,12 @@ int run(const std::vector<std::string>& words) {
   const bool evaluates = command == "residuals" || command == "jacobian" || command == "check";
   if (!settings.empty() && !evaluates && command != "properties" && command != "equations")
     return fail("--set applies to properties, equations, residuals, jacobian and check");
+  if (init && !evaluates && command != "properties")
+    return fail("--init applies to properties, residuals, jacobian and check");
   try {
     host::Session session(args[1], std::cerr);
     session.applyDefaults();
+    if (init) session.runScript("init");
     for (const auto& setting : settings) session.set(setting, host::Session::Values::Finite);
     if (command == "summary") {
       host::printSummary(session, std::cout);
@@ -118,7 +126,9 @@ int run(const std::vector<std::string>& words) {
       std::u16string name(args[2].begin(), args[2].end());
       const char16_t* text = session.model().ScriptText(name.c_str(), 0);
       if (!text) return fail("the model has no script '" + args[2] + "'");
-      std::cout << narrow(text) << '\n';
+      // A body of whole lines ends with its line feed; a header alone gets one.
+      const std::string shown = narrow(text);
+      std::cout << shown << (shown.empty() || shown.back() != '\n' ? "\n" : "");
       return 0;
     }
     std::string why;

@@ -1,6 +1,7 @@
 #include "session.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -120,7 +121,21 @@ bool parseIndex(std::string_view text, int& out) {
 
 }  // namespace
 
-QX_Containable* Session::find(const std::string& name) const {
+namespace {
+
+bool sameName(const char* registered, const std::string& name, bool anyCase) {
+  if (!registered) return false;
+  if (!anyCase) return name == registered;
+  const std::string_view other(registered);
+  return other.size() == name.size() &&
+         std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+}  // namespace
+
+QX_Containable* Session::find(const std::string& name, bool anyCase) const {
   std::string base = name;
   std::vector<int> indices;
   if (auto open = name.find('('); open != std::string::npos) {
@@ -137,7 +152,7 @@ QX_Containable* Session::find(const std::string& name) const {
     }
   }
   for (QX_Containable* property : properties()) {
-    if (!property->Name() || base != property->Name()) continue;
+    if (!sameName(property->Name(), base, anyCase)) continue;
     if (indices.empty()) return property;
     // As many indices as the array has, each within its range.
     if (auto* one = dynamic_cast<QX_BASE_I*>(property)) return indices.size() == 1 ? one->Find(indices[0]) : nullptr;
@@ -148,16 +163,28 @@ QX_Containable* Session::find(const std::string& name) const {
   return nullptr;
 }
 
-void Session::set(const std::string& assignment, Values values) {
-  const auto equals = assignment.find('=');
-  if (equals == std::string::npos || equals == 0)
-    throw PluginError("--set takes NAME=VALUE, not '" + assignment + "'");
-  const std::string name = assignment.substr(0, equals);
-  const std::string text = assignment.substr(equals + 1);
-  QX_Containable* property = find(name);
+namespace {
+
+// A value for one real variable or integer parameter, checked and ready.
+struct Assignment {
+  QX_REALVARIABLE* real = nullptr;
+  QX_INTEGERPARAMETER* integer = nullptr;
+  double realValue = 0.0;
+  int integerValue = 0;
+  void apply() const {
+    if (real) real->SetCurrentValue(realValue);
+    else integer->SetCurrentValue(integerValue);
+  }
+};
+
+// The value `text` for `property` (found by `name`); throws PluginError when
+// it is not one.
+Assignment valueFor(QX_Containable* property, const std::string& name, const std::string& text,
+                    Session::Values values) {
   if (!property) throw PluginError("the model has no variable or parameter '" + name + "'");
   const char* first = text.data();
   const char* last = text.data() + text.size();
+  Assignment assignment;
   if (auto* variable = dynamic_cast<QX_REALVARIABLE*>(property)) {
     double value = 0.0;
     const auto result = std::from_chars(first, last, value);
@@ -170,9 +197,10 @@ void Session::set(const std::string& assignment, Values values) {
       value = std::strtod(text.c_str(), nullptr);
       if (std::isinf(value)) throw PluginError("'" + text + "' is out of range (for " + name + ")");
     }
-    if (values == Values::Finite && !std::isfinite(value))
+    if (values == Session::Values::Finite && !std::isfinite(value))
       throw PluginError("'" + text + "' is not a finite number (for " + name + ")");
-    variable->SetCurrentValue(value);
+    assignment.real = variable;
+    assignment.realValue = value;
   } else if (auto* parameter = dynamic_cast<QX_INTEGERPARAMETER*>(property)) {
     int value = 0;
     const auto result = std::from_chars(first, last, value);
@@ -180,10 +208,72 @@ void Session::set(const std::string& assignment, Values values) {
       throw PluginError("'" + text + "' is not a whole number (for " + name + ")");
     if (result.ec == std::errc::result_out_of_range)
       throw PluginError("'" + text + "' is out of range (for " + name + ")");
-    parameter->SetCurrentValue(value);
+    assignment.integer = parameter;
+    assignment.integerValue = value;
   } else {
     throw PluginError("'" + name + "' is neither a real variable nor an integer parameter");
   }
+  return assignment;
+}
+
+// The host's own properties that a script may give a text.
+constexpr const char* kHostProperties[] = {"ComponentList", "UserNotes"};
+
+}  // namespace
+
+void Session::set(const std::string& assignment, Values values) {
+  const auto equals = assignment.find('=');
+  if (equals == std::string::npos || equals == 0)
+    throw PluginError("--set takes NAME=VALUE, not '" + assignment + "'");
+  const std::string name = assignment.substr(0, equals);
+  valueFor(find(name), name, assignment.substr(equals + 1), values).apply();
+}
+
+void Session::runScript(const std::string& name) {
+  const std::u16string wide(name.begin(), name.end());
+  const char16_t* text = model_->ScriptText(wide.c_str(), 0);
+  if (!text) throw PluginError("the model has no script '" + name + "'");
+  std::string body;
+  for (; *text; ++text) body += *text < 0x80 ? static_cast<char>(*text) : '?';
+
+  std::vector<Assignment> assignments;
+  auto hostProperties = hostProperties_;
+  std::size_t at = 0;
+  for (int number = 1; at < body.size(); ++number) {
+    const auto end = std::min(body.find('\n', at), body.size());
+    const std::string line = body.substr(at, end - at);
+    at = end + 1;
+    auto refuse = [&](const std::string& why) {
+      throw PluginError("script '" + name + "' line " + std::to_string(number) + " '" + line + "': " + why);
+    };
+    if (line == "DisableIncrementalUpdate" || line == "EnableIncrementalUpdate") continue;
+    constexpr std::string_view kHead = "Me.", kValue = ".value = ";
+    const auto value = line.find(kValue);
+    if (line.rfind(kHead, 0) != 0 || value == std::string::npos || value <= kHead.size())
+      refuse("not a line of the form Me.<name>.value = <value>");
+    const std::string target = line.substr(kHead.size(), value - kHead.size());
+    const std::string valueText = line.substr(value + kValue.size());
+    const auto* host = std::find_if(std::begin(kHostProperties), std::end(kHostProperties),
+                                    [&](const char* p) { return sameName(p, target, true); });
+    if (host != std::end(kHostProperties)) {
+      if (valueText.size() < 2 || valueText.front() != '"' || valueText.back() != '"' ||
+          valueText.find('"', 1) != valueText.size() - 1)
+        refuse("the value of " + std::string(*host) + " is a text in double quotes");
+      const std::string content = valueText.substr(1, valueText.size() - 2);
+      auto known = std::find_if(hostProperties.begin(), hostProperties.end(),
+                                [&](const auto& entry) { return entry.first == *host; });
+      if (known != hostProperties.end()) known->second = content;
+      else hostProperties.emplace_back(*host, content);
+      continue;
+    }
+    try {
+      assignments.push_back(valueFor(find(target, true), target, valueText, Values::Finite));
+    } catch (const PluginError& error) {
+      refuse(error.what());
+    }
+  }
+  for (const auto& assignment : assignments) assignment.apply();
+  hostProperties_ = std::move(hostProperties);
 }
 
 // ---------------------------------------------------------------------------
@@ -260,6 +350,8 @@ void printProperties(Session& session, std::ostream& out) {
       propertyLine(out, name, kindOf(property), rangeOf(property), "-", "-", "-");
     }
   }
+  for (const auto& [name, text] : session.hostProperties())
+    propertyLine(out, name, "host", "-", "\"" + printable(text) + "\"", "script", "-");
 }
 
 void printSummary(Session& session, std::ostream& out) {

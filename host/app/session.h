@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "evaluator.h"
@@ -69,10 +70,23 @@ class Session {
   enum class Values { Any, Finite };
   void set(const std::string& assignment, Values values = Values::Any);
 
+  // Runs the model's script `name` as a host starts a model from its "init"
+  // script: each line "Me.<element>.value = <value>" sets a real variable or
+  // integer parameter (the element named as in the properties, case ignored:
+  // NAME, NAME(k) or NAME(i,j)) or one of the host's own properties
+  // ComponentList and UserNotes (a text in double quotes); the command lines
+  // DisableIncrementalUpdate and EnableIncrementalUpdate change nothing here.
+  // Every line is checked before any is applied: a line that cannot be
+  // applied throws PluginError naming the line, and nothing changes.
+  void runScript(const std::string& name);
+  // The host properties that a script gave a text, in the order first given.
+  const std::vector<std::pair<std::string, std::string>>& hostProperties() const { return hostProperties_; }
+
   // The registered properties in registration order.
   std::vector<QX_Containable*> properties() const;
-  // Finds a property or element by NAME or NAME(k) / NAME(i,j); null when none.
-  QX_Containable* find(const std::string& name) const;
+  // Finds a property or element by NAME or NAME(k) / NAME(i,j); null when
+  // none. The name's case counts unless `anyCase`.
+  QX_Containable* find(const std::string& name, bool anyCase = false) const;
 
  private:
   class Sink;
@@ -90,6 +104,7 @@ class Session {
   long long patternAdvance_ = 0;
   std::vector<long long> pattern_;
   std::unique_ptr<RecordedEquations> recorded_;
+  std::vector<std::pair<std::string, std::string>> hostProperties_;
 };
 
 // Reports of the command-line host.

@@ -1,6 +1,7 @@
 #include "morlith.h"
 
 #include "equations/equations.h"
+#include "scripts.h"
 
 // Every array is tied to its set or sets through the host's SetDim, in
 // declaration order, whether or not the sets have their ranges yet; then the base.
@@ -16,7 +17,7 @@ QX_MORLITH::~QX_MORLITH() = default;
 // The equations run over the families of equations/equations.h.
 PROTOCOL_EQUATION_OPERATIONS(QX_MORLITH)
 
-// Until the script table is written: the base's answer for a script.
-const char16_t* QX_MORLITH::ScriptText(const char16_t* name, int n) { return QX_GENERICMODEL::ScriptText(name, n); }
+// The scripts belong to the plug-in: every model object answers alike.
+const char16_t* QX_MORLITH::ScriptText(const char16_t* name, int n) { return morlith::scriptText(name, n); }
 
 PROTOCOL_MODEL_EXPORTS(QX_MORLITH, protocol::Block::ZeroFill)
