@@ -36,6 +36,7 @@ enum class Output { File, Full, Closed };
 struct Options {
   Output output = Output::File;
   std::string pluginDir;  // MODELHOST_PLUGIN_DIR when not empty
+  std::string scriptedInit = {};  // SCRIPTED_INIT, the init script of the scripted test model
 };
 
 // Runs modelhost with the arguments (each passed as one word, never through a shell).
@@ -52,6 +53,7 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
     if (options.output == Output::Full && !std::freopen("/dev/full", "w", stdout)) std::_Exit(127);
     if (options.output == Output::Closed) ::close(STDOUT_FILENO);
     if (!options.pluginDir.empty()) ::setenv("MODELHOST_PLUGIN_DIR", options.pluginDir.c_str(), 1);
+    if (!options.scriptedInit.empty()) ::setenv("SCRIPTED_INIT", options.scriptedInit.c_str(), 1);
     std::vector<char*> argv;
     std::string program = MODELHOST_PATH;
     argv.push_back(program.data());
@@ -333,6 +335,8 @@ constexpr Elf64_Half kOtherMachine = EM_AARCH64;
 constexpr Elf64_Half kOtherMachine = EM_X86_64;
 #endif
 
+Options scripted(const std::string& init) { return Options{Output::File, {}, init}; }
+
 struct BadInput {
   std::vector<std::string> args;
   int status;
@@ -472,6 +476,40 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
       {{"check", "Quendry", "--set", "WTOFF(1\t)=1"}, 2, "no variable or parameter 'WTOFF(1\\t)'"},
       {{"script", "Quendry", "a\nb"}, 2, "no script 'a\\nb'"},
 
+      // The init script: a line that cannot be applied is named, and nothing runs.
+      {{"properties", SCRIPTED_PATH, "--init"}, 2, "the model has no script 'init'"},
+      {{"properties", "Quendry", "--init"}, 2, "the model has no script 'init'"},
+      {{"summary", "Morlith", "--init"}, 2, "--init applies to properties, residuals, jacobian and check"},
+      {{"equations", "Morlith", "--init"}, 2, "--init applies to"},
+      {{"script", "Morlith", "init", "--init"}, 2, "--init applies to"},
+      {{"residuals", SCRIPTED_PATH, "--init"}, 2,
+       "script 'init' line 2 'Me.GAMMA.value = 1.': the model has no variable or parameter 'GAMMA'",
+       scripted("DisableIncrementalUpdate\nMe.GAMMA.value = 1.\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "line 1 'Me.V(4).value = 1.': the model has no variable or parameter 'V(4)'",
+       scripted("Me.V(4).value = 1.\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "line 1 'Me.V(0).value = 1.': the model has no variable or parameter",
+       scripted("Me.V(0).value = 1.\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "line 2 'Me.W(3,1).value = 1.': the model has no variable or parameter",
+       scripted("Me.W(2,3).value = 1.\nMe.W(3,1).value = 1.\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "line 1 'Me.W(1).value = 1.': the model has no variable or parameter",
+       scripted("Me.W(1).value = 1.\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "line 1 'Me.ALPHA.value = abc': 'abc' is not a number (for ALPHA)",
+       scripted("Me.ALPHA.value = abc\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "line 1 'Me.ALPHA.value = ': '' is not a number (for ALPHA)",
+       scripted("Me.ALPHA.value = \n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "'nan' is not a finite number (for alpha)", scripted("Me.alpha.value = nan\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "'1.5' is not a whole number (for COUNT)",
+       scripted("Me.COUNT.value = 1.5\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "'V' is neither a real variable nor an integer parameter",
+       scripted("Me.V.value = 1.\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "line 1 'ALPHA = 1.': not a line of the form Me.<name>.value = <value>",
+       scripted("ALPHA = 1.\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "line 2 '': not a line of the form", scripted("Me.ALPHA.value = 1.\n\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "line 1 'Me.UserNotes.value = notes': the value of UserNotes is a text in double quotes",
+       scripted("Me.UserNotes.value = notes\n")},
+      {{"check", SCRIPTED_PATH, "--init"}, 2, "line 1 'Me.ComponentList.value = \"a\"b\"': the value of ComponentList is a text",
+       scripted("Me.ComponentList.value = \"a\"b\"\n")},
+
       // A model name that matches several plug-ins only without regard to case.
       {{"summary", "StraVane"}, 2,
        "model name 'StraVane' matches several plug-ins in " + variants + ": STRAVANE.so, Stravane.so, stravane.so",
@@ -514,6 +552,10 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
   const std::string variants = files.variants.string();
   const Options inVariants{Output::File, variants};
   const std::string odd = files.copy("Quen\ndry\x1b[1m.so");
+  const Options kScripted =
+      scripted("DisableIncrementalUpdate\nMe.alpha.value = 2.5\nMe.V(2).value = -3.e-003\nMe.w(2,3).value = 7.\n"
+               "Me.Count.value = 5\nMe.ComponentList.value = \"Default\"\nMe.UserNotes.value = \"\"\n"
+               "EnableIncrementalUpdate\n");
   const Accepted cases[] = {
       // Usage asked for goes to standard output; usage as an error to standard error.
       {{"--help"}, 0, "usage: modelhost <command>", ""},
@@ -534,6 +576,21 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
       {{"properties", "Quendry", "--set", "SG=4e-320"}, 0, "\nSG real - 4e-320 real 4\n", ""},
       {{"properties", "Quendry", "--set", "SG=1.7976931348623157e308"}, 0,
        "\nSG real - 1.7976931348623157e+308 real 4\n", ""},
+      // The init script sets elements of every kind, their names in any case,
+      // and the host's own properties; --set comes after it.
+      {{"properties", SCRIPTED_PATH, "--init"}, 0,
+       "\nCOUNT integer - 5 integer -\nALPHA real - 2.5 real -\nBETA real - 0.25 real -\n", "", kScripted},
+      {{"properties", SCRIPTED_PATH, "--init"}, 0,
+       "\nV(1) real - 10.0 real -\nV(2) real - -0.003 none -\nV(3) real - 30.0 real -\n", "", kScripted},
+      {{"properties", SCRIPTED_PATH, "--init"}, 0,
+       "\nW(2,2) real - 1.0 none -\nW(2,3) real - 7.0 none -\n"
+       "ComponentList host - \"Default\" script -\nUserNotes host - \"\" script -\n",
+       "", kScripted},
+      {{"properties", SCRIPTED_PATH, "--init", "--set", "ALPHA=1.5", "--set", "W(1,2)=-2"}, 0,
+       "\nALPHA real - 1.5 real -\n", "", scripted("Me.ALPHA.value = 2.5\nMe.W(1,2).value = 3.\n")},
+      {{"properties", SCRIPTED_PATH, "--set", "W(1,2)=-2"}, 0, "\nW(1,2) real - -2.0 none -\n", ""},
+      {{"properties", "Morlith", "--set", "MW_TWU_MW(53,20)=2.5"}, 0, "\nMW_TWU_MW(53,20) real - 2.5 none -\n", ""},
+      {{"properties", "Morlith", "--init"}, 0, "\nComponentList host - \"Default\" script -\nUserNotes host - \"\" script -\n", ""},
       // Correct derivatives pass the differences at large values and steep powers.
       {{"check", "Quendry", "--set", "SG=1e9"}, 0, "0 outside tolerance", ""},
       {{"check", "Quendry", "--set", "COMPONENT_CCR(35)=1e4"}, 0, "0 outside tolerance", ""},

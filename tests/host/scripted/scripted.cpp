@@ -1,0 +1,54 @@
+#include "scripted.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "protocol/assignments.h"
+
+using M = QX_SCRIPTED;
+using S = protocol::Statements<M>;
+
+PROTOCOL_MODEL_DEFINITIONS(QX_SCRIPTED, "Model SCRIPTED\tV1", protocol::DimStyle::HostSetDim)
+
+QX_SCRIPTED::QX_SCRIPTED() : QX_GENERICMODEL(false, nullptr) { Construct(); }
+
+QX_SCRIPTED::~QX_SCRIPTED() = default;
+
+namespace {
+
+constexpr std::array<protocol::Statement<M>, 5> kDefaults = {
+    S::paramValue(&M::COUNT, 3),
+    S::value(&M::ALPHA, protocol::real(0.5)),
+    S::value(&M::BETA, protocol::real(0.25)),
+    S::element(&M::V, 1, protocol::real(10.0)),
+    S::element(&M::V, 3, protocol::real(30.0)),
+};
+
+}  // namespace
+
+int QX_SCRIPTED::ExecuteAssignments(int a, int b) { return protocol::executeAssignments<M>(*this, a, b, kDefaults); }
+
+// The one script is "init", its text what SCRIPTED_INIT holds at the call
+// (a test's own model: one thread at a time); no script when it is not set.
+const char16_t* QX_SCRIPTED::ScriptText(const char16_t* name, int) {
+  static std::u16string text;
+  const char* value = std::getenv("SCRIPTED_INIT");
+  if (!value || !name || std::u16string(name) != u"init") return nullptr;
+  text.clear();
+  for (const char* c = value; *c; ++c) text.push_back(static_cast<unsigned char>(*c));
+  return text.c_str();
+}
+
+int QX_SCRIPTED::SetUpEquations() { return QX_GENERICMODEL::SetUpEquations(); }
+int QX_SCRIPTED::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
+  return QX_GENERICMODEL::JacPattern(p, q, t);
+}
+int QX_SCRIPTED::Residuals(double* buffer, int group, int position) {
+  return QX_GENERICMODEL::Residuals(buffer, group, position);
+}
+int QX_SCRIPTED::Jacobian(double* buffer, int group, int position) {
+  return QX_GENERICMODEL::Jacobian(buffer, group, position);
+}
+
+PROTOCOL_MODEL_EXPORTS(QX_SCRIPTED, protocol::Block::ZeroFill)

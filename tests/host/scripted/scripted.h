@@ -1,0 +1,16 @@
+// A small model of the tests' own whose "init" script is what the variable
+// SCRIPTED_INIT holds when the script is first asked for: it lets the tests
+// give the host scripts that it must refuse.
+#pragma once
+
+#include "protocol/skeleton.h"
+
+#define SCRIPTED_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
+  GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) PARAM(COUNT) REAL(ALPHA) REAL(BETA) ARRAY1(V, 1, 3) ARRAY2(W, 1, 2, 1, 3)
+
+class QX_SCRIPTED final : public QX_GENERICMODEL {
+ public:
+  QX_SCRIPTED();
+  ~QX_SCRIPTED() override;
+  PROTOCOL_MODEL_CLASS_BODY(SCRIPTED_MEMBERS)
+};
