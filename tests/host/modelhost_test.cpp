@@ -142,17 +142,24 @@ TEST(Modelhost, SummaryAndPropertiesOfMorlith) {
                              "HCO_CUT_PT real - 950.0 real 4"}));
 }
 
-TEST(Modelhost, ScriptByName) {
-  const Outcome run = modelhost({"script", "Quendry", "Fennix.vantorl"});
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Fennix.vantorl Quorra.vantorl\n");
-}
-
 int countLines(const std::string& text, const std::string& prefix = "") {
   std::istringstream in(text);
   int count = 0;
   for (std::string line; std::getline(in, line);) count += line.rfind(prefix, 0) == 0;
   return count;
+}
+
+TEST(Modelhost, ScriptByName) {
+  const Outcome run = modelhost({"script", "Quendry", "Fennix.vantorl"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "Fennix.vantorl Quorra.vantorl\n");
+
+  // A body of lines is printed as it is: its last line feed ends the output.
+  const Outcome init = modelhost({"script", "Morlith", "init"});
+  EXPECT_EQ(init.status, 0) << init.err;
+  EXPECT_EQ(countLines(init.out), 12288);
+  EXPECT_EQ(init.out.rfind("DisableIncrementalUpdate\nMe.Base_BN(1).value = 0.\n", 0), 0u);
+  EXPECT_EQ(init.out.substr(init.out.size() - 25), "\nEnableIncrementalUpdate\n");
 }
 
 TEST(Modelhost, EquationCommandsOnQuendry) {

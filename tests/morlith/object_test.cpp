@@ -534,8 +534,8 @@ TEST(MorlithExports, TheEntryPointsAndTheExportedDataOnly) {
 
 // ---------------------------------------------------------------------------
 // The equation operations are the model's own (tests/morlith/equations_test.cpp);
-// a negative result of the base still ends each of them at once. The script
-// table stays the base's for now.
+// a negative result of the base still ends each of them at once.
+// The scripts: scripts_test.cpp.
 
 TEST(MorlithEquations, ANegativeBaseResultEndsEachEquationOperation) {
   auto model = morlith().create();
@@ -558,5 +558,4 @@ TEST(MorlithEquations, ANegativeBaseResultEndsEachEquationOperation) {
   EXPECT_EQ(morlithModel->localNzCount, 0);
   EXPECT_TRUE(state.nonzeros.empty());
   EXPECT_TRUE(state.expressions.empty());
-  EXPECT_EQ(model->ScriptText(u"init", 0), model->QX_ModelType::ScriptText(u"init", 0));
 }
