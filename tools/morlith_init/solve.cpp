@@ -49,6 +49,7 @@ class System {
   }
 
   int rows() const { return rows_; }
+  std::string name(int c) const { return zelvox::displayName(*unknowns_[static_cast<std::size_t>(c)]); }
 
   Vector values() const {
     Vector x(rows_);
@@ -138,16 +139,28 @@ bool newton(System& system, host::Session& session, int limit, int& iterations, 
     lu.compute(j);
     if (lu.info() != Eigen::Success) {
       log << "  the derivatives are singular: " << lu.lastErrorMessage() << '\n';
+      std::vector<int> entriesOf(static_cast<std::size_t>(system.rows()), 0);
+      for (const auto& e : entries) entriesOf[static_cast<std::size_t>(e.col())] += e.value() != 0.0;
+      int shown = 0;
+      for (int c = 0; c < system.rows() && shown < 10; ++c)
+        if (!entriesOf[static_cast<std::size_t>(c)]) log << "    no derivative by " << system.name(c) << '\n', ++shown;
       return false;
     }
     const Vector dx = lu.solve(-f);
     const Vector x = system.values();
+    // The full step where it brings the residuals down, else the first of
+    // its halves that does.
+    const double before = f.norm();
     double step = 1.0;
-    for (int halvings = 0;; ++halvings) {
+    for (int halvings = 0;; ++halvings, step /= 2) {
       system.setValues(x + step * dx);
-      if (system.residuals().allFinite()) break;
-      if (halvings == 30) return false;
-      step /= 2;
+      const double after = system.residuals().norm();
+      if (after < before || (halvings >= 40 && std::isfinite(after))) break;
+      if (halvings == 60) {
+        system.setValues(x);
+        log << "  no step brings the residuals down\n";
+        return false;
+      }
     }
   }
 }
@@ -253,26 +266,46 @@ void solveBlock(System& system, const std::vector<int>& block, const std::vector
     j.setFromTriplets(entries.begin(), entries.end());
     lu.compute(j);
     if (lu.info() != Eigen::Success) {
-      log << "  block at row " << block.front() << " (" << size << " rows): singular derivatives\n";
+      log << "  block at row " << block.front() << " (" << size << " rows, " << system.name(blockColumns.front())
+          << "): singular derivatives\n";
       break;
     }
     const Vector dx = lu.solve(-f);
     if (!dx.allFinite()) break;
     Vector x(size);
     for (int k = 0; k < size; ++k) x[k] = system.value(blockColumns[static_cast<std::size_t>(k)]);
+    // The full step where it brings the block's residuals down, else the
+    // first of its halves that does (a reciprocal, say, started far from its
+    // root would otherwise throw Newton off).
+    const double before = f.norm();
     double step = 1.0;
-    for (int halvings = 0; halvings <= 30; ++halvings, step /= 2) {
+    bool stuck = false;
+    for (int halvings = 0;; ++halvings, step /= 2) {
       for (int k = 0; k < size; ++k) system.setValue(blockColumns[static_cast<std::size_t>(k)], x[k] + step * dx[k]);
       const Vector next = system.residuals();
-      bool finite = true;
-      for (int r : block) finite = finite && std::isfinite(next[r]);
-      if (finite) break;
+      double after = 0.0;
+      for (int r : block) after += next[r] * next[r];
+      if (std::sqrt(after) < before || (halvings >= 40 && std::isfinite(after))) break;
+      if (halvings == 60) {
+        for (int k = 0; k < size; ++k) system.setValue(blockColumns[static_cast<std::size_t>(k)], x[k]);
+        log << "  block at row " << block.front() << " (" << size << " rows, " << system.name(blockColumns.front())
+            << "): no step brings its residuals down\n";
+        stuck = true;
+        break;
+      }
     }
+    if (stuck) break;
     bool small = true;
     for (int k = 0; k < size; ++k) small = small && std::fabs(step * dx[k]) <= 1e-15 * std::max(1.0, std::fabs(x[k]));
     if (small) break;
   }
   for (int r : block) localOfRow[static_cast<std::size_t>(r)] = -1;
+  const Vector after = system.residuals();
+  double worst = 0.0;
+  for (int r : block) worst = std::isfinite(after[r]) ? std::max(worst, std::fabs(after[r])) : INFINITY;
+  if (!(worst <= 1e-9))
+    log << "  block at row " << block.front() << " (" << size << " rows, " << system.name(blockColumns.front())
+        << ") left at a residual of " << worst << '\n';
 }
 
 }  // namespace
