@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "elements.h"
+#include "script_text.h"
 #include "session.h"
 #include "solve.h"
 
@@ -81,15 +82,23 @@ int run(int argc, char** argv) {
                 << ")\n";
       return 1;
     }
+    // The figures at the values as the script writes them (16 digits).
+    for (auto* unknown : unknowns) unknown->SetCurrentValue(std::stod(script_text::valueText(unknown->fv())));
+    double written = 0.0, writtenScaled = 0.0;
+    morlith_init::residualFigures(session, writtenScaled, written);
     note.precision(3);
     note << "// The computed elements solve the model's " << unknowns.size()
          << " rows: Newton's method on the model's own\n"
-         << "// residuals and derivatives, Eigen's SparseLU (COLAMD ordering) for each step;\n"
-         << "// started from " << report.start;
-    if (report.blocks) note << " (" << report.blocks << " blocks, the largest of " << report.largestBlock << " rows)";
-    note << ", " << report.iterations << " iterations on the whole system;\n"
-         << "// largest residual " << report.largestResidual << ", largest relative to its row's magnitude "
-         << report.largestScaled << ".\n";
+         << "// residuals and derivatives, Eigen's SparseLU (COLAMD ordering) for each step.\n";
+    if (report.blocks)
+      note << "// From the defaults: " << report.fromDefaults << "; so started from values solved block by\n"
+           << "// block in data-flow order (" << report.blocks << " blocks, the largest of " << report.largestBlock
+           << " rows),\n// then " << report.iterations << " Newton iteration(s) on the whole system.\n";
+    else
+      note << "// From the defaults: " << report.iterations << " iteration(s).\n";
+    note << "// Largest residual " << report.largestResidual << ", largest relative to its row's magnitude "
+         << report.largestScaled << ";\n"
+         << "// at the values as written here: " << written << " and " << writtenScaled << ".\n";
     std::cerr << note.str();
   }
 

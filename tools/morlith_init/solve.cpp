@@ -125,14 +125,17 @@ double largestScaled(host::Session& session, const Vector& residuals) {
 // leads to values that are not finite is halved.
 constexpr double kTolerance = 1e-13;
 
-bool newton(System& system, host::Session& session, int limit, int& iterations, std::ostream& log) {
+bool newton(System& system, host::Session& session, int limit, int& iterations, std::string& why, std::ostream& log) {
   Eigen::SparseLU<SparseMatrix, Eigen::COLAMDOrdering<int>> lu;
   for (iterations = 0;; ++iterations) {
     Vector f = system.residuals();
     const double scaled = largestScaled(session, f);
     log << "  newton " << iterations << ": largest scaled residual " << scaled << '\n';
     if (scaled <= kTolerance) return true;
-    if (!std::isfinite(scaled) || iterations == limit) return false;
+    if (!std::isfinite(scaled) || iterations == limit) {
+      why = std::isfinite(scaled) ? "not converged in " + std::to_string(limit) + " iterations" : "values not finite";
+      return false;
+    }
     const auto entries = system.jacobian();
     SparseMatrix j(system.rows(), system.rows());
     j.setFromTriplets(entries.begin(), entries.end());
@@ -144,6 +147,7 @@ bool newton(System& system, host::Session& session, int limit, int& iterations, 
       int shown = 0;
       for (int c = 0; c < system.rows() && shown < 10; ++c)
         if (!entriesOf[static_cast<std::size_t>(c)]) log << "    no derivative by " << system.name(c) << '\n', ++shown;
+      why = "singular derivatives";
       return false;
     }
     const Vector dx = lu.solve(-f);
@@ -158,7 +162,8 @@ bool newton(System& system, host::Session& session, int limit, int& iterations, 
       if (after < before || (halvings >= 40 && std::isfinite(after))) break;
       if (halvings == 60) {
         system.setValues(x);
-        log << "  no step brings the residuals down\n";
+        why = "no step brings the residuals down";
+        log << "  " << why << '\n';
         return false;
       }
     }
@@ -328,8 +333,9 @@ SolveReport solve(host::Session& session, const std::vector<QX_REALVARIABLE*>& u
   report.start = "defaults";
   bool converged = false;
   try {
-    converged = newton(system, session, 40, report.iterations, log);
+    converged = newton(system, session, 40, report.iterations, report.fromDefaults, log);
   } catch (const std::exception& error) {
+    report.fromDefaults = error.what();
     log << "  " << error.what() << '\n';
   }
   if (!converged) {
@@ -344,7 +350,8 @@ SolveReport solve(host::Session& session, const std::vector<QX_REALVARIABLE*>& u
     std::vector<int> localOfRow(static_cast<std::size_t>(system.rows()), -1);
     for (const auto& block : blocks) solveBlock(system, block, columnOfRow, localOfRow, log);
     log << "Newton from the data-flow values\n";
-    converged = newton(system, session, 40, report.iterations, log);
+    std::string why;
+    converged = newton(system, session, 40, report.iterations, why, log);
   }
   report.converged = converged;
   residualFigures(session, report.largestScaled, report.largestResidual);

@@ -13,6 +13,7 @@ namespace morlith_init {
 struct SolveReport {
   bool converged = false;
   std::string start;          // "defaults" or "data-flow order"
+  std::string fromDefaults;   // why Newton from the defaults did not converge
   int iterations = 0;         // Newton iterations on the whole system, from that start
   int blocks = 0;             // data-flow start: blocks solved in order, and the largest
   int largestBlock = 0;
