@@ -200,9 +200,10 @@ TEST(Modelhost, EquationCommandsOnStravane) {
   ASSERT_EQ(equations.status, 0) << equations.err;
   EXPECT_EQ(countLines(equations.out, "QX_Eqn"), 8 + 52 * 15 + 6 + 53 * 6 + 10 + 52 * 23 + 23 +  // statements 1 to 49
                                                      53 * 25 + 18 + 52 * 18 + 32 + 2 + 52 * 2 + 53 + 10 + 52 * 23 +
-                                                     12 + 53 * 45 + 53 + 52 * 71);  // 50 to 182
+                                                     12 + 53 * 45 + 53 + 52 * 71 +  // 50 to 182
+                                                     229);                           // 183 to 403
   EXPECT_EQ(countLines(equations.out, "QX_If"),
-            52 * 3 + 1 + 53 * 5 + 52 * 13 + 53 * 5 + 1 + 52 * 13 + 53 * 4 + 52 * 18);
+            52 * 3 + 1 + 53 * 5 + 52 * 13 + 53 * 5 + 1 + 52 * 13 + 53 * 4 + 52 * 18 + 8);
   EXPECT_EQ(equations.out.rfind("QX_Eqn1 g1 e0: #20 BASE_DELUMP_CUM(1) BASE_DELUMP(1)\n", 0), 0u) << equations.out;
   EXPECT_NE(equations.out.find("\nQX_If4 d1 f426 e426: #9 COKERRECRATIO 1.0001\n"), std::string::npos);
   EXPECT_NE(equations.out.find("\nQX_Eqn29 g14 e428: #20 X1 #19 1 #21 2 DELTA\n"), std::string::npos);
@@ -210,7 +211,7 @@ TEST(Modelhost, EquationCommandsOnStravane) {
 
   const Outcome residuals = modelhost({"residuals", "Stravane"});
   ASSERT_EQ(residuals.status, 0) << residuals.err;
-  EXPECT_EQ(countLines(residuals.out), 6484);
+  EXPECT_EQ(countLines(residuals.out), 6705);
   EXPECT_EQ(countLines(residuals.out, "426 QX_Eqn26 "), 1) << "the then-branch at the default recycle ratio";
   const Outcome fallBack = modelhost({"residuals", "Stravane", "--set", "COKERRECRATIO=1.0001"});
   ASSERT_EQ(fallBack.status, 0) << fallBack.err;
@@ -218,7 +219,7 @@ TEST(Modelhost, EquationCommandsOnStravane) {
 
   const Outcome jacobian = modelhost({"jacobian", "Stravane"});
   ASSERT_EQ(jacobian.status, 0) << jacobian.err;
-  EXPECT_EQ(countLines(jacobian.out), 51945);
+  EXPECT_EQ(countLines(jacobian.out), 52838);
   EXPECT_EQ(jacobian.out.rfind("0 BASE_DELUMP_CUM(1) 1.0\n0 BASE_DELUMP(1) -1.0\n", 0), 0u) << jacobian.out;
 }
 

@@ -515,6 +515,6 @@ TEST(StravaneGridEquations, TheHostsCheckPasses) {
   Stravane s;
   std::ostringstream out;
   EXPECT_TRUE(host::runCheck(s.session, out)) << out.str();
-  EXPECT_NE(out.str().find("51945 declared, 51945 in the trees, 51945 in the pattern, 0 differ"), std::string::npos)
+  EXPECT_NE(out.str().find("52838 declared, 52838 in the trees, 52838 in the pattern, 0 differ"), std::string::npos)
       << out.str();
 }

@@ -26,9 +26,9 @@ namespace {
 
 // What one call registers: rows, nonzeros (the variable occurrences of every
 // pass) and groups; and room for the pattern entries of one JacPattern.
-constexpr int kRows = 6484;
-constexpr int kNonzeros = 51945;
-constexpr int kGroups = 182;
+constexpr int kRows = 6705;
+constexpr int kNonzeros = 52838;
+constexpr int kGroups = 403;
 constexpr std::size_t kPatternRoom = 60000;
 
 int numberOf(const std::string& name) { return std::stoi(name.substr(name.find_first_of("0123456789"))); }
@@ -87,7 +87,7 @@ TEST(StravaneEquations, EveryRegistrationIsTheEquationAsWritten) {
     const auto& entry = entries.at(record.name);
     const int occurrence = seen[record.name]++;
     const bool inLoop = loopFirst.count(entry.group) != 0;
-    const notation::Indices at{inLoop ? loopFirst[entry.group] + occurrence : 0, 0};
+    const notation::Indices at{inLoop ? loopFirst[entry.group] + occurrence : 0, 5};  // BENLUMPINDEX 5
     const auto expected = record.condition ? notation::condition(entry.text, at) : notation::equation(entry.text, at);
     EXPECT_EQ(notation::line(notation::recorded(record.tokens)), notation::line(expected))
         << record.name << " at i = " << at.i;
@@ -114,7 +114,9 @@ TEST(StravaneEquations, ElseBranchesShareTheRowsOfTheirThenBranches) {
                                         {115, 95}, {162, 161}, {201, 200}, {202, 200}, {205, 204}, {206, 204},
                                         {207, 204}, {210, 209}, {211, 209}, {212, 209}, {215, 214}, {216, 214},
                                         {217, 214}, {220, 219}, {221, 219}, {243, 235}, {258, 242}, {274, 242},
-                                        {378, 377}, {379, 377}, {402, 401}, {403, 401}};
+                                        {378, 377}, {379, 377}, {402, 401}, {403, 401}, {559, 558},
+                                        {560, 558}, {563, 562}, {564, 562}, {567, 566}, {568, 566},
+                                        {571, 570}, {572, 570}};
   for (const auto& [other, first] : shared)
     EXPECT_EQ(rows.at(written::eqn(other)), rows.at(written::eqn(first))) << other << " and " << first;
   // The rows of one call run without gaps from the base.
@@ -188,6 +190,11 @@ TEST(StravaneEquations, FamiliesTheirNamesRowsOccurrencesAndNonzeros) {
       {"measured aromatics, naphthenes and olefins", 116, 127, 223, 234, 0, 0, 12, 12, 204, 204},
       {"composition and quality curves", 128, 128, 235, 279, 42, 45, 13, 689, 212, 11236},
       {"cut cumulatives and boiling points", 129, 182, 280, 403, 46, 63, 106, 2809, 443, 15386},
+      {"composition and quality-index predictions", 183, 250, 404, 471, 0, 0, 68, 68, 204, 204},
+      {"distillation points, API, KW, CHRATIO, VISC38, MW", 251, 288, 472, 509, 0, 0, 38, 38, 173, 173},
+      {"flash point, pour point, cetane index, octane numbers", 289, 336, 510, 557, 0, 0, 48, 48, 292, 292},
+      {"carbon residue and benzene", 337, 352, 558, 581, 64, 71, 16, 16, 64, 64},
+      {"light ends, C5 split and shares", 353, 403, 582, 632, 0, 0, 51, 51, 160, 160},
   };
   const auto statements = statementsOf(state, g);
   for (const auto& f : families) {

@@ -1,5 +1,5 @@
 // Stravane's equations and conditions as the model's definition writes them,
-// statement by statement (1 to 182), with the order in which one pass of each
+// statement by statement (1 to 403), with the order in which one pass of each
 // loop registers them. The tests read them with notation.h.
 #pragma once
 
@@ -121,7 +121,176 @@ inline std::vector<std::vector<std::string>> walks() {
 }
 
 
-// Every equation and condition of statements 1 to 182 by name.
+// The research octane number of the cut LN, part by part as written; the
+// other cuts differ only in the prefix, written {cut}.
+inline std::string researchOctane() {
+  const std::string c = "(-273.15 + LN_T50_MEAS)", t = "(0.01 * (-273.15 + LN_T50_MEAS))";
+  const std::string a = "92.809 * LN_NPAR_X + 98.5995 * (1 - LN_NPAR_X)";
+  const std::string b = "0.01 * ((70.97 * LN_NPAR_X + 39.8825 * (1 - LN_NPAR_X)) * " + c + ")";
+  const std::string cc = "(132 * (1 - LN_NPAR_X) - 53 * LN_NPAR_X) * sqr" + t;
+  const std::string d = "(20 * LN_NPAR_X - 200 * (1 - LN_NPAR_X)) * " + t + " ^ 3.0";
+  const std::string e = "(10 * LN_NPAR_X + 75 * (1 - LN_NPAR_X)) * " + t + " ^ 4.0";
+  const std::string s1 = "0.01 * ((100 - LN_OLEF_MEAS - LN_NAPH_MEAS - LN_AROM_MEAS) * (((" + a + " - " + b +
+                         ") + " + cc + ") + (" + d + " + " + e + ")))";
+  const std::string s2 = "0.01 * (LN_OLEF_MEAS * (103.77 + 0.093287 * " + c + " - 19.88 * sqr" + t +
+                         " - 18.808 * " + t + " ^ 3.0 + 7.3667 * " + t + " ^ 4.0))";
+  const std::string s3 = "0.01 * (LN_NAPH_MEAS * (-77.536 + 4.7159 * " + c + " - 418 * sqr" + t + " + 100 * " + t +
+                         " ^ 3.0))";
+  const std::string s4 = "0.01 * (LN_AROM_MEAS * (145.668 - 0.54336 * " + c + " + 16.276 * sqr" + t + "))";
+  return replaced("LN_RON_MEAS = LN_RON_C * ((" + s1 + " + " + s2 + ") + (" + s3 + " + " + s4 + "))",
+                  {{"LN_", "{cut}_"}});
+}
+
+// Every equation and condition of statements 183 to 403 by name.
+inline void qualityEntries(std::map<std::string, Entry>& e) {
+  auto equation = [&](int k, int g, std::string text) { e[eqn(k)] = {g, 0, std::move(text), "", ""}; };
+  auto forCut = [](const std::string& text, const std::string& cut, const std::string& prop = "") {
+    return replaced(text, {{"{cut}", cut}, {"{prop}", prop}});
+  };
+  const auto& cuts = fourCuts();
+
+  // Predictions of composition and quality indices: blocks of four, one per
+  // cut, each equation a statement of its own (g = k - 221).
+  const std::string A = "{cut}_{prop}_PRED = {cut}_{prop}_CUM(53) / {cut}_LUMP_VOLUME_CUM(53)";
+  const std::string B = "{cut}_{prop}_BIAS + ({cut}_{prop}_PRED - {cut}_{prop}_MEAS) = 0";
+  const std::string C = "{cut}_{prop}_WT_PRED = {cut}_{prop}_CUMWT(53) / {cut}_LUMP_CUM(53)";
+  const std::string D = "{cut}_{prop}_WT_BIAS + ({cut}_{prop}_WT_PRED - {cut}_{prop}_WT_MEAS) = 0";
+  const struct {
+    int first;
+    const std::string* tmpl;
+    const char* prop;
+  } blocks[] = {{404, &A, "AROM"}, {408, &B, "AROM"}, {412, &A, "NAPH"}, {416, &B, "NAPH"}, {420, &A, "OLEF"},
+                {424, &B, "OLEF"}, {428, &C, "AROM"}, {432, &D, "AROM"}, {436, &C, "NAPH"}, {440, &D, "NAPH"},
+                {444, &C, "OLEF"}, {448, &D, "OLEF"}, {452, &A, "RON"},  {456, &A, "MON"},  {460, &A, "CI"},
+                {464, &A, "FPI"},  {468, &A, "PPI"}};
+  for (const auto& b : blocks)
+    for (int c = 0; c < 4; ++c) equation(b.first + c, b.first + c - 221, forCut(*b.tmpl, cuts[c], b.prop));
+
+  // Distillation points, API gravity, KW, CHRATIO, VISC38, MW: equation
+  // numbers per cut LN, HN, L, H (and REC for the 50 % point), g = k - 221.
+  const struct {
+    std::vector<int> numbers;
+    std::string text;
+  } points[] = {
+      {{472, 474, 476, 478, 480},
+       "{cut}_T50_PRED = (1.109508487739931 * (273.15 + 0.5555555555555556 * (-32.0 + {cut}_TBP50_CUM(53)))) ^ "
+       "0.9827044025157232"},
+      {{473, 475, 477, 479, 481}, "{cut}_T50_BIAS + ({cut}_T50_PRED - {cut}_T50_MEAS) = 0"},
+      {{482, 483, 484, 485}, "{cut}_API = -131.5 + 141.5 / {cut}_SG_PRED"},
+      {{486, 487, 488, 489}, "{cut}_KW = (1.8 * {cut}_T50_PRED) ^ 0.3333333333333333 / {cut}_SG_PRED"},
+      {{490, 492, 494, 496},
+       "{cut}_T10_PRED = (1.797268152408339 * (273.15 + 0.5555555555555556 * (-32.0 + {cut}_TBP10_CUM(53)))) ^ "
+       "0.9174311926605504"},
+      {{491, 493, 495, 497}, "{cut}_T10_BIAS + ({cut}_T10_PRED - {cut}_T10_MEAS) = 0"},
+      {{498, 499, 500, 501},
+       "{cut}_CHRATIO = exp(ln(8.7743e-10) + (0.007176 * {cut}_T50_PRED + 30.06242 * {cut}_SG_PRED - 0.00735 * "
+       "({cut}_T50_PRED * {cut}_SG_PRED)) - 0.98445 * ln({cut}_T50_PRED) - 18.2753 * ln({cut}_SG_PRED))"},
+      {{502, 503, 504, 505},
+       "{cut}_VISC38 = exp(4.3971 - 1.94733 * {cut}_KW + 0.12769 * sqr({cut}_KW) + 0.00032629 * sqr({cut}_API) - "
+       "0.0118246 * ({cut}_KW * {cut}_API) + (0.171617 * sqr({cut}_KW) + 10.9943 * {cut}_API + 0.0950663 * "
+       "sqr({cut}_API) - 0.860218 * ({cut}_KW * {cut}_API)) / (50.3642 + {cut}_API - 4.78231 * {cut}_KW))"},
+      {{506, 507, 508, 509},
+       "{cut}_MW = 42.965 * (exp(0.0002097 * {cut}_T50_PRED - 7.78712 * {cut}_SG_PRED + 0.00208476 * "
+       "({cut}_T50_PRED * {cut}_SG_PRED)) * {cut}_T50_PRED ^ 1.26007 * {cut}_SG_PRED ^ 4.98308)"},
+  };
+  for (const auto& p : points)
+    for (std::size_t c = 0; c < p.numbers.size(); ++c)
+      equation(p.numbers[c], p.numbers[c] - 221, forCut(p.text, c < 4 ? cuts[c] : "REC"));
+
+  // Flash point, pour point, cetane index, octane numbers (g = k - 221).
+  const std::string bias = "{cut}_{prop}_BIAS + ({cut}_{prop}_PRED - {cut}_{prop}_MEAS) = 0";
+  const struct {
+    int numbers[4];
+    std::string text;
+    const char* prop;
+  } qualities[] = {
+      {{510, 513, 516, 519},
+       "1.0 = (273.15 + {cut}_FLASHPT_MEAS * {cut}_FP_C) * (-0.024209 + (2.84947 / {cut}_T10_MEAS + 0.0034254 * "
+       "ln({cut}_T10_MEAS)))",
+       ""},
+      {{511, 514, 517, 520}, "{cut}_FLASHPT_PRED = -230.56 + 2414.0 / (6.1188 + log10({cut}_FPI_PRED))", ""},
+      {{512, 515, 518, 521}, bias, "FLASHPT"},
+      {{522, 525, 528, 531},
+       "{cut}_POURPT_MEAS = {cut}_PT_C * (-273.15 + 130.47 * ({cut}_SG_MEAS ^ 2.970566 * {cut}_MW ^ (0.61235 - "
+       "0.47357 * {cut}_SG_MEAS) * {cut}_VISC38 ^ (0.310331 - 0.32834 * {cut}_SG_MEAS)))",
+       ""},
+      {{523, 526, 529, 532},
+       "{cut}_POURPT_PRED = 0.5555555555555556 * (-32.0 + 33.33333333333334 * ln({cut}_PPI_PRED))", ""},
+      {{524, 527, 530, 533}, bias, "POURPT"},
+      {{534, 536, 538, 540},
+       "{cut}_CI_MEAS = {cut}_CI_C * (545.74 - 1641.416 * {cut}_SG_MEAS + 774.74 * sqr({cut}_SG_MEAS) - 0.554 * "
+       "(-273.15 + {cut}_T50_MEAS) + 97.083 * (log10(-273.15 + {cut}_T50_MEAS) * log10(-273.15 + {cut}_T50_MEAS)))",
+       ""},
+      {{535, 537, 539, 541}, bias, "CI"},
+      {{542, 544, 546, 548}, researchOctane(), ""},
+      {{543, 545, 547, 549}, bias, "RON"},
+      {{550, 552, 554, 556},
+       "{cut}_MON_MEAS = {cut}_MON_C * (22.5 + 0.83 * {cut}_RON_MEAS - 20.0 * {cut}_SG_MEAS - 0.12 * {cut}_OLEF_MEAS)",
+       ""},
+      {{551, 553, 555, 557}, bias, "MON"},
+  };
+  for (const auto& q : qualities)
+    for (int c = 0; c < 4; ++c) equation(q.numbers[c], q.numbers[c] - 221, forCut(q.text, cuts[c], q.prop));
+  // The two rows that deviate from their templates, as written.
+  equation(540, 319,
+           "H_CI_MEAS = H_CI_C * (545.74 - 1641.416 * H_SG_MEAS + 774.74 * sqr(H_SG_PRED) - 0.554 * (-273.15 + "
+           "H_T50_MEAS) + 97.083 * (log10(-273.15 + H_T50_MEAS) * log10(-273.15 + H_T50_MEAS)))");
+  equation(556, 335, "H_MON_MEAS = H_RON_C * (22.5 + 0.83 * H_RON_MEAS - 20.0 * H_SG_MEAS - 0.12 * H_OLEF_MEAS)");
+
+  // Carbon residue chains with their two conditions, their biases, and benzene.
+  for (int c = 0; c < 4; ++c) {
+    const int k = 558 + 4 * c, g = 337 + 2 * c, n = 64 + 2 * c;
+    equation(k, g, forCut("{cut}_CCR_MEAS = 0", cuts[c]));
+    e[cond(n)] = {g, 1, forCut("11.9147 / {cut}_CHRATIO >= 1.71", cuts[c]), eqn(k), eqn(k)};
+    equation(k + 1, g, forCut("-100.0 + {cut}_CCR_MEAS = 0", cuts[c]));
+    e[cond(n + 1)] = {g, 2, forCut("11.9147 / {cut}_CHRATIO < 0.5", cuts[c]), eqn(k + 1), eqn(k + 1)};
+    equation(k + 2, g, forCut("{cut}_CCR_MEAS = {cut}_CCR_C * (148.7 - 1036.102312 / {cut}_CHRATIO)", cuts[c]));
+    equation(k + 3, g + 1, forCut(bias, cuts[c], "CCR"));
+  }
+  for (int c = 0; c < 2; ++c) {
+    equation(574 + 2 * c, 345 + 2 * c,
+             forCut("{cut}_BEN_MEAS = {cut}_BEN_X * DELUMPAROM(BENLUMPINDEX) * {cut}_LUMP_VOLUME(BENLUMPINDEX) / "
+                    "{cut}_LUMP_VOLUME_CUM(53)",
+                    cuts[c]));
+    equation(575 + 2 * c, 346 + 2 * c, forCut(bias, cuts[c], "BEN"));
+    equation(578 + 2 * c, 349 + 2 * c,
+             forCut("{cut}_BEN_WT_MEAS = {cut}_BEN_WT_X * DELUMPAROMWT(BENLUMPINDEX) * "
+                    "{cut}_LUMP_NONCUM(BENLUMPINDEX) / {cut}_LUMP_CUM(53)",
+                    cuts[c]));
+    equation(579 + 2 * c, 350 + 2 * c, forCut(bias, cuts[c], "BEN_WT"));
+  }
+
+  // Light ends, C5 components (g = k - 229) and shares: property p, cut c
+  // give equation 601 + 4p + c.
+  equation(582, 353, "LIGHT_ENDS(1) = KINETIC_LUMPS(1)");
+  for (int j = 2; j <= 15; ++j)
+    equation(581 + j, 352 + j,
+             "LIGHT_ENDS(" + std::to_string(j) + ") = KINETIC_LUMPS(2) * LIGHT_ENDS_FACTORS(" + std::to_string(j) +
+                 ")");
+  for (int j = 1; j <= 4; ++j)
+    equation(596 + j, 367 + j,
+             "C5_COMP(" + std::to_string(j) +
+                 ") = C5_FRACTION_OF_NAPHTHA * (KINETIC_LUMPS(3) + KINETIC_LUMPS(4)) * C5_FRAC(" + std::to_string(j) +
+                 ")");
+  const struct {
+    const char* result;
+    const char* measured;
+    const char* amount;
+  } shares[] = {{"SULFUR", "SULFUR_MEAS", "LUMP_CALC"},     {"NIT", "NIT_MEAS", "LUMP_CALC"},
+                {"OLE", "OLEF_MEAS", "LUMP_VOLUME_CUM(53)"},  {"NAPH", "NAPH_MEAS", "LUMP_VOLUME_CUM(53)"},
+                {"AROM", "AROM_MEAS", "LUMP_VOLUME_CUM(53)"}, {"OLEWT", "OLEF_WT_MEAS", "LUMP_CALC"},
+                {"NAPHWT", "NAPH_WT_MEAS", "LUMP_CALC"},      {"AROMWT", "AROM_WT_MEAS", "LUMP_CALC"}};
+  for (int p = 0; p < 8; ++p)
+    for (int c = 0; c < 4; ++c) {
+      const int k = 601 + 4 * p + c;
+      equation(k, k - 229,
+               forCut(std::string("{cut}_") + shares[p].result + "_PER_TOTAL = {cut}_" + shares[p].measured +
+                          " * {cut}_" + shares[p].amount,
+                      cuts[c]));
+    }
+}
+
+// Every equation and condition by name.
 inline std::map<std::string, Entry> entries() {
   std::map<std::string, Entry> e;
   auto equation = [&](int k, int g, std::string text) { e[eqn(k)] = {g, 0, std::move(text), "", ""}; };
@@ -459,6 +628,7 @@ inline std::map<std::string, Entry> entries() {
                       with));
     equation(k + 2, 182, replaced("{cut}_{walk}(i) = {cut}_{walk}(i-1)", with));
   }
+  qualityEntries(e);
   return e;
 }
 
@@ -554,6 +724,12 @@ inline std::vector<std::string> emissionOrder() {
   loop(128);
   run(280, 332);
   loop(182);
+  run(404, 557);
+  for (int c = 0; c < 4; ++c) {
+    const int k = 558 + 4 * c, n = 64 + 2 * c;
+    for (const auto& name : {eqn(k), cond(n), eqn(k + 1), cond(n + 1), eqn(k + 2), eqn(k + 3)}) order.push_back(name);
+  }
+  run(574, 632);
   return order;
 }
 

@@ -28,37 +28,7 @@
   FAMILY(light_ends_shares, 353, 582, 72)                          \
   END(404, 633, 72)
 
-// The families built so far: the table above up to the boiling points.
-#define STRAVANE_BUILT_FAMILIES(FAMILY, END)                       \
-  FAMILY(base_sums, 1, 1, 1)                                       \
-  FAMILY(product_lumps, 10, 24, 4)                                 \
-  FAMILY(mass_split, 16, 36, 10)                                   \
-  FAMILY(measured_sulfur_nitrogen_gravity, 37, 79, 23)             \
-  FAMILY(sulfur_nitrogen_gravity_residue_curves, 50, 92, 23)       \
-  FAMILY(sulfur_nitrogen_gravity_residue_predictions, 70, 153, 28) \
-  FAMILY(volume_split, 101, 185, 29)                               \
-  FAMILY(measured_aromatics_naphthenes_olefins, 116, 223, 42)      \
-  FAMILY(composition_quality_curves, 128, 235, 42)                 \
-  FAMILY(cut_cumulatives_boiling_points, 129, 280, 46)             \
-  END(183, 404, 64)
-
-PROTOCOL_DECLARE_FAMILIES(QX_STRAVANE, STRAVANE_BUILT_FAMILIES)
-
-// Every start and the end of the built run are starts of the whole table.
-namespace stravane_family_table {
-inline constexpr ::protocol::Start kStarts[] = {STRAVANE_FAMILIES(PROTOCOL_FAMILY_START, PROTOCOL_FAMILY_END)};
-constexpr bool startsAFamily(::protocol::Start s) {
-  for (const auto& t : kStarts)
-    if (t.groups == s.groups && t.equations == s.equations && t.conditions == s.conditions) return true;
-  return false;
-}
-constexpr bool builtRunOfTheTable() {
-  for (const auto& s : ::protocol::FamiliesOf<QX_STRAVANE>::starts)
-    if (!startsAFamily(s)) return false;
-  return true;
-}
-static_assert(builtRunOfTheTable(), "the built families start where the model's table says");
-}  // namespace stravane_family_table
+PROTOCOL_DECLARE_FAMILIES(QX_STRAVANE, STRAVANE_FAMILIES)
 
 namespace stravane_terms {
 PROTOCOL_TERMS(QX_STRAVANE, STRAVANE_MEMBERS)
@@ -72,4 +42,25 @@ template <class L, class R>
 constexpr auto equal(L left, R right) {
   return expr::eq(left - right);
 }
+
+// A bias: the measured value less the predicted one, as bias + (predicted - measured) = 0.
+template <class Bias, class Predicted, class Measured>
+constexpr auto bias(Bias b, Predicted predicted, Measured measured) {
+  return expr::eq(b + (predicted - measured));
+}
+
+// A cut's average of a curve over the grid: its running sum at the last
+// point over the cut's amount (its mass or its volume).
+template <class Predicted, class Sum, class Amount>
+constexpr auto average(Predicted predicted, Sum sum, Amount amount) {
+  return equal(predicted, sum[53] / amount);
+}
 }  // namespace stravane_terms
+
+// One row of a family per cut: M(cut, ...) for LN, HN, L and H in that order.
+#define STRAVANE_CUTS(M, ...)                                                                               \
+  M(LN __VA_OPT__(, ) __VA_ARGS__), M(HN __VA_OPT__(, ) __VA_ARGS__), M(L __VA_OPT__(, ) __VA_ARGS__), \
+      M(H __VA_OPT__(, ) __VA_ARGS__)
+
+// The bias of a cut's property P: {cut}_P_BIAS against {cut}_P_PRED and {cut}_P_MEAS.
+#define STRAVANE_BIAS(cut, P) bias(cut##_##P##_BIAS, cut##_##P##_PRED, cut##_##P##_MEAS)

@@ -32,10 +32,10 @@ constexpr auto kList = list(
     equal(L_LUMP_CALC, L_LUMP_CUM[53]),
     equal(H_LUMP_CALC, H_LUMP_CUM[53]),
     equal(REC_LUMP_CALC, REC_LUMP_CUM[53]),
-    eq(G_RUMP_BIAS + (G_RUMP_CALC - G_RUMP)),
-    eq(L_LUMP_BIAS + (L_LUMP_CALC - L_LUMP)),
-    eq(H_LUMP_BIAS + (H_LUMP_CALC - H_LUMP)),
-    eq(REC_LUMP_BIAS + (REC_LUMP_CALC - REC_LUMP)));
+    bias(G_RUMP_BIAS, G_RUMP_CALC, G_RUMP),
+    bias(L_LUMP_BIAS, L_LUMP_CALC, L_LUMP),
+    bias(H_LUMP_BIAS, H_LUMP_CALC, H_LUMP),
+    bias(REC_LUMP_BIAS, REC_LUMP_CALC, REC_LUMP));
 
 }  // namespace
 
