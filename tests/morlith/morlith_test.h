@@ -1,4 +1,5 @@
-// Shared by the Morlith tests: the plug-in, and the model's properties by name.
+// Shared by the Morlith tests: the plug-in, and the model's properties by name
+// (through the shared test support).
 #pragma once
 
 #include <map>
@@ -6,6 +7,7 @@
 #include <string>
 
 #include "plugin.h"
+#include "test_support.h"
 #include "zelvox/zelvox.h"
 
 namespace morlith_test {
@@ -15,20 +17,7 @@ inline host::Plugin& morlith() {
   return *plugin;
 }
 
-// The properties that a model object registered with itself as owner, by name.
-inline std::map<std::string, QX_Containable*> registered(const QX_Container& owner) {
-  std::map<std::string, QX_Containable*> byName;
-  for (int i = 0; i < owner.ContainedObjects(); ++i) {
-    QX_Containable* property = owner.ContainedObject(i);
-    byName[property->Name() ? property->Name() : ""] = property;
-  }
-  return byName;
-}
-
-inline QX_Containable& property(const std::map<std::string, QX_Containable*>& byName, const std::string& name) {
-  auto it = byName.find(name);
-  if (it == byName.end()) throw std::runtime_error("no property " + name);
-  return *it->second;
-}
+using testing_support::property;
+using testing_support::registered;
 
 }  // namespace morlith_test

@@ -2,7 +2,9 @@
 // and the allocator account.
 #pragma once
 
+#include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,22 @@
 #include "zelvox/trace.h"
 
 namespace testing_support {
+
+// The properties that a model object registered with itself as owner, by name.
+inline std::map<std::string, QX_Containable*> registered(const QX_Container& owner) {
+  std::map<std::string, QX_Containable*> byName;
+  for (int i = 0; i < owner.ContainedObjects(); ++i) {
+    QX_Containable* property = owner.ContainedObject(i);
+    byName[property->Name() ? property->Name() : ""] = property;
+  }
+  return byName;
+}
+
+inline QX_Containable& property(const std::map<std::string, QX_Containable*>& byName, const std::string& name) {
+  auto it = byName.find(name);
+  if (it == byName.end()) throw std::runtime_error("no property " + name);
+  return *it->second;
+}
 
 // The path of a built plug-in in the build's plug-in folder.
 std::string pluginPath(const std::string& model);
