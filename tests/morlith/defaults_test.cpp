@@ -18,6 +18,9 @@
 using morlith_test::morlith;
 using morlith_test::property;
 using morlith_test::registered;
+using testing_support::callsOf;
+using testing_support::g17;
+using testing_support::statementOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -29,26 +32,6 @@ host::ModelPtr dimensioned() {
   auto model = morlith().create();
   model->SetDims();
   return model;
-}
-
-int statementOf(const std::string& line) {
-  const auto at = line.rfind(" stmt=");
-  return at == std::string::npos ? 0 : std::stoi(line.substr(at + 6));
-}
-
-// The real number as the host writes it in its record.
-std::string g17(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
-// The trace without the host's own object constructions and destructions.
-std::vector<std::string> callsOf(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const auto& line : lines)
-    if (line.rfind("ctor ", 0) != 0 && line.rfind("dtor ", 0) != 0) out.push_back(line);
-  return out;
 }
 
 // Asserts that `expected` appears, line for line, somewhere in `calls`.

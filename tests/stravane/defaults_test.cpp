@@ -15,6 +15,9 @@
 using stravane_test::property;
 using stravane_test::registered;
 using stravane_test::stravane;
+using testing_support::callsOf;
+using testing_support::g17;
+using testing_support::statementOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -26,26 +29,6 @@ host::ModelPtr dimensioned() {
   auto model = stravane().create();
   model->SetDims();
   return model;
-}
-
-int statementOf(const std::string& line) {
-  const auto at = line.rfind(" stmt=");
-  return at == std::string::npos ? 0 : std::stoi(line.substr(at + 6));
-}
-
-// The real number as the host writes it in its record.
-std::string g17(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17g", value);
-  return text;
-}
-
-// The trace without the host's own object constructions and destructions.
-std::vector<std::string> callsOf(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  for (const auto& line : lines)
-    if (line.rfind("ctor ", 0) != 0 && line.rfind("dtor ", 0) != 0) out.push_back(line);
-  return out;
 }
 
 // Asserts that `expected` appears, line for line, in `calls`, starting at the first occurrence of its first line.

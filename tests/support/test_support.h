@@ -2,6 +2,7 @@
 // and the allocator account.
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -28,6 +29,27 @@ inline QX_Containable& property(const std::map<std::string, QX_Containable*>& by
   auto it = byName.find(name);
   if (it == byName.end()) throw std::runtime_error("no property " + name);
   return *it->second;
+}
+
+// The statement number of a recorded assignment line (" stmt=N"), 0 for none.
+inline int statementOf(const std::string& line) {
+  const auto at = line.rfind(" stmt=");
+  return at == std::string::npos ? 0 : std::stoi(line.substr(at + 6));
+}
+
+// The real number as the host writes it in its record.
+inline std::string g17(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
+// The trace without the host's own object constructions and destructions.
+inline std::vector<std::string> callsOf(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const auto& line : lines)
+    if (line.rfind("ctor ", 0) != 0 && line.rfind("dtor ", 0) != 0) out.push_back(line);
+  return out;
 }
 
 // The path of a built plug-in in the build's plug-in folder.
