@@ -137,7 +137,7 @@
 class QX_MORLITH final : public QX_GENERICMODEL {
  public:
   QX_MORLITH();
-  ~QX_MORLITH() override;
+  ~QX_MORLITH();
   // Elements are reached through the frame's AsArrayBase and FindElement or
   // FindElement2 at each occurrence (protocol/equations.h).
   static constexpr bool kFrameLookups = true;

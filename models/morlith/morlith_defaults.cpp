@@ -172,6 +172,6 @@ constexpr std::array<protocol::Statement<M>, kStatements> kDefaults = [] {
 
 }  // namespace
 
-int QX_MORLITH::ExecuteAssignments(int a, int b) {
+std::int32_t QX_MORLITH::ExecuteAssignments(int a, int b) {
   return protocol::executeAssignments<M>(*this, a, b, kDefaults, protocol::ScalarReach::Member);
 }

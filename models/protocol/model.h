@@ -58,6 +58,11 @@ Model* factory(Block block, Args... args) {
 
 }  // namespace protocol
 
+// Slot 7 of a model class written out in full (the skeleton declares it for
+// the plug-in models): the host releases a model object only through it.
+#define PROTOCOL_DELETING_DESTRUCTOR \
+  void* DeletingDestructor(unsigned int flags) override { return ::protocol::deletingDestructor(this, flags); }
+
 // The plug-in's exports Factory and PropertyInfo.
 #define PROTOCOL_MODEL_EXPORTS(Model, block, ...)                                       \
   extern "C" PLUGIN_EXPORT QX_ModelType* Factory() {                                    \

@@ -5,9 +5,12 @@
 //   class QX_MY final : public QX_GENERICMODEL {
 //    public:
 //     QX_MY();
-//     ~QX_MY() override;
+//     ~QX_MY();
 //     PROTOCOL_MODEL_CLASS_BODY(MY_MEMBERS)
 //   };
+//
+// The destructor is not virtual: the host releases the object through its
+// deleting destructor, the first of the ten operations that a model replaces.
 //
 // and in its source PROTOCOL_MODEL_DEFINITIONS(QX_MY, "Model MY\tV11", style),
 // its constructor and destructor, ExecuteAssignments over its defaults table,
@@ -25,7 +28,7 @@
   void SetDims() override;                                                    \
   const char* QX_DefaultDESCRIPTION() const override;                         \
   bool ContainerDerivesFrom(const char* name) override;                       \
-  int ExecuteAssignments(int a, int b) override;                              \
+  std::int32_t ExecuteAssignments(int a, int b) override;                     \
   int SetUpEquations() override;                                              \
   int JacPattern(long long*& p, long long*& q, QX_EquationType** t) override; \
   int Residuals(double* buffer, int group, int position) override;            \

@@ -101,7 +101,7 @@ constexpr std::array<protocol::Statement<Q>, kStatements> kDefaults = [] {
 
 }  // namespace
 
-int QX_QUENDRY::ExecuteAssignments(int a, int b) {
+std::int32_t QX_QUENDRY::ExecuteAssignments(int a, int b) {
   return protocol::executeAssignments<Q>(*this, a, b, kDefaults);
 }
 

@@ -41,6 +41,6 @@
 class QX_QUENDRY final : public QX_GENERICMODEL {
  public:
   QX_QUENDRY();
-  ~QX_QUENDRY() override;
+  ~QX_QUENDRY();
   PROTOCOL_MODEL_CLASS_BODY(QUENDRY_MEMBERS)
 };

@@ -272,6 +272,6 @@ class QX_STRAVANE final : public QX_GENERICMODEL {
   // Registers the members with the host (owner: parent when given, else the
   // model object) only when construct is true.
   QX_STRAVANE(bool construct, QX_Container* parent);
-  ~QX_STRAVANE() override;
+  ~QX_STRAVANE();
   PROTOCOL_MODEL_CLASS_BODY(STRAVANE_MEMBERS)
 };

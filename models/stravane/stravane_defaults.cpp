@@ -359,6 +359,6 @@ constexpr std::array<protocol::Statement<M>, kStatements> kDefaults = [] {
 
 }  // namespace
 
-int QX_STRAVANE::ExecuteAssignments(int a, int b) {
+std::int32_t QX_STRAVANE::ExecuteAssignments(int a, int b) {
   return protocol::executeAssignments<M>(*this, a, b, kDefaults);
 }

@@ -43,7 +43,7 @@ TEST_F(FactoryTest, BuildsOneHostObjectInOneHostBlockAndDeletingItFreesThatBlock
     EXPECT_EQ(recorder.allocations[0].first, static_cast<void*>(made)) << factory.name;
     EXPECT_EQ(recorder.allocations[0].second, factory.size) << factory.name;
 
-    delete made;
+    zelvox::release(made);  // through the deleting destructor, as the host releases it
     ASSERT_EQ(recorder.frees.size(), 1u) << factory.name;
     EXPECT_EQ(recorder.frees[0], static_cast<void*>(made)) << factory.name;
   }
@@ -60,8 +60,8 @@ TEST_F(FactoryTest, BothArrayTemplatesMakeTheSameKindOfElement) {
   EXPECT_EQ(first->ElementOf(), nullptr);
   EXPECT_EQ(second->ElementOf(), nullptr);
   EXPECT_EQ(static_cast<QX_REALVARIABLE*>(first)->fv(), static_cast<QX_REALVARIABLE*>(second)->fv());
-  delete first;
-  delete second;
+  zelvox::release(first);
+  zelvox::release(second);
 }
 
 TEST_F(FactoryTest, AFailingHostAllocatorGivesNullAndConstructsNothing) {

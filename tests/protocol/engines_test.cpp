@@ -20,6 +20,7 @@ using testing_support::withPrefix;
 
 class FixtureModel final : public QX_GENERICMODEL {
  public:
+  PROTOCOL_DELETING_DESTRUCTOR
   FixtureModel(QX_Container* parent, protocol::DimStyle style)
       : QX_GENERICMODEL(false, parent), parentOverride(parent), style_(style) {
     protocol::construct(*this, parentOverride);
@@ -170,6 +171,7 @@ TEST(ProtocolEngines, OwnDimensioningStepsBindWithoutTheHostsSetDim) {
 
 class MatrixModel final : public QX_GENERICMODEL {
  public:
+  PROTOCOL_DELETING_DESTRUCTOR
   explicit MatrixModel(protocol::DimStyle style) : QX_GENERICMODEL(false, nullptr), style_(style) {
     protocol::construct(*this, nullptr);
   }

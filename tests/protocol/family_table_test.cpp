@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "protocol/families.h"
+#include "protocol/model.h"
 #include "protocol/members.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
@@ -54,6 +55,7 @@ QX_Type* FindElement2(QX_BASE_II* base, int i, int j) {
 // Elements through the frame; its middle family is not written yet.
 class LaterModel final : public QX_GENERICMODEL {
  public:
+  PROTOCOL_DELETING_DESTRUCTOR
   LaterModel() : QX_GENERICMODEL(false, nullptr) { protocol::construct(*this, nullptr); }
   static constexpr bool kFrameLookups = true;
   TABLE_MODEL_BODY
@@ -62,6 +64,7 @@ class LaterModel final : public QX_GENERICMODEL {
 // Elements through the arrays' own Find.
 class PlainModel final : public QX_GENERICMODEL {
  public:
+  PROTOCOL_DELETING_DESTRUCTOR
   PlainModel() : QX_GENERICMODEL(false, nullptr) { protocol::construct(*this, nullptr); }
   TABLE_MODEL_BODY
 };

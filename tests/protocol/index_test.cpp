@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "protocol/families.h"
+#include "protocol/model.h"
 #include "protocol/members.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
@@ -21,6 +22,7 @@ using testing_support::withPrefix;
 
 class IndexModel final : public QX_GENERICMODEL {
  public:
+  PROTOCOL_DELETING_DESTRUCTOR
   IndexModel() : QX_GENERICMODEL(false, nullptr) { protocol::construct(*this, nullptr); }
   void SetDims() override { protocol::setDims(*this, protocol::DimStyle::HostSetDim); }
   int SetUpEquations() override;

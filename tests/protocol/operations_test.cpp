@@ -11,6 +11,7 @@
 #include "evaluator.h"
 #include "protocol/families.h"
 #include "protocol/members.h"
+#include "protocol/model.h"
 #include "zelvox/inspect.h"
 
 #define OPS_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
@@ -18,6 +19,7 @@
 
 class OpsModel final : public QX_GENERICMODEL {
  public:
+  PROTOCOL_DELETING_DESTRUCTOR
   OpsModel() : QX_GENERICMODEL(false, nullptr) { protocol::construct(*this, nullptr); }
   int SetUpEquations() override;
   int JacPattern(long long*& p, long long*& q, QX_EquationType** t) override;

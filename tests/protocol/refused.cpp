@@ -1,9 +1,11 @@
 // Lists that the equation language refuses to compile; REFUSED selects the
 // fault (0: none, the control that shows the rest of the file is sound).
 #include "protocol/families.h"
+#include "protocol/model.h"
 
 class QX_REFUSED final : public QX_GENERICMODEL {
  public:
+  PROTOCOL_DELETING_DESTRUCTOR
   QX_REFUSED() : QX_GENERICMODEL(false, nullptr) {}
   QX_REALVARIABLE A{true};
   QX_REALVARIABLE B{true};

@@ -10,6 +10,7 @@
 
 #include "evaluator.h"
 #include "protocol/members.h"
+#include "protocol/model.h"
 #include "protocol/families.h"
 #include "session.h"
 #include "test_support.h"
@@ -22,6 +23,7 @@ using testing_support::withPrefix;
 
 class WalkModel final : public QX_GENERICMODEL {
  public:
+  PROTOCOL_DELETING_DESTRUCTOR
   WalkModel() : QX_GENERICMODEL(false, nullptr) { protocol::construct(*this, nullptr); }
   void SetDims() override { protocol::setDims(*this, protocol::DimStyle::HostSetDim); }
   int SetUpEquations() override;

@@ -220,7 +220,7 @@ TEST(StravaneRegistration, WithAParentEveryPropertyNamesTheParentAsOwner) {
   EXPECT_EQ(model->QX_TIMEUNIT.Owner(), parent);
   EXPECT_EQ(model->H_AROMWT_PER_TOTAL.Owner(), parent);
   model->DeletingDestructor(1);
-  delete parent;
+  zelvox::release(parent);
 }
 
 TEST(StravaneRegistration, TheConstructorWithTheFlagFalseRegistersNothing) {

@@ -36,7 +36,7 @@ int QX_GENERICMODEL::Residuals(double* buffer, int group, int position) {
   return QX_ModelTypeEx2::Residuals(buffer, group, position);
 }
 
-int QX_GENERICMODEL::ExecuteAssignments(int a, int b) { return QX_ModelTypeEx2::ExecuteAssignments(a, b); }
+std::int32_t QX_GENERICMODEL::ExecuteAssignments(int a, int b) { return QX_ModelTypeEx2::ExecuteAssignments(a, b); }
 
 int QX_GENERICMODEL::SetUpEquations() { return QX_ModelTypeEx2::SetUpEquations(); }
 
@@ -46,7 +46,7 @@ QX_BASE_II::QX_BASE_II() { ZELVOX_TRACE("ctor QX_BASE_II #%lld", ObjectId()); }
 QX_BASE_II::~QX_BASE_II() {
   ZELVOX_TRACE("dtor QX_BASE_II #%lld", ObjectId());
   const long long total = static_cast<long long>(rows_) * columns_;
-  for (long long k = 0; k < total; ++k) delete elements_[k];
+  for (long long k = 0; k < total; ++k) zelvox::release(elements_[k]);
   delete[] elements_;
 }
 
@@ -65,8 +65,9 @@ void QX_BASE_II::TraceFind(int i, int j) const {
   zelvox::detail::traceLine("Find %s %d %d", displayName(*this).c_str(), i, j);
 }
 
-void QX_BASE_II::OnDependencyChange(QX_VarParamProp* changed) {
+std::int32_t QX_BASE_II::OnDependencyChange(QX_VarParamProp* changed) {
   if (changed == m_declaredSets[0] || changed == m_declaredSets[1]) Rebuild();
+  return 0;
 }
 
 // Makes the elements match the ranges of the two declared sets: elements whose
@@ -124,11 +125,11 @@ void QX_BASE_II::Rebuild() {
         fresh[at] = nullptr;
       }
     }
-    for (long long k = 0; k < total; ++k) delete fresh[k];
+    for (long long k = 0; k < total; ++k) zelvox::release(fresh[k]);
     delete[] fresh;
     throw;
   }
-  for (long long k = 0; k < oldTotal; ++k) delete elements_[k];
+  for (long long k = 0; k < oldTotal; ++k) zelvox::release(elements_[k]);
   delete[] elements_;
   elements_ = fresh;
   rowFirst_ = rowFirst;

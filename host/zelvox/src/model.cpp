@@ -30,10 +30,10 @@ void zelvox::failRegistrationAfter(long long n) { g_registrationCountdown = n < 
 
 QX_Container::QX_Container() : contained_(new zelvox::ContainerData()) {}
 QX_Container::~QX_Container() { delete contained_; }
+ZELVOX_DEFINE_DELETING_DESTRUCTOR(QX_Container)
 
-void QX_Container::AddPropertyToContainer(QX_Containable* property) {
-  contained_->properties.push_back(property);
-}
+void QX_Container::KeepProperty(QX_Containable* property) { contained_->properties.push_back(property); }
+void QX_Container::AddPropertyToContainer(QX_Type* property) { KeepProperty(property); }
 
 int QX_Container::ContainedObjects() const { return static_cast<int>(contained_->properties.size()); }
 
@@ -58,22 +58,16 @@ int QX_ModelType::m_stLastGroup = 0;
 QX_ModelType::QX_ModelType() : state_(new zelvox::ModelState()) {}
 QX_ModelType::~QX_ModelType() { delete state_; }
 
-unsigned long QX_ModelType::AddRef() {
+std::uint32_t QX_ModelType::AddRef() {
   ZELVOX_TRACE("AddRef #%lld", ObjectId());
   return ++references_;
 }
 
-unsigned long QX_ModelType::Release() {
+std::uint32_t QX_ModelType::Release() {
   ZELVOX_TRACE("Release #%lld", ObjectId());
-  unsigned long left = --references_;
+  std::uint32_t left = --references_;
   if (left == 0) DeletingDestructor(1);
   return left;
-}
-
-void* QX_ModelType::DeletingDestructor(unsigned int flags) {
-  this->~QX_ModelType();
-  if (flags & 1) MyFree(this);
-  return this;
 }
 
 void QX_ModelType::SetDims() { ZELVOX_TRACE("ModelType::SetDims"); }
@@ -111,7 +105,7 @@ int QX_ModelType::Residuals(double*, int group, int position) {
   return start;
 }
 
-int QX_ModelType::ExecuteAssignments(int a, int b) {
+std::int32_t QX_ModelType::ExecuteAssignments(int a, int b) {
   ZELVOX_TRACE("ModelType::ExecuteAssignments %d %d -> %d", a, b, state_->baseExecuteAssignments);
   return state_->baseExecuteAssignments;
 }
@@ -234,9 +228,14 @@ int QX_ModelType::maxGroup() const { return state_->maxGroup; }
 QX_ModelTypeEx::QX_ModelTypeEx() = default;
 QX_ModelTypeEx::~QX_ModelTypeEx() = default;
 
-void QX_ModelTypeEx::ResetExpressions() {
+// The expression interface is only ever the model type's own.
+QX_ModelTypeEx& QX_ModelExtensions::Model() { return static_cast<QX_ModelTypeEx&>(*this); }
+
+int QX_ModelExtensions::Compatibility() { return 0; }
+
+void QX_ModelExtensions::ResetExpressions() {
   ZELVOX_TRACE("ResetExpressions");
-  auto& s = HostState();
+  auto& s = Model().HostState();
   s.expressions.clear();
   s.inCondition = false;
   s.patternEntries = 0;
@@ -249,10 +248,10 @@ zelvox::ExpressionRecord* openRecord(zelvox::ModelState& s) {
 }
 }  // namespace
 
-void QX_ModelTypeEx::AddOp(EOp code, int equationIndex) {
+void QX_ModelExtensions::AddOp(EOp code, int equationIndex) {
   registrationCheckpoint("AddOp");
   ZELVOX_TRACE("AddOp %d %d", static_cast<int>(code), equationIndex);
-  if (auto* record = openRecord(HostState())) {
+  if (auto* record = openRecord(Model().HostState())) {
     zelvox::TreeToken token;
     token.kind = zelvox::TreeToken::Op;
     token.code = code;
@@ -260,10 +259,16 @@ void QX_ModelTypeEx::AddOp(EOp code, int equationIndex) {
   }
 }
 
-void QX_ModelTypeEx::AddTerm(double value, int equationIndex) {
+void QX_ModelExtensions::AddTerm(QX_StrSetValue&, int) {}
+void QX_ModelExtensions::AddTerm(QX_IntSetValue&, int) {}
+void QX_ModelExtensions::AddTerm(QX_SetValue&, int) {}
+void QX_ModelExtensions::AddTerm(QX_SpecType, int) {}
+void QX_ModelExtensions::AddTerm(const char*, int) {}
+
+void QX_ModelExtensions::AddTerm(double value, int equationIndex) {
   registrationCheckpoint("AddTerm");
   ZELVOX_TRACE("AddTerm real %.17g %d", value, equationIndex);
-  if (auto* record = openRecord(HostState())) {
+  if (auto* record = openRecord(Model().HostState())) {
     zelvox::TreeToken token;
     token.kind = zelvox::TreeToken::Real;
     token.real = value;
@@ -271,10 +276,10 @@ void QX_ModelTypeEx::AddTerm(double value, int equationIndex) {
   }
 }
 
-void QX_ModelTypeEx::AddTerm(int value, int equationIndex) {
+void QX_ModelExtensions::AddTerm(int value, int equationIndex) {
   registrationCheckpoint("AddTerm");
   ZELVOX_TRACE("AddTerm integer %d %d", value, equationIndex);
-  if (auto* record = openRecord(HostState())) {
+  if (auto* record = openRecord(Model().HostState())) {
     zelvox::TreeToken token;
     token.kind = zelvox::TreeToken::Integer;
     token.integer = value;
@@ -283,10 +288,10 @@ void QX_ModelTypeEx::AddTerm(int value, int equationIndex) {
   }
 }
 
-void QX_ModelTypeEx::AddTerm(QX_VarParam& variable, long long*& p, long long*& q, int equationIndex) {
+void QX_ModelExtensions::AddTerm(QX_VarParam& variable, long long*& p, long long*& q, int equationIndex) {
   registrationCheckpoint("AddTerm");
   ZELVOX_TRACE("AddTerm %s %d", displayName(variable).c_str(), equationIndex);
-  auto& s = HostState();
+  auto& s = Model().HostState();
   if (auto* record = openRecord(s)) {
     zelvox::TreeToken token;
     token.kind = zelvox::TreeToken::Variable;
@@ -305,10 +310,13 @@ void QX_ModelTypeEx::AddTerm(QX_VarParam& variable, long long*& p, long long*& q
   }
 }
 
-void QX_ModelTypeEx::AddCondExpress(int firstEquation, const char* name, int conditionDepth) {
+void QX_ModelExtensions::AddTerm(QX_IntegerSetIter&, long long*&, long long*&, int) {}
+void QX_ModelExtensions::AddTerm(QX_StringSetIter&, long long*&, long long*&, int) {}
+
+void QX_ModelExtensions::AddCondExpress(int firstEquation, const char* name, int conditionDepth) {
   registrationCheckpoint("AddCondExpress");
   ZELVOX_TRACE("AddCondExpress %d %s %d", firstEquation, name, conditionDepth);
-  auto& s = HostState();
+  auto& s = Model().HostState();
   zelvox::ExpressionRecord record;
   record.condition = true;
   record.name = name;
@@ -318,13 +326,29 @@ void QX_ModelTypeEx::AddCondExpress(int firstEquation, const char* name, int con
   s.inCondition = true;
 }
 
-void QX_ModelTypeEx::EndCondExpress(int equationIndex) {
+void QX_ModelExtensions::EndCondExpress(int equationIndex) {
   registrationCheckpoint("EndCondExpress");
   ZELVOX_TRACE("EndCondExpress %d", equationIndex);
-  auto& s = HostState();
+  auto& s = Model().HostState();
   if (auto* record = openRecord(s); record && record->condition) record->equationIndex = equationIndex;
   s.inCondition = false;
 }
+
+bool QX_ModelExtensions::Linearity(int*, int, int*, int) { return false; }
+bool QX_ModelExtensions::Evaluate(double*, double*, int, int) { return false; }
+void QX_ModelExtensions::ConcatLists(ExpressTree**, QX_PtrArray<ExpressTree*>&) {}
+void QX_ModelExtensions::AddProcExpression(QX_ProcedureType*, int, int, const char*) {}
+QX_OrderedSet<QX_Variable*>* QX_ModelExtensions::GroupVars(int) { return nullptr; }
+bool QX_ModelExtensions::ActivityPattern(int, bool, bool, int, QX_Variable**, unsigned char*) { return false; }
+int QX_ModelExtensions::JacEx(double*, int, int position, int) { return position; }
+
+bool QX_ModelDiscontinuity::HasDiscontinuity() { return false; }
+void QX_ModelDiscontinuity::EventReset() {}
+bool QX_ModelDiscontinuity::Changed() { return false; }
+bool QX_ModelDiscontinuity::Tripped() { return false; }
+
+bool QX_ModelExtensions2::Evaluate2(double*, double*, double*, int, int) { return false; }
+int QX_ModelExtensions2::JacEx2(double*, double*, int, int position, int) { return position; }
 
 void QX_ModelTypeEx::AddNZsandProcsInGroup(int group, int& position) {
   auto& s = HostState();

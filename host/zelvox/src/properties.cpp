@@ -84,7 +84,8 @@ QX_Containable::QX_Containable() : objectId_(zelvox::g_nextObjectId++) {}
 QX_Containable::~QX_Containable() = default;
 
 const char* QX_Containable::Name() const { return name_; }
-void QX_Containable::AddPropertyToContainer(QX_Containable*) {}
+std::int32_t QX_Containable::OnDependencyChange(QX_VarParamProp*) { return 0; }
+void QX_Containable::AddPropertyToContainer(QX_Type*) {}
 
 void QX_Containable::Register(QX_Containable* owner, const char* name, const char* description,
                               QX_Direction direction, bool flag, const char* via) {
@@ -96,19 +97,23 @@ void QX_Containable::Register(QX_Containable* owner, const char* name, const cha
   ZELVOX_TRACE("%s %s #%lld owner=#%lld desc=%s dir=%d flag=%d", via, name ? name : "(null)",
                ObjectId(), owner ? owner->ObjectId() : 0LL, description ? description : "(null)",
                static_cast<int>(direction), flag ? 1 : 0);
-  if (owner) owner->AddPropertyToContainer(this);
+  if (auto* container = dynamic_cast<QX_Container*>(owner)) container->KeepProperty(this);
 }
 
 // --------------------------------------------------------------------------
-QX_VarParamProp::QX_VarParamProp() = default;
-QX_VarParamProp::~QX_VarParamProp() { delete static_cast<std::vector<QX_VarParamProp*>*>(dependents_); }
-
-QX_AssignStatus QX_VarParamProp::Assign(QX_Value* value) {
-  ZELVOX_TRACE("Assign %s rejected stmt=%d", displayName(*this).c_str(), value ? value->Statement() : 0);
+namespace {
+// A property without a value of its own refuses every datum.
+QX_AssignStatus refuseAssign(QX_VarParamProp& property, QX_Value* value) {
+  ZELVOX_TRACE("Assign %s rejected stmt=%d", displayName(property).c_str(), value ? value->Statement() : 0);
   return QX_ASSIGN_REJECTED;
 }
+double noReal(const QX_VarParamProp&) { return std::nan(""); }
+constexpr zelvox::PropertyBehaviour kNoValue{refuseAssign, noReal};
+}  // namespace
 
-double QX_VarParamProp::Real() const { return std::nan(""); }
+QX_VarParamProp::QX_VarParamProp(const zelvox::PropertyBehaviour& behaviour) : behaviour_(&behaviour) {}
+QX_VarParamProp::QX_VarParamProp() : behaviour_(&kNoValue) {}
+QX_VarParamProp::~QX_VarParamProp() { delete static_cast<std::vector<QX_VarParamProp*>*>(dependents_); }
 
 QX_Value QX_VarParamProp::GetCurrentValue() const {
   QX_Value value;
@@ -125,8 +130,6 @@ void QX_VarParamProp::AddDependent(QX_VarParamProp* dependent) {
     if (existing == dependent) return;
   list->push_back(dependent);
 }
-
-void QX_VarParamProp::OnDependencyChange(QX_VarParamProp*) {}
 
 int QX_VarParamProp::DependentCount() const {
   auto* list = static_cast<std::vector<QX_VarParamProp*>*>(dependents_);
@@ -150,7 +153,6 @@ void QX_VarParamProp::NotifyDependents() {
   for (auto* dependent : *list) dependent->OnDependencyChange(this);
 }
 
-QX_Type::QX_Type() = default;
 QX_Type::~QX_Type() = default;
 
 QX_Type* QX_Type::AddProperty(QX_Containable* owner, const char* name, const char* description,
@@ -159,30 +161,32 @@ QX_Type* QX_Type::AddProperty(QX_Containable* owner, const char* name, const cha
   return this;
 }
 
-QX_VarParam::QX_VarParam() = default;
 QX_VarParam::~QX_VarParam() = default;
 
 // --------------------------------------------------------------------------
-QX_SPECIFICATION::QX_SPECIFICATION(QX_Containable* variable) : variable_(variable) {}
+const zelvox::PropertyBehaviour QX_SPECIFICATION::kBehaviour{
+    [](QX_VarParamProp& property, QX_Value* value) {
+      auto& self = static_cast<QX_SPECIFICATION&>(property);
+      zelvox::assignCheckpoint(*self.variable_, value);
+      if (value->ValueKind() != QX_Value::SpecKind) {
+        ZELVOX_TRACE("Assign %s.SPEC rejected %s stmt=%d", displayName(*self.variable_).c_str(),
+                     zelvox::datumKindName(value->ValueKind()), value->Statement());
+        return QX_ASSIGN_REJECTED;
+      }
+      self.spec_ = value->Integer();
+      self.NoteAssign(*value);
+      ZELVOX_TRACE("Assign %s.SPEC spec %d stmt=%d", displayName(*self.variable_).c_str(), self.spec_,
+                   value->Statement());
+      return QX_ASSIGN_OK;
+    },
+    [](const QX_VarParamProp& property) -> double { return static_cast<const QX_SPECIFICATION&>(property).spec_; }};
+
+QX_SPECIFICATION::QX_SPECIFICATION(QX_Containable* variable)
+    : QX_VarParamProp(kBehaviour), variable_(variable) {}
 QX_SPECIFICATION::~QX_SPECIFICATION() = default;
+ZELVOX_DEFINE_DELETING_DESTRUCTOR(QX_SPECIFICATION)
 
-QX_AssignStatus QX_SPECIFICATION::Assign(QX_Value* value) {
-  zelvox::assignCheckpoint(*variable_, value);
-  if (value->ValueKind() != QX_Value::SpecKind) {
-    ZELVOX_TRACE("Assign %s.SPEC rejected %s stmt=%d", displayName(*variable_).c_str(),
-                 zelvox::datumKindName(value->ValueKind()), value->Statement());
-    return QX_ASSIGN_REJECTED;
-  }
-  spec_ = value->Integer();
-  NoteAssign(*value);
-  ZELVOX_TRACE("Assign %s.SPEC spec %d stmt=%d", displayName(*variable_).c_str(), spec_,
-               value->Statement());
-  return QX_ASSIGN_OK;
-}
-
-double QX_SPECIFICATION::Real() const { return spec_; }
-
-QX_Variable::QX_Variable() : spec_(this) {}
+QX_Variable::QX_Variable(const zelvox::PropertyBehaviour& behaviour) : QX_VarParam(behaviour), spec_(this) {}
 QX_Variable::~QX_Variable() = default;
 
 QX_VarParamProp* QX_Variable::SPEC() {
@@ -190,18 +194,30 @@ QX_VarParamProp* QX_Variable::SPEC() {
   return &spec_;
 }
 
-QX_VALUEPROPERTY::QX_VALUEPROPERTY(QX_REALVARIABLE* variable) : variable_(variable) {}
-QX_VALUEPROPERTY::~QX_VALUEPROPERTY() = default;
-QX_AssignStatus QX_VALUEPROPERTY::Assign(QX_Value* value) { return variable_->AssignValue(value, this); }
-double QX_VALUEPROPERTY::Real() const { return variable_->value_; }
+const zelvox::PropertyBehaviour QX_VALUEPROPERTY::kBehaviour{
+    [](QX_VarParamProp& property, QX_Value* value) {
+      auto& self = static_cast<QX_VALUEPROPERTY&>(property);
+      return self.variable_->AssignValue(value, &self);
+    },
+    [](const QX_VarParamProp& property) { return static_cast<const QX_VALUEPROPERTY&>(property).variable_->value_; }};
 
-QX_REALVARIABLE::QX_REALVARIABLE(bool) : valueProperty_(this) {
+QX_VALUEPROPERTY::QX_VALUEPROPERTY(QX_REALVARIABLE* variable) : QX_VarParamProp(kBehaviour), variable_(variable) {}
+QX_VALUEPROPERTY::~QX_VALUEPROPERTY() = default;
+ZELVOX_DEFINE_DELETING_DESTRUCTOR(QX_VALUEPROPERTY)
+
+const zelvox::PropertyBehaviour QX_REALVARIABLE::kBehaviour{
+    [](QX_VarParamProp& property, QX_Value* value) {
+      auto& self = static_cast<QX_REALVARIABLE&>(property);
+      return self.AssignValue(value, &self);
+    },
+    [](const QX_VarParamProp& property) { return static_cast<const QX_REALVARIABLE&>(property).value_; }};
+
+QX_REALVARIABLE::QX_REALVARIABLE(bool) : QX_Variable(kBehaviour), valueProperty_(this) {
   zelvox::constructionCheckpoint("QX_REALVARIABLE");
   ZELVOX_TRACE("ctor QX_REALVARIABLE #%lld", ObjectId());
 }
 QX_REALVARIABLE::~QX_REALVARIABLE() { ZELVOX_TRACE("dtor QX_REALVARIABLE #%lld", ObjectId()); }
-
-QX_AssignStatus QX_REALVARIABLE::Assign(QX_Value* value) { return AssignValue(value, this); }
+ZELVOX_DEFINE_DELETING_DESTRUCTOR(QX_REALVARIABLE)
 
 QX_AssignStatus QX_REALVARIABLE::AssignValue(QX_Value* value, QX_VarParamProp* target) {
   zelvox::assignCheckpoint(*this, value);
@@ -227,33 +243,57 @@ QX_AssignStatus QX_REALVARIABLE::AssignValue(QX_Value* value, QX_VarParamProp* t
 QX_VarParamProp* QX_REALVARIABLE::VALUE() { return &valueProperty_; }
 
 // --------------------------------------------------------------------------
-QX_INTEGERPARAMETER::QX_INTEGERPARAMETER(bool) {
+const zelvox::PropertyBehaviour QX_INTEGERPARAMETER::kBehaviour{
+    [](QX_VarParamProp& property, QX_Value* value) {
+      auto& self = static_cast<QX_INTEGERPARAMETER&>(property);
+      zelvox::assignCheckpoint(self, value);
+      if (value->ValueKind() != QX_Value::IntegerKind) {
+        ZELVOX_TRACE("Assign %s rejected %s stmt=%d", displayName(self).c_str(),
+                     zelvox::datumKindName(value->ValueKind()), value->Statement());
+        return QX_ASSIGN_REJECTED;
+      }
+      self.value_ = value->Integer();
+      self.NoteAssign(*value);
+      ZELVOX_TRACE("Assign %s integer %d stmt=%d", displayName(self).c_str(), self.value_, value->Statement());
+      self.NotifyDependents();
+      return QX_ASSIGN_OK;
+    },
+    [](const QX_VarParamProp& property) -> double { return static_cast<const QX_INTEGERPARAMETER&>(property).value_; }};
+
+QX_INTEGERPARAMETER::QX_INTEGERPARAMETER(bool) : QX_VarParam(kBehaviour) {
   ZELVOX_TRACE("ctor QX_INTEGERPARAMETER #%lld", ObjectId());
 }
 QX_INTEGERPARAMETER::~QX_INTEGERPARAMETER() {
   ZELVOX_TRACE("dtor QX_INTEGERPARAMETER #%lld", ObjectId());
 }
-
-QX_AssignStatus QX_INTEGERPARAMETER::Assign(QX_Value* value) {
-  zelvox::assignCheckpoint(*this, value);
-  if (value->ValueKind() != QX_Value::IntegerKind) {
-    ZELVOX_TRACE("Assign %s rejected %s stmt=%d", displayName(*this).c_str(),
-                 zelvox::datumKindName(value->ValueKind()), value->Statement());
-    return QX_ASSIGN_REJECTED;
-  }
-  value_ = value->Integer();
-  NoteAssign(*value);
-  ZELVOX_TRACE("Assign %s integer %d stmt=%d", displayName(*this).c_str(), value_, value->Statement());
-  NotifyDependents();
-  return QX_ASSIGN_OK;
-}
+ZELVOX_DEFINE_DELETING_DESTRUCTOR(QX_INTEGERPARAMETER)
 
 int QX_INTEGERPARAMETER::v() const {
   ZELVOX_TRACE("v %s = %d", displayName(*this).c_str(), value_);
   return value_;
 }
 
-QX_STRINGPARAMETER::QX_STRINGPARAMETER(bool) {
+const zelvox::PropertyBehaviour QX_STRINGPARAMETER::kBehaviour{
+    [](QX_VarParamProp& property, QX_Value* value) {
+      auto& self = static_cast<QX_STRINGPARAMETER&>(property);
+      zelvox::assignCheckpoint(self, value);
+      if (value->ValueKind() != QX_Value::TextKind || !value->Text()) {
+        ZELVOX_TRACE("Assign %s rejected %s stmt=%d", displayName(self).c_str(),
+                     zelvox::datumKindName(value->ValueKind()), value->Statement());
+        return QX_ASSIGN_REJECTED;
+      }
+      char* copy = static_cast<char*>(std::malloc(std::strlen(value->Text()) + 1));
+      if (!copy) throw std::bad_alloc();
+      std::strcpy(copy, value->Text());
+      std::free(self.text_);
+      self.text_ = copy;
+      self.NoteAssign(*value);
+      ZELVOX_TRACE("Assign %s text \"%s\" stmt=%d", displayName(self).c_str(), self.text_, value->Statement());
+      return QX_ASSIGN_OK;
+    },
+    noReal};
+
+QX_STRINGPARAMETER::QX_STRINGPARAMETER(bool) : QX_VarParam(kBehaviour) {
   zelvox::constructionCheckpoint("QX_STRINGPARAMETER");
   ZELVOX_TRACE("ctor QX_STRINGPARAMETER #%lld", ObjectId());
 }
@@ -261,23 +301,7 @@ QX_STRINGPARAMETER::~QX_STRINGPARAMETER() {
   ZELVOX_TRACE("dtor QX_STRINGPARAMETER #%lld", ObjectId());
   std::free(text_);
 }
-
-QX_AssignStatus QX_STRINGPARAMETER::Assign(QX_Value* value) {
-  zelvox::assignCheckpoint(*this, value);
-  if (value->ValueKind() != QX_Value::TextKind || !value->Text()) {
-    ZELVOX_TRACE("Assign %s rejected %s stmt=%d", displayName(*this).c_str(),
-                 zelvox::datumKindName(value->ValueKind()), value->Statement());
-    return QX_ASSIGN_REJECTED;
-  }
-  char* copy = static_cast<char*>(std::malloc(std::strlen(value->Text()) + 1));
-  if (!copy) throw std::bad_alloc();
-  std::strcpy(copy, value->Text());
-  std::free(text_);
-  text_ = copy;
-  NoteAssign(*value);
-  ZELVOX_TRACE("Assign %s text \"%s\" stmt=%d", displayName(*this).c_str(), text_, value->Statement());
-  return QX_ASSIGN_OK;
-}
+ZELVOX_DEFINE_DELETING_DESTRUCTOR(QX_STRINGPARAMETER)
 
 const char* QX_STRINGPARAMETER::Text() const { return text_ ? text_ : ""; }
 
@@ -289,7 +313,7 @@ QX_GlobalBase::QX_GlobalBase(QX_Containable* owner) {
 
 QX_GlobalBase::~QX_GlobalBase() {
   ZELVOX_TRACE("dtor QX_GlobalBase #%lld", ObjectId());
-  delete value_;
+  zelvox::release(value_);
 }
 
 QX_GlobalBase* QX_GlobalBase::AddProperty(QX_Containable* owner, const char* name,

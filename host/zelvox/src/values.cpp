@@ -149,6 +149,7 @@ void QX_Set::SetRange(const QX_IntSetValue& range, int passFlag) {
 
 QX_INTEGERSET::QX_INTEGERSET() { ZELVOX_TRACE("ctor QX_INTEGERSET #%lld", ObjectId()); }
 QX_INTEGERSET::~QX_INTEGERSET() { ZELVOX_TRACE("dtor QX_INTEGERSET #%lld", ObjectId()); }
+ZELVOX_DEFINE_DELETING_DESTRUCTOR(QX_INTEGERSET)
 
 QX_Matrix::QX_Matrix() = default;
 QX_Matrix::~QX_Matrix() = default;
@@ -163,7 +164,7 @@ QX_BASE_I::QX_BASE_I() { ZELVOX_TRACE("ctor QX_BASE_I #%lld", ObjectId()); }
 
 QX_BASE_I::~QX_BASE_I() {
   ZELVOX_TRACE("dtor QX_BASE_I #%lld", ObjectId());
-  for (int i = 0; i < count_; ++i) delete elements_[i];
+  for (int i = 0; i < count_; ++i) zelvox::release(elements_[i]);
   delete[] elements_;
 }
 
@@ -179,8 +180,9 @@ void QX_BASE_I::TraceFind(int k) const {
   zelvox::detail::traceLine("Find %s %d", zelvox::displayName(*this).c_str(), k);
 }
 
-void QX_BASE_I::OnDependencyChange(QX_VarParamProp* changed) {
+std::int32_t QX_BASE_I::OnDependencyChange(QX_VarParamProp* changed) {
   if (changed == m_declaredSets[0]) Rebuild();
+  return 0;
 }
 
 // Makes the elements match the range of the declared set: elements that stay
@@ -219,11 +221,11 @@ void QX_BASE_I::Rebuild() {
         fresh[k - first] = nullptr;
       }
     }
-    for (int i = 0; i < count; ++i) delete fresh[i];
+    for (int i = 0; i < count; ++i) zelvox::release(fresh[i]);
     delete[] fresh;
     throw;
   }
-  for (int i = 0; i < count_; ++i) delete elements_[i];
+  for (int i = 0; i < count_; ++i) zelvox::release(elements_[i]);
   delete[] elements_;
   elements_ = fresh;
   first_ = first;

@@ -11,6 +11,6 @@
 class QX_SCRIPTED final : public QX_GENERICMODEL {
  public:
   QX_SCRIPTED();
-  ~QX_SCRIPTED() override;
+  ~QX_SCRIPTED();
   PROTOCOL_MODEL_CLASS_BODY(SCRIPTED_MEMBERS)
 };

@@ -20,7 +20,7 @@
 class QX_STRESS final : public QX_GENERICMODEL {
  public:
   QX_STRESS();
-  ~QX_STRESS() override;
+  ~QX_STRESS();
   PROTOCOL_MODEL_CLASS_BODY(STRESS_MEMBERS)
 };
 

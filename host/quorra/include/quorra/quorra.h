@@ -4,21 +4,26 @@
 
 #include "zelvox/zelvox.h"
 
+//
+// The generic model keeps the model type's slots; of its own it has only the
+// component list (slot 40), which a plug-in model does not have: null.
 class QUORRA_API QX_GENERICMODEL : public QX_ModelTypeEx2 {
  public:
-  QX_GENERICMODEL(bool flag, QX_Container* parent);
-  ~QX_GENERICMODEL() override;
-
   void Construct();
+  QX_COMPONENTLISTNAME* ComponentList() override { return nullptr; }
   void SetDims() override;
   bool ContainerDerivesFrom(const char* name) override;
   int JacPattern(long long*& p, long long*& q, QX_EquationType** t) override;
   int Jacobian(double* buffer, int group, int position) override;
   int Residuals(double* buffer, int group, int position) override;
-  int ExecuteAssignments(int a, int b) override;
+  std::int32_t ExecuteAssignments(int a, int b) override;
   int SetUpEquations() override;
 
   QX_Container* Parent() const { return parent_; }
+
+ protected:
+  QX_GENERICMODEL(bool flag, QX_Container* parent);
+  ~QX_GENERICMODEL();
 
  private:
   QX_Container* parent_;
@@ -27,10 +32,11 @@ class QUORRA_API QX_GENERICMODEL : public QX_ModelTypeEx2 {
 // A two-index array: rows from its first set, columns from its second. The
 // elements exist once both sets have a range; SetDim may come before or after
 // the ranges, and a range that changes later keeps the elements that stay.
+//
+// Its table goes on after the chain's MaxGroupNo with the element factory
+// CreateElement, then NewElements (nothing here calls it: it does nothing).
 class QUORRA_API QX_BASE_II : public QX_Matrix {
  public:
-  QX_BASE_II();
-  ~QX_BASE_II() override;
   void SetDim(QX_Set& rows, QX_Set& columns);
   // The element (i, j), or null when either index lies outside its set's range.
   QX_Type* Find(int i, int j) const {
@@ -41,11 +47,16 @@ class QUORRA_API QX_BASE_II : public QX_Matrix {
     return elements_[r * columns_ + c];
   }
   virtual QX_Type* CreateElement() = 0;
-  void OnDependencyChange(QX_VarParamProp* changed) override;
+  virtual void NewElements() {}
+  std::int32_t OnDependencyChange(QX_VarParamProp* changed) override;
   int FirstRow() const { return rowFirst_; }
   int RowCount() const { return rows_; }
   int FirstColumn() const { return columnFirst_; }
   int ColumnCount() const { return columns_; }
+
+ protected:
+  QX_BASE_II();
+  ~QX_BASE_II();
 
  private:
   void TraceFind(int i, int j) const;

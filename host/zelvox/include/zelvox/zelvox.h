@@ -11,6 +11,7 @@
 
 #include "zelvox/alloc.h"
 #include "zelvox/api.h"
+#include "zelvox/interfaces.h"
 #include "zelvox/operations.h"
 
 namespace zelvox {
@@ -24,22 +25,36 @@ inline bool tracing() { return g_traceOn; }
 }  // namespace detail
 }  // namespace zelvox
 
-enum QX_Direction : int { QX_DIRECTION_NONE = 0 };
-// Specification values travel as plain numbers: 4 fixed, 1 computed with a start value.
-enum QX_SpecType : int {};
-enum QX_AssignStatus : int { QX_ASSIGN_OK = 0, QX_ASSIGN_REJECTED = 1 };
-
-
-class QX_Value;
 class QX_Set;
-class QX_SetValue;
-class QX_IntSetValue;
-class QX_VarParam;
+class QX_Value;
 struct QX_EquationType;
+
+// Slot 7 of a class whose objects the host may release: the class's own
+// destructor, then the block back to the host allocator when bit 0 is set.
+#define ZELVOX_DELETING_DESTRUCTOR void* DeletingDestructor(unsigned int flags) override;
+#define ZELVOX_DEFINE_DELETING_DESTRUCTOR(Class)         \
+  void* Class::DeletingDestructor(unsigned int flags) { \
+    this->~Class();                                     \
+    if (flags & 1u) MyFree(this);                       \
+    return this;                                        \
+  }
+
+namespace zelvox {
+// Releases a host object through its deleting destructor (null does nothing).
+inline void release(QX_PtrVectorObject* object) {
+  if (object) object->DeletingDestructor(1);
+}
+}  // namespace zelvox
 
 // ---------------------------------------------------------------------------
 // Base of every host object. Host objects live on the host allocator.
-class ZELVOX_API QX_Containable {
+//
+// Slots 8 to 59. Of these the runtime gives a behaviour to Name,
+// OnDependencyChange (arrays follow their sets), ContainedObjects,
+// ContainedObject and AddPropertyToContainer (containers keep what is
+// registered with them); every other one is a host operation that nothing
+// here calls and answers neutrally (false, 0, null, or nothing done).
+class ZELVOX_API QX_Containable : public QX_Update {
  public:
   static void* operator new(std::size_t size);
   static void* operator new(std::size_t, void* where) noexcept { return where; }
@@ -49,12 +64,64 @@ class ZELVOX_API QX_Containable {
   QX_Containable();
   QX_Containable(const QX_Containable&) = delete;
   QX_Containable& operator=(const QX_Containable&) = delete;
-  virtual ~QX_Containable();
 
+  virtual void Destroy() {}
   // The registered name; null before registration and for array elements.
   virtual const char* Name() const;
-  // A container keeps the properties registered with it as owner.
-  virtual void AddPropertyToContainer(QX_Containable* property);
+  virtual std::int32_t UpdateInitialise() { return 0; }
+  virtual std::int32_t UpdateAssignments(bool) { return 0; }
+  virtual std::int32_t UpdateEquations(bool) { return 0; }
+  virtual std::int32_t ValidateProblem(int&) { return 0; }
+  virtual std::int32_t UpdateProblem() { return 0; }
+  // Called on each dependent when a property it depends on changes.
+  virtual std::int32_t OnDependencyChange(QX_VarParamProp* changed);
+  virtual bool IsTopObject() { return false; }
+  virtual void SetDescription(const char*) {}
+  virtual QX_Containable* Containment() { return nullptr; }
+  // The properties registered with this object as owner, in order.
+  virtual int ContainedObjects() const { return 0; }
+  virtual QX_Containable* ContainedObject(int) const { return nullptr; }
+  virtual void AddPropertyToContainer(QX_Type* property);
+  virtual void ReplacePropertyInContainer(QX_Type*, QX_Type*) {}
+  virtual void AddExternalToContainer(QX_ExternalBase*) {}
+  virtual void ExternalsMap(const char*) {}
+  virtual QX_Containable* FindProperty(const char*) { return nullptr; }
+  virtual QX_Containable* FindPropertyById(int) { return nullptr; }
+  virtual void PropertyNameToId(const char*, int&) {}
+  virtual QX_Containable* CreateMissingProperty(const char*) { return nullptr; }
+  virtual QX_Containable* FindExternal(const char*) { return nullptr; }
+  virtual void RegisterComponentListManager(IVantorAdapterComponentListManager*) {}
+  virtual IVantorAdapterComponentListManager* ComponentListManager() { return nullptr; }
+  virtual void SetUpdateController(QX_IncrementalUpdate*, bool) {}
+  virtual QX_IncrementalUpdate* UpdateController() { return nullptr; }
+  virtual void RemoveDependenceOn(QX_VarParamProp*) {}
+  virtual void CheckForInactiveAssignmentsNeedingResetting(int, QX_DependencyTable*) {}
+  virtual bool RetractNonModelAssignment(QX_IncrementalUpdate*, unsigned int, int, unsigned int) {
+    return false;
+  }
+  virtual QX_AssignStatus ClipValue(QX_VarParamProp*, QX_Value*) { return QX_ASSIGN_OK; }
+  virtual bool ReconcileEOToSM(QX_IncrementalUpdate*, int) { return false; }
+  virtual void DestroyingEO() {}
+  virtual QX_COMPONENTLISTNAME* ComponentList() { return nullptr; }
+  virtual QX_VarParamProp* IsMatched() { return nullptr; }
+  virtual QX_VarParamProp* IsConnected() { return nullptr; }
+  virtual QX_AssignStatus RefreshComponents(const char*) { return QX_ASSIGN_OK; }
+  virtual QX_AssignStatus RefreshOptions(const char*) { return QX_ASSIGN_OK; }
+  virtual void SetVirtualHolder(QX_VirtualBase*) {}
+  virtual QX_VirtualBase* VirtualHolder() { return nullptr; }
+  virtual bool IsAnArray() const { return false; }
+  virtual bool IsAMultiport() const { return false; }
+  virtual bool IsAPort() const { return false; }
+  virtual bool IsComponentListName() const { return false; }
+  virtual bool IsStructureType() const { return false; }
+  virtual bool HasValue() const { return false; }
+  virtual bool IsValue() const { return false; }
+  virtual bool IsSolverVariable() const { return false; }
+  virtual bool IsActive(const QX_IncrementalUpdate*) { return false; }
+  virtual bool FindPortVariable(QX_Connection*, QX_Variable*) { return false; }
+  virtual void MatchPortVariables(QX_Connection*, QX_Containable&) {}
+  virtual void DumpStructure() {}
+  virtual void PropertyIterator(PropertyIteratorFunction&) {}
 
   // Host bookkeeping (not part of the model protocol).
   long long ObjectId() const { return objectId_; }
@@ -72,6 +139,7 @@ class ZELVOX_API QX_Containable {
   }
 
  protected:
+  ~QX_Containable();
   void Register(QX_Containable* owner, const char* name, const char* description,
                 QX_Direction direction, bool flag, const char* via);
 
@@ -95,18 +163,28 @@ struct QX_AssignRecord {
   unsigned int b = 0;
 };
 
+namespace zelvox {
+// How a kind of property takes a value and gives its current value. The
+// property classes keep these out of their tables of virtual operations,
+// whose slots are the host's.
+struct PropertyBehaviour {
+  QX_AssignStatus (*assign)(QX_VarParamProp& property, QX_Value* value);
+  double (*real)(const QX_VarParamProp& property);
+};
+}  // namespace zelvox
+
+// Slots 60 and 61, which answer false: every property here can be written
+// and none supports a value list.
 class ZELVOX_API QX_VarParamProp : public QX_Containable {
  public:
-  QX_VarParamProp();
-  ~QX_VarParamProp() override;
+  virtual bool IsReadOnly() const { return false; }
+  virtual bool IsNIVLSupported() const { return false; }
 
-  virtual QX_AssignStatus Assign(QX_Value* value);
+  QX_AssignStatus Assign(QX_Value* value) { return behaviour_->assign(*this, value); }
   // The current value as a real number (NaN where the property has none).
-  virtual double Real() const;
+  double Real() const { return behaviour_->real(*this); }
   QX_Value GetCurrentValue() const;
   void AddDependent(QX_VarParamProp* dependent);
-  // Called on each dependent when a property it depends on changes.
-  virtual void OnDependencyChange(QX_VarParamProp* changed);
 
   const QX_AssignRecord& LastAssign() const { return last_; }
   bool IsAssigned() const { return last_.kind != 0; }
@@ -114,50 +192,91 @@ class ZELVOX_API QX_VarParamProp : public QX_Containable {
   QX_VarParamProp* Dependent(int i) const;
 
  protected:
+  explicit QX_VarParamProp(const zelvox::PropertyBehaviour& behaviour);
+  QX_VarParamProp();
+  ~QX_VarParamProp();
   void NoteAssign(const QX_Value& value);
   void NotifyDependents();
 
  private:
+  const zelvox::PropertyBehaviour* behaviour_;
   void* dependents_ = nullptr;
   QX_AssignRecord last_;
 };
 
+// Slots 62 to 85. The runtime's model type gives SetDims, the type text and
+// its test and the equation operations their behaviour (QX_ModelType), arrays
+// MaxGroupNo; every other one is a host operation that nothing here calls and
+// answers neutrally (0, false, null, or nothing done).
 class ZELVOX_API QX_Type : public QX_VarParamProp {
  public:
-  QX_Type();
-  ~QX_Type() override;
   QX_Type* AddProperty(QX_Containable* owner, const char* name, const char* description,
                        QX_Direction direction, bool flag);
+
+  virtual const char* QX_DESCRIPTIONValue() const { return nullptr; }
+  virtual QX_Containable* OwnerVarParam() { return nullptr; }
+  virtual void RemoveActivityAndCancelDependencyForPropertiesControlledBy(const QX_IncrementalUpdate*) {}
+  virtual void PropertyChanged(bool) {}
+  virtual void RemoveFromDependencySystem() {}
+  virtual int GetParamsAndActiveVars(const QX_IncrementalUpdate*, QX_VarParam**, int&, QX_Variable**,
+                                     int&) {
+    return 0;
+  }
+  virtual void SetDims() {}
+  virtual void SetDirection(QX_Direction) {}
+  virtual QX_Direction Direction() { return QX_DIRECTION_NONE; }
+  virtual bool IsToBeExported() const { return false; }
+  virtual QX_Type* UnsetIsToBeExported() { return this; }
+  virtual QX_Type* HostPortType(QX_HostPortType) { return nullptr; }
+  virtual int UpdateStatus(int, bool) { return 0; }
+  virtual const char* QX_DefaultDESCRIPTION() const { return nullptr; }
+  virtual bool ContainerDerivesFrom(const char*) { return false; }
+  virtual int PortCount(bool) const { return 0; }
+  virtual QX_Type* GetPort(int&, bool) { return nullptr; }
+  virtual int JacPattern(long long*&, long long*&, QX_EquationType**) { return 0; }
+  virtual int Jacobian(double*, int, int position) { return position; }
+  virtual int Residuals(double*, int, int position) { return position; }
+  virtual void Reset(const QX_IncrementalUpdate*) {}
+  virtual void CountEqnsAndNZs(int& equations, int& nonzeros) { equations = nonzeros = 0; }
+  virtual int Dimensions() const { return 0; }
+  virtual void MaxGroupNo(int&) {}
+
+ protected:
+  using QX_VarParamProp::QX_VarParamProp;
+  QX_Type() = default;
+  ~QX_Type();
 };
 
 class ZELVOX_API QX_VarParam : public QX_Type {
- public:
-  QX_VarParam();
-  ~QX_VarParam() override;
+ protected:
+  using QX_Type::QX_Type;
+  ~QX_VarParam();
 };
 
 // The specification of a variable, the target of QX_Variable::SPEC().
-class ZELVOX_API QX_SPECIFICATION : public QX_VarParamProp {
+class ZELVOX_API QX_SPECIFICATION final : public QX_VarParamProp {
  public:
   explicit QX_SPECIFICATION(QX_Containable* variable);
-  ~QX_SPECIFICATION() override;
-  QX_AssignStatus Assign(QX_Value* value) override;
-  double Real() const override;
+  ~QX_SPECIFICATION();
+  ZELVOX_DELETING_DESTRUCTOR
   int Spec() const { return spec_; }
   bool HasSpec() const { return IsAssigned(); }
   QX_Containable* Variable() const { return variable_; }
 
  private:
+  static const zelvox::PropertyBehaviour kBehaviour;
   QX_Containable* variable_;
   int spec_ = 0;
 };
 
 class ZELVOX_API QX_Variable : public QX_VarParam {
  public:
-  QX_Variable();
-  ~QX_Variable() override;
   QX_VarParamProp* SPEC();
   const QX_SPECIFICATION& Specification() const { return spec_; }
+
+ protected:
+  explicit QX_Variable(const zelvox::PropertyBehaviour& behaviour);
+  ~QX_Variable();
 
  private:
   QX_SPECIFICATION spec_;
@@ -166,29 +285,29 @@ class ZELVOX_API QX_Variable : public QX_VarParam {
 class QX_REALVARIABLE;
 
 // The value of a real variable as a property of its own (QX_REALVARIABLE::VALUE()).
-class ZELVOX_API QX_VALUEPROPERTY : public QX_VarParamProp {
+class ZELVOX_API QX_VALUEPROPERTY final : public QX_VarParamProp {
  public:
   friend class QX_REALVARIABLE;
   explicit QX_VALUEPROPERTY(QX_REALVARIABLE* variable);
-  ~QX_VALUEPROPERTY() override;
-  QX_AssignStatus Assign(QX_Value* value) override;
-  double Real() const override;
+  ~QX_VALUEPROPERTY();
+  ZELVOX_DELETING_DESTRUCTOR
   QX_REALVARIABLE* Variable() const { return variable_; }
 
  private:
+  static const zelvox::PropertyBehaviour kBehaviour;
   QX_REALVARIABLE* variable_;
 };
 
-class ZELVOX_API QX_REALVARIABLE : public QX_Variable {
+class ZELVOX_API QX_REALVARIABLE final : public QX_Variable {
  public:
   // A fresh variable holds this value until something assigns it.
   static constexpr double kInitialValue = 1.0;
 
   explicit QX_REALVARIABLE(bool registerable);
-  ~QX_REALVARIABLE() override;
+  ~QX_REALVARIABLE();
+  ZELVOX_DELETING_DESTRUCTOR
 
-  QX_AssignStatus Assign(QX_Value* value) override;
-  double Real() const override { return value_; }
+  double Real() const { return value_; }
   double fv() const { return value_; }
   QX_REALVARIABLE& operator*() { return *this; }
   QX_VarParamProp* VALUE();
@@ -197,49 +316,56 @@ class ZELVOX_API QX_REALVARIABLE : public QX_Variable {
 
  private:
   friend class QX_VALUEPROPERTY;
+  static const zelvox::PropertyBehaviour kBehaviour;
   QX_AssignStatus AssignValue(QX_Value* value, QX_VarParamProp* target);
   double value_ = kInitialValue;
   QX_VALUEPROPERTY valueProperty_;
 };
 
-class ZELVOX_API QX_INTEGERPARAMETER : public QX_VarParam {
+class ZELVOX_API QX_INTEGERPARAMETER final : public QX_VarParam {
  public:
   explicit QX_INTEGERPARAMETER(bool registerable);
-  ~QX_INTEGERPARAMETER() override;
-  QX_AssignStatus Assign(QX_Value* value) override;
-  double Real() const override { return value_; }
+  ~QX_INTEGERPARAMETER();
+  ZELVOX_DELETING_DESTRUCTOR
+  double Real() const { return value_; }
   int v() const;
   int fv() const { return value_; }
   QX_INTEGERPARAMETER& operator*() { return *this; }
   void SetCurrentValue(int value) { value_ = value; }
 
  private:
+  static const zelvox::PropertyBehaviour kBehaviour;
   int value_ = 0;
 };
 
-class ZELVOX_API QX_STRINGPARAMETER : public QX_VarParam {
+class ZELVOX_API QX_STRINGPARAMETER final : public QX_VarParam {
  public:
   explicit QX_STRINGPARAMETER(bool registerable);
-  ~QX_STRINGPARAMETER() override;
-  QX_AssignStatus Assign(QX_Value* value) override;
+  ~QX_STRINGPARAMETER();
+  ZELVOX_DELETING_DESTRUCTOR
   // The current text; empty when never assigned.
   const char* Text() const;
 
  private:
+  static const zelvox::PropertyBehaviour kBehaviour;
   char* text_ = nullptr;
 };
 
-// A global of the model; its value object comes from the template's CreateGlobalValue.
+// A global of the model; its value object comes from the template's
+// CreateGlobalValue, the slot after the chain's PropertyIterator and the last
+// of the global's table.
 class ZELVOX_API QX_GlobalBase : public QX_Containable {
  public:
-  explicit QX_GlobalBase(QX_Containable* owner);
-  ~QX_GlobalBase() override;
   QX_GlobalBase* AddProperty(QX_Containable* owner, const char* name, const char* description,
                              QX_Direction direction, bool flag);
   // The property that holds the global's value, made on first use.
   QX_VarParamProp* GlobalLink();
   QX_VarParamProp* ValueObject() const { return value_; }
   virtual QX_VarParamProp* CreateGlobalValue() = 0;
+
+ protected:
+  explicit QX_GlobalBase(QX_Containable* owner);
+  ~QX_GlobalBase();
 
  private:
   QX_VarParamProp* value_ = nullptr;
@@ -340,8 +466,6 @@ class ZELVOX_API QX_Value {
 // Index sets and arrays.
 class ZELVOX_API QX_Set : public QX_Type {
  public:
-  QX_Set();
-  ~QX_Set() override;
   bool HasRange() const { return hasRange_; }
   int First() const { return first_; }
   int Last() const { return last_; }
@@ -354,6 +478,10 @@ class ZELVOX_API QX_Set : public QX_Type {
   // Host side: gives the set a range and tells its dependents.
   void SetRange(const QX_IntSetValue& range, int passFlag);
 
+ protected:
+  QX_Set();
+  ~QX_Set();
+
  private:
   bool hasRange_ = false;
   int first_ = 1;
@@ -364,34 +492,45 @@ class ZELVOX_API QX_Set : public QX_Type {
   bool secondPassChanged_ = false;
 };
 
-class ZELVOX_API QX_INTEGERSET : public QX_Set {
+class ZELVOX_API QX_INTEGERSET final : public QX_Set {
  public:
   QX_INTEGERSET();
-  ~QX_INTEGERSET() override;
+  ~QX_INTEGERSET();
+  ZELVOX_DELETING_DESTRUCTOR
 };
 
+// An array's table goes on after the chain's MaxGroupNo with its element
+// factory CreateElement, then NewElements (a host operation that nothing here
+// calls: it does nothing).
 class ZELVOX_API QX_Matrix : public QX_Type {
  public:
-  QX_Matrix();
-  ~QX_Matrix() override;
   void CancelDependenceOnDeclaredSets();
+  // An array declares no equation groups: the number passed stays as it is.
+  void MaxGroupNo(int&) override {}
   // The sets that dimension the array (first and second index).
   QX_Set* m_declaredSets[2] = {nullptr, nullptr};
+
+ protected:
+  QX_Matrix();
+  ~QX_Matrix();
 };
 
 class ZELVOX_API QX_BASE_I : public QX_Matrix {
  public:
-  QX_BASE_I();
-  ~QX_BASE_I() override;
   void SetDim(QX_Set& set);
   QX_Type* Find(int k) const {
     if (zelvox::detail::tracing()) TraceFind(k);
     return (k >= first_ && k < first_ + count_) ? elements_[k - first_] : nullptr;
   }
   virtual QX_Type* CreateElement() = 0;
-  void OnDependencyChange(QX_VarParamProp* changed) override;
+  virtual void NewElements() {}
+  std::int32_t OnDependencyChange(QX_VarParamProp* changed) override;
   int ElementCount() const { return count_; }
   int FirstIndex() const { return first_; }
+
+ protected:
+  QX_BASE_I();
+  ~QX_BASE_I();
 
  private:
   void TraceFind(int k) const;
@@ -403,54 +542,56 @@ class ZELVOX_API QX_BASE_I : public QX_Matrix {
 
 // ---------------------------------------------------------------------------
 // The model types.
+//
+// Slots 86 to 90. A container keeps the properties registered with it; the
+// model type gives the equation operations and ScriptText their behaviour.
+// The connection ports are host operations that nothing here calls: they
+// answer null.
 class ZELVOX_API QX_Container : public QX_Type {
  public:
   QX_Container();
-  ~QX_Container() override;
-  void AddPropertyToContainer(QX_Containable* property) override;
+  ~QX_Container();
+  ZELVOX_DELETING_DESTRUCTOR
+
+  int ContainedObjects() const override;
+  QX_Containable* ContainedObject(int i) const override;
+  void AddPropertyToContainer(QX_Type* property) override;
+
+  virtual std::int32_t ExecuteAssignments(int, int) { return 0; }
+  virtual int SetUpEquations() { return 0; }
+  virtual QX_PortType* CreateConnectionPort(const char*, unsigned int) { return nullptr; }
+  virtual QX_PortType* FindConnectionPort(const char*) { return nullptr; }
+  virtual const char16_t* ScriptText(const char16_t*, int) { return nullptr; }
+
   void InitialiseInternalIndexSet(QX_Set& set, QX_Value* value, int passFlag);
-  // Host side: the properties registered with this container as owner, in order.
-  int ContainedObjects() const;
-  QX_Containable* ContainedObject(int i) const;
+  // Host side: keeps a property registered with this container as owner.
+  void KeepProperty(QX_Containable* property);
 
  private:
   zelvox::ContainerData* contained_;
 };
 
-// The expression interface of a model type.
-class ZELVOX_API QX_ModelExtensions {
- public:
-  virtual void ResetExpressions() = 0;
-  virtual void AddOp(EOp code, int equationIndex) = 0;
-  virtual void AddTerm(double value, int equationIndex) = 0;
-  virtual void AddTerm(int value, int equationIndex) = 0;
-  virtual void AddTerm(QX_VarParam& variable, long long*& p, long long*& q, int equationIndex) = 0;
-  virtual void AddCondExpress(int firstEquation, const char* name, int conditionDepth) = 0;
-  virtual void EndCondExpress(int equationIndex) = 0;
-
- protected:
-  ~QX_ModelExtensions() = default;
-};
-
+// Slots 91 and 92 (Precall and Postcall: host operations that nothing here
+// calls; they answer 0). The model type counts references, keeps the groups,
+// rows and nonzeros that a model declares, and answers the equation
+// operations as the generic model's base part. Slot 7 stays the model's own.
 class ZELVOX_API QX_ModelType : public QX_Container {
  public:
-  QX_ModelType();
-  ~QX_ModelType() override;
+  std::uint32_t AddRef() override;
+  std::uint32_t Release() override;
+  void* DeletingDestructor(unsigned int flags) override = 0;
 
-  unsigned long AddRef();
-  unsigned long Release();
-  // Runs the destructor; gives the memory back when bit 0 of flags is set.
-  virtual void* DeletingDestructor(unsigned int flags);
-
-  virtual void SetDims();
-  virtual const char* QX_DefaultDESCRIPTION() const;
-  virtual bool ContainerDerivesFrom(const char* name);
-  virtual int JacPattern(long long*& p, long long*& q, QX_EquationType** t);
-  virtual int Jacobian(double* buffer, int group, int position);
-  virtual int Residuals(double* buffer, int group, int position);
-  virtual int ExecuteAssignments(int a, int b);
-  virtual int SetUpEquations();
-  virtual const char16_t* ScriptText(const char16_t* name, int n);
+  void SetDims() override;
+  const char* QX_DefaultDESCRIPTION() const override;
+  bool ContainerDerivesFrom(const char* name) override;
+  int JacPattern(long long*& p, long long*& q, QX_EquationType** t) override;
+  int Jacobian(double* buffer, int group, int position) override;
+  int Residuals(double* buffer, int group, int position) override;
+  std::int32_t ExecuteAssignments(int a, int b) override;
+  int SetUpEquations() override;
+  const char16_t* ScriptText(const char16_t* name, int n) override;
+  virtual int Precall(bool) { return 0; }
+  virtual int Postcall(bool) { return 0; }
 
   // Group bookkeeping.
   static int m_stLastGroup;
@@ -468,29 +609,33 @@ class ZELVOX_API QX_ModelType : public QX_Container {
   // Host side: what the runtime recorded for this model object.
   zelvox::ModelState& HostState() const { return *state_; }
 
+ protected:
+  QX_ModelType();
+  ~QX_ModelType();
+
  private:
   zelvox::ModelState* state_;
-  unsigned long references_ = 0;
+  std::uint32_t references_ = 0;
 };
 
-class ZELVOX_API QX_ModelTypeEx : public QX_ModelType, public QX_ModelExtensions {
+// A model type with the expression and discontinuity interfaces beside its
+// primary table, in that order. Their operations are defined on the
+// interfaces (see zelvox/interfaces.h for why).
+class ZELVOX_API QX_ModelTypeEx : public QX_ModelType,
+                                  public QX_ModelExtensions,
+                                  public QX_ModelDiscontinuity {
  public:
-  QX_ModelTypeEx();
-  ~QX_ModelTypeEx() override;
-  void ResetExpressions() override;
-  void AddOp(EOp code, int equationIndex) override;
-  void AddTerm(double value, int equationIndex) override;
-  void AddTerm(int value, int equationIndex) override;
-  void AddTerm(QX_VarParam& variable, long long*& p, long long*& q, int equationIndex) override;
-  void AddCondExpress(int firstEquation, const char* name, int conditionDepth) override;
-  void EndCondExpress(int equationIndex) override;
   void AddNZsandProcsInGroup(int group, int& position);
+
+ protected:
+  QX_ModelTypeEx();
+  ~QX_ModelTypeEx();
 };
 
-class ZELVOX_API QX_ModelTypeEx2 : public QX_ModelTypeEx {
- public:
+class ZELVOX_API QX_ModelTypeEx2 : public QX_ModelTypeEx, public QX_ModelExtensions2 {
+ protected:
   QX_ModelTypeEx2();
-  ~QX_ModelTypeEx2() override;
+  ~QX_ModelTypeEx2();
 };
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,73 @@
+// The host reaches a model object's operations by their slots: the tables of
+// the compiled classes, and of the objects that the built plug-ins make.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "plugin.h"
+#include "slot_table.h"
+#include "test_support.h"
+
+namespace {
+
+void expectRow(const slots::Row& r, const slots::TableOffsets& offsets) {
+  SCOPED_TRACE(std::string(r.owner) + "::" + r.operation);
+  EXPECT_EQ(r.slot, r.expected);
+  EXPECT_EQ(r.subobject, offsets.of[r.table]) << "table " << r.table;
+}
+
+template <class Model>
+void checkModel(const char* plugin, const char* name, const char* typeText) {
+  SCOPED_TRACE(plugin);
+  auto loaded = host::Plugin::open(plugin);
+  host::ModelPtr object = loaded->create();
+  auto* model = static_cast<Model*>(object.get());
+
+  // Four tables, rising in the object in the host's order; the first three
+  // of exactly 93, 22 and 4 operations.
+  const slots::TableOffsets offsets = slots::tableOffsets(model);
+  EXPECT_EQ(offsets.of[0], 0);
+  EXPECT_LT(offsets.of[0], offsets.of[1]);
+  EXPECT_LT(offsets.of[1], offsets.of[2]);
+  EXPECT_LT(offsets.of[2], offsets.of[3]);
+  EXPECT_EQ(slots::tableLengths(model, offsets), (std::vector<long>{93, 22, 4}));
+
+  for (const slots::Row& r : slots::modelRows<Model>(name)) expectRow(r, offsets);
+
+  // The plug-in's own operations answer at their slots when called as the host calls them.
+  EXPECT_STREQ(slots::callSlot<const char*>(model, 75), typeText);
+  std::string mixedCase(typeText);
+  for (char& c : mixedCase) c = static_cast<char>(c ^ ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? 0x20 : 0));
+  EXPECT_TRUE(slots::callSlot<bool>(model, 76, static_cast<const char*>(mixedCase.c_str())));
+  EXPECT_EQ((slots::callSlot<std::uint32_t>(model, 1)), 2u);
+  EXPECT_EQ((slots::callSlot<std::uint32_t>(model, 2)), 1u);
+}
+
+TEST(InterfaceSlots, ModelClassesAndTheObjectsTheirPluginsMake) {
+  checkModel<QX_QUENDRY>("Quendry", "QX_QUENDRY", "Model QUENDRY\tV11");
+  checkModel<QX_STRAVANE>("Stravane", "QX_STRAVANE", "Model STRAVANE\tV11");
+  checkModel<QX_MORLITH>("Morlith", "QX_MORLITH", "Model MORLITH\tV11");
+}
+
+TEST(InterfaceSlots, PropertyAndArrayClasses) {
+  const slots::TableOffsets primaryOnly{{0, 0, 0, 0}};
+  for (const slots::Row& r : slots::propertyRows()) expectRow(r, primaryOnly);
+}
+
+// Slot 7 with bit 0 clear runs the destructor and keeps the block; with it
+// set the block goes back to the host allocator.
+TEST(InterfaceSlots, TheDeletingDestructorFreesOnlyWhenAsked) {
+  testing_support::AllocationScope scope;
+  void* block = MyAllocate(sizeof(QX_REALVARIABLE));
+  ASSERT_NE(block, nullptr);
+  auto* variable = ::new (block) QX_REALVARIABLE(true);
+  EXPECT_EQ(slots::callSlot<void*>(variable, 7, 0u), block);
+  EXPECT_EQ(scope.liveBlocks(), 1);
+  // The block is still ours: build again in it and release it through the slot.
+  variable = ::new (block) QX_REALVARIABLE(true);
+  EXPECT_EQ(slots::callSlot<void*>(variable, 7, 1u), block);
+  EXPECT_EQ(scope.liveBlocks(), 0);
+}
+
+}  // namespace
