@@ -568,6 +568,16 @@ class DllTest(unittest.TestCase):
                 self.assertTrue(imports <= {"kernel32.dll", "msvcrt.dll", "libzelvox.dll", "libquorra.dll"},
                                 imports)
 
+    def test_entry_point_turns_off_thread_notifications(self):
+        # The library's entry point calls DisableThreadLibraryCalls when it is loaded.
+        for m, s in plugin_sources():
+            with self.subTest(label(m, s)):
+                pe = s.pe
+                self.assertNotEqual(pe.OPTIONAL_HEADER.AddressOfEntryPoint, 0)
+                imported = {(i.dll.decode().lower(), (f.name or b"").decode())
+                            for i in pe.DIRECTORY_ENTRY_IMPORT for f in i.imports}
+                self.assertIn(("kernel32.dll", "DisableThreadLibraryCalls"), imported)
+
     def test_exports_exactly_the_specified_names(self):
         for m, s in plugin_sources():
             with self.subTest(label(m, s)):
