@@ -96,7 +96,7 @@ struct IntConst : Node {
 template <auto Member>
 struct Scalar : Node {
   template <class Model>
-  QX_REALVARIABLE* variable(Model& model, const Scope&) const { return &*(model.*Member); }
+  QX_REALVARIABLE* variable(Model& model, const Scope&) const { return &(model.*Member); }
 };
 
 // How a model reaches array elements. A model that declares

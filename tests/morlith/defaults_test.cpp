@@ -280,10 +280,12 @@ TEST(MorlithDefaults, CallSequencesOfEachKindOfStatement) {
                          "~IntSetValue", "IntSetValue \"1\":20\"\"", "Value set" + ba + "57",
                          "InitialiseInternalIndexSet QX_MW_TWU_MW_SET2 1..20 flag=0 stmt=57", "~Value stmt=57",
                          "~IntSetValue"});
-  // A fixed scalar: specification through SPEC(), value on the variable.
-  expectSequence(calls, {"Value spec 4" + ba + "126", "SPEC FEED_MASS_RATE",
+  // A fixed scalar: specification through SPEC(), value on the variable; the
+  // first block reaches the scalar through its operator*.
+  expectSequence(calls, {"Value spec 4" + ba + "126", "operator* FEED_MASS_RATE", "SPEC FEED_MASS_RATE",
                          "Assign FEED_MASS_RATE.SPEC spec 4 stmt=126", "~Value stmt=126",
-                         "Value real 50" + ba + "127", "Assign FEED_MASS_RATE real 50 stmt=127", "~Value stmt=127"});
+                         "operator* FEED_MASS_RATE", "Value real 50" + ba + "127",
+                         "Assign FEED_MASS_RATE real 50 stmt=127", "~Value stmt=127"});
   // The two loops whose values come later, then the loop of BASE_SULFUR and its first value.
   std::vector<std::string> loops;
   for (auto [statement, array] : {std::pair{130, "BASE_DELUMP"}, std::pair{131, "BASE_TEMP"}}) {
@@ -319,8 +321,9 @@ TEST(MorlithDefaults, CallSequencesOfEachKindOfStatement) {
   c5.insert(c5.end(), {"~IntegerSetIter", "Value real 0.25" + ba + "830", "Find C5_FRAC 1",
                        "Assign C5_FRAC(1).VALUE real 0.25 stmt=830", "~Value stmt=830"});
   expectSequence(calls, c5);
-  // The end of the first block, the second pass over the sets, the second block.
-  expectSequence(calls, {"Value spec 4" + ba + "1000", "SPEC R_VISC38_C", "Assign R_VISC38_C.SPEC spec 4 stmt=1000",
+  // The end of the first block, the second pass over the sets, the second
+  // block, which reaches its scalars as members: no operator* after the seam.
+  expectSequence(calls, {"Value spec 4" + ba + "1000", "operator* R_VISC38_C", "SPEC R_VISC38_C", "Assign R_VISC38_C.SPEC spec 4 stmt=1000",
                          "~Value stmt=1000", "IntSetValue \"1\":53\"\"", "Value set" + ba + "3",
                          "InitialiseInternalIndexSet QX_BASE_DELUMP_SET1 1..53 flag=1 stmt=3", "~Value stmt=3",
                          "~IntSetValue"});
@@ -333,6 +336,9 @@ TEST(MorlithDefaults, CallSequencesOfEachKindOfStatement) {
                          "~Value stmt=1142", "Value real 950" + ba + "1143", "Assign HCO_CUT_PT real 950 stmt=1143",
                          "~Value stmt=1143"});
   EXPECT_EQ(calls.back(), "~Value stmt=1143");
+  const auto seam = std::find(calls.begin(), calls.end(), "~Value stmt=1000");
+  ASSERT_NE(seam, calls.end());
+  EXPECT_EQ(std::count_if(seam, calls.end(), [](const std::string& c) { return c.rfind("operator* ", 0) == 0; }), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -350,6 +350,13 @@ TEST(ProtocolEnginesTwoIndex, ScalarsOfEitherBlockReachTheSameVariable) {
     ASSERT_NE(value, lines.end());
     EXPECT_LT(spec, secondPass);
     EXPECT_LT(secondPass, value);
+    // The first block reaches B through its operator*; the second as the
+    // block's reach says.
+    EXPECT_EQ(*std::prev(spec), "SPEC B");
+    EXPECT_EQ(*std::prev(spec, 2), "operator* B");
+    const bool dereferenced = reach == protocol::ScalarReach::Dereferenced;
+    EXPECT_EQ(*std::prev(value, 2) == "operator* B", dereferenced);
+    EXPECT_EQ(std::count(secondPass, lines.end(), "operator* B"), dereferenced ? 1 : 0);
     EXPECT_EQ(model.A.fv(), 999.0);
     EXPECT_EQ(model.B.fv(), 12.5);
     EXPECT_EQ(model.B.Specification().Spec(), 4);

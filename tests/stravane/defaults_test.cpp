@@ -204,10 +204,13 @@ TEST(StravaneDefaults, CallSequencesOfEachKindOfStatement) {
                          "InitialiseInternalIndexSet QX_KINETIC_LUMPS_SET1 1..35 flag=0 stmt=50", "~Value stmt=50",
                          "~IntSetValue"});
   // The integer parameter, then a fixed scalar: specification through SPEC(), value on the variable.
-  expectSequence(calls, {"Value integer 5" + ba + "146", "Assign BENLUMPINDEX integer 5 stmt=146", "~Value stmt=146",
-                         "Value spec 4" + ba + "147", "SPEC FEED_MASS_RATE",
+  // Both blocks reach the parameter and every scalar through its operator*.
+  expectSequence(calls, {"Value integer 5" + ba + "146", "operator* BENLUMPINDEX",
+                         "Assign BENLUMPINDEX integer 5 stmt=146", "~Value stmt=146",
+                         "Value spec 4" + ba + "147", "operator* FEED_MASS_RATE", "SPEC FEED_MASS_RATE",
                          "Assign FEED_MASS_RATE.SPEC spec 4 stmt=147", "~Value stmt=147",
-                         "Value real 50" + ba + "148", "Assign FEED_MASS_RATE real 50 stmt=148", "~Value stmt=148"});
+                         "operator* FEED_MASS_RATE", "Value real 50" + ba + "148",
+                         "Assign FEED_MASS_RATE real 50 stmt=148", "~Value stmt=148"});
   // An element through VALUE(), then one of BASE_DELUMP_CUM assigned as the element itself.
   const std::string delump53 = g17(0.000000042442056);
   expectSequence(calls, {"Value real " + delump53 + ba + "473", "Find BASE_DELUMP 53",
@@ -225,9 +228,11 @@ TEST(StravaneDefaults, CallSequencesOfEachKindOfStatement) {
                          "~Value stmt=145", "~IntSetValue", "Value real " + ron + ba + "1001", "Find BASE_RON 43",
                          "Assign BASE_RON(43).VALUE real " + ron + " stmt=1001", "~Value stmt=1001"});
   // A fixed scalar, a specification loop over 1 to 4, the first element value.
-  std::vector<std::string> loop = {"Value spec 4" + ba + "1280", "SPEC C5_FRACTION_OF_NAPHTHA",
+  std::vector<std::string> loop = {"Value spec 4" + ba + "1280", "operator* C5_FRACTION_OF_NAPHTHA",
+                                   "SPEC C5_FRACTION_OF_NAPHTHA",
                                    "Assign C5_FRACTION_OF_NAPHTHA.SPEC spec 4 stmt=1280", "~Value stmt=1280",
-                                   "Value real 0" + ba + "1281", "Assign C5_FRACTION_OF_NAPHTHA real 0 stmt=1281",
+                                   "operator* C5_FRACTION_OF_NAPHTHA", "Value real 0" + ba + "1281",
+                                   "Assign C5_FRACTION_OF_NAPHTHA real 0 stmt=1281",
                                    "~Value stmt=1281", "IntSetValue \"1\":4\"\"", "IntegerSetIter 1 4",
                                    "~IntSetValue"};
   for (int k = 1; k <= 4; ++k) {
@@ -239,10 +244,12 @@ TEST(StravaneDefaults, CallSequencesOfEachKindOfStatement) {
                            "Assign C5_FRAC(1).VALUE real 0.25 stmt=1283", "~Value stmt=1283"});
   expectSequence(calls, loop);
   // A computed scalar: specification 1, then its start value; and the last statement.
-  expectSequence(calls, {"Value spec 1" + ba + "1756", "SPEC LN_KW", "Assign LN_KW.SPEC spec 1 stmt=1756",
-                         "~Value stmt=1756", "Value real " + g17(11.2) + ba + "1757",
+  expectSequence(calls, {"Value spec 1" + ba + "1756", "operator* LN_KW", "SPEC LN_KW",
+                         "Assign LN_KW.SPEC spec 1 stmt=1756", "~Value stmt=1756",
+                         "operator* LN_KW", "Value real " + g17(11.2) + ba + "1757",
                          "Assign LN_KW real " + g17(11.2) + " stmt=1757", "~Value stmt=1757"});
-  expectSequence(calls, {"Value real 1" + ba + "1993", "Assign HN_BEN_WT_X real 1 stmt=1993", "~Value stmt=1993"});
+  expectSequence(calls, {"~Value stmt=1992", "operator* HN_BEN_WT_X", "Value real 1" + ba + "1993", "Assign HN_BEN_WT_X real 1 stmt=1993",
+                         "~Value stmt=1993"});
   EXPECT_EQ(calls.back(), "~Value stmt=1993");
 }
 

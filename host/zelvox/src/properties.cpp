@@ -242,6 +242,11 @@ QX_AssignStatus QX_REALVARIABLE::AssignValue(QX_Value* value, QX_VarParamProp* t
 
 QX_VarParamProp* QX_REALVARIABLE::VALUE() { return &valueProperty_; }
 
+QX_REALVARIABLE& QX_REALVARIABLE::operator*() {
+  ZELVOX_TRACE("operator* %s", displayName(*this).c_str());
+  return *this;
+}
+
 // --------------------------------------------------------------------------
 const zelvox::PropertyBehaviour QX_INTEGERPARAMETER::kBehaviour{
     [](QX_VarParamProp& property, QX_Value* value) {
@@ -267,6 +272,11 @@ QX_INTEGERPARAMETER::~QX_INTEGERPARAMETER() {
   ZELVOX_TRACE("dtor QX_INTEGERPARAMETER #%lld", ObjectId());
 }
 ZELVOX_DEFINE_DELETING_DESTRUCTOR(QX_INTEGERPARAMETER)
+
+QX_INTEGERPARAMETER& QX_INTEGERPARAMETER::operator*() {
+  ZELVOX_TRACE("operator* %s", displayName(*this).c_str());
+  return *this;
+}
 
 int QX_INTEGERPARAMETER::v() const {
   ZELVOX_TRACE("v %s = %d", displayName(*this).c_str(), value_);

@@ -309,7 +309,8 @@ class ZELVOX_API QX_REALVARIABLE final : public QX_Variable {
 
   double Real() const { return value_; }
   double fv() const { return value_; }
-  QX_REALVARIABLE& operator*() { return *this; }
+  // The variable itself, as a host call (recorded like the others).
+  QX_REALVARIABLE& operator*();
   QX_VarParamProp* VALUE();
   // Host side: sets the current value directly (what a solver would do).
   void SetCurrentValue(double value) { value_ = value; }
@@ -330,7 +331,7 @@ class ZELVOX_API QX_INTEGERPARAMETER final : public QX_VarParam {
   double Real() const { return value_; }
   int v() const;
   int fv() const { return value_; }
-  QX_INTEGERPARAMETER& operator*() { return *this; }
+  QX_INTEGERPARAMETER& operator*();
   void SetCurrentValue(int value) { value_ = value; }
 
  private:
