@@ -10,6 +10,12 @@ namespace morlith::base_case {
 using protocol::integer;
 using protocol::real;
 
+// The start values of the running sums of sulfur and basic nitrogen:
+// 0.00 to 0.52, one hundredth apart.
+inline constexpr auto kRunningSumStarts = protocol::hundredths<53>();
+inline constexpr const auto& kBaseSulfurCum = kRunningSumStarts.values;
+inline constexpr const auto& kBaseBnCum = kRunningSumStarts.values;
+
 inline constexpr protocol::Datum kBaseSulfur[53] = {
     real(0.199386), real(0.22083), real(0.242273), real(0.263716), real(0.306602), real(0.349489),
     real(0.392375), real(0.435261), real(0.478148), real(0.521034), real(0.56392), real(0.606807),
@@ -21,15 +27,7 @@ inline constexpr protocol::Datum kBaseSulfur[53] = {
     real(2.143833), real(2.436), real(2.726635), real(3.017269), real(3.307903), real(3.598537),
     real(3.889171), real(4.179805), real(4.688415), real(5.415), real(14.81208),
 };
-inline constexpr protocol::Datum kBaseSulfurCum[53] = {
-    real(0.0), real(0.01), real(0.02), real(0.03), real(0.04), real(0.05), real(0.06), real(0.07),
-    real(0.08), real(0.09), real(0.1), real(0.11), real(0.12), real(0.13), real(0.14), real(0.15),
-    real(0.16), real(0.17), real(0.18), real(0.19), real(0.2), real(0.21), real(0.22), real(0.23),
-    real(0.24), real(0.25), real(0.26), real(0.27), real(0.28), real(0.29), real(0.3), real(0.31),
-    real(0.32), real(0.33), real(0.34), real(0.35), real(0.36), real(0.37), real(0.38), real(0.39),
-    real(0.4), real(0.41), real(0.42), real(0.43), real(0.44), real(0.45), real(0.46), real(0.47),
-    real(0.48), real(0.49), real(0.5), real(0.51), real(0.52),
-};
+
 inline constexpr protocol::Datum kBaseBn[53] = {
     integer(0), integer(0), integer(0), real(1.31), real(3.93), real(6.56), real(9.18), real(11.8),
     real(14.43), real(17.05), real(19.67), real(22.3), real(24.92), real(27.54), real(30.17),
@@ -40,15 +38,7 @@ inline constexpr protocol::Datum kBaseBn[53] = {
     real(1750.73), integer(1900), real(2099.02), real(2298.05), real(2497.07), real(2696.1),
     real(2895.12), real(3094.15), real(3442.44), integer(3940), real(5183.9),
 };
-inline constexpr protocol::Datum kBaseBnCum[53] = {
-    real(0.0), real(0.01), real(0.02), real(0.03), real(0.04), real(0.05), real(0.06), real(0.07),
-    real(0.08), real(0.09), real(0.1), real(0.11), real(0.12), real(0.13), real(0.14), real(0.15),
-    real(0.16), real(0.17), real(0.18), real(0.19), real(0.2), real(0.21), real(0.22), real(0.23),
-    real(0.24), real(0.25), real(0.26), real(0.27), real(0.28), real(0.29), real(0.3), real(0.31),
-    real(0.32), real(0.33), real(0.34), real(0.35), real(0.36), real(0.37), real(0.38), real(0.39),
-    real(0.4), real(0.41), real(0.42), real(0.43), real(0.44), real(0.45), real(0.46), real(0.47),
-    real(0.48), real(0.49), real(0.5), real(0.51), real(0.52),
-};
+
 inline constexpr protocol::Datum kBaseSg[53] = {
     real(0.6583), real(0.663), real(0.6677), real(0.6724), real(0.6818), real(0.6912), real(0.7006),
     real(0.71), real(0.7194), real(0.7288), real(0.7382), real(0.7476), real(0.7569), real(0.7663),

@@ -22,6 +22,19 @@ struct Datum {
 constexpr Datum real(double value) { return {Datum::Real, value, 0}; }
 constexpr Datum integer(int value) { return {Datum::Integer, 0.0, value}; }
 
+// Real data 0.00, 0.01, 0.02 and so on, one hundredth apart: k / 100 is the
+// double nearest to the decimal, exactly as the literal would read.
+template <int N>
+struct Hundredths {
+  Datum values[N];
+};
+template <int N>
+constexpr Hundredths<N> hundredths() {
+  Hundredths<N> table{};
+  for (int k = 0; k < N; ++k) table.values[k] = real(k / 100.0);
+  return table;
+}
+
 // How a model reaches an element's value: the element itself, or its VALUE().
 enum class ElementTarget : unsigned char { Element, ValueOf };
 

@@ -9,6 +9,12 @@ namespace stravane::base_case {
 using protocol::integer;
 using protocol::real;
 
+// The start values of the running sums of sulfur and basic nitrogen:
+// 0.00 to 0.52, one hundredth apart.
+inline constexpr auto kRunningSumStarts = protocol::hundredths<53>();
+inline constexpr const auto& kBaseSulfurCum = kRunningSumStarts.values;
+inline constexpr const auto& kBaseBnCum = kRunningSumStarts.values;
+
 inline constexpr protocol::Datum kBaseDelump[53] = {
     real(0.0001636416), real(0.0031825008), real(0.0036400608), real(0.0041167152),
     real(0.004767012), real(0.0057813264), real(0.007574472), real(0.012029256), real(0.045475776),
@@ -58,15 +64,7 @@ inline constexpr protocol::Datum kBaseSulfur[53] = {
     real(3.22456038), real(3.24977413), real(3.27498788), real(3.295158885), real(3.320000055),
     real(3.32844669), real(3.353786595),
 };
-inline constexpr protocol::Datum kBaseSulfurCum[53] = {
-    real(0.0), real(0.01), real(0.02), real(0.03), real(0.04), real(0.05), real(0.06), real(0.07),
-    real(0.08), real(0.09), real(0.1), real(0.11), real(0.12), real(0.13), real(0.14), real(0.15),
-    real(0.16), real(0.17), real(0.18), real(0.19), real(0.2), real(0.21), real(0.22), real(0.23),
-    real(0.24), real(0.25), real(0.26), real(0.27), real(0.28), real(0.29), real(0.3), real(0.31),
-    real(0.32), real(0.33), real(0.34), real(0.35), real(0.36), real(0.37), real(0.38), real(0.39),
-    real(0.4), real(0.41), real(0.42), real(0.43), real(0.44), real(0.45), real(0.46), real(0.47),
-    real(0.48), real(0.49), real(0.5), real(0.51), real(0.52),
-};
+
 inline constexpr protocol::Datum kBaseBn[53] = {
     integer(4), integer(4), integer(4), integer(4), integer(4), integer(4), integer(4), integer(6),
     integer(13), integer(20), integer(20), integer(20), integer(20), integer(20), integer(20),
@@ -77,15 +75,7 @@ inline constexpr protocol::Datum kBaseBn[53] = {
     integer(294), integer(336), integer(382), integer(428), integer(476), integer(526),
     integer(578), integer(632), integer(688), integer(756), integer(816),
 };
-inline constexpr protocol::Datum kBaseBnCum[53] = {
-    real(0.0), real(0.01), real(0.02), real(0.03), real(0.04), real(0.05), real(0.06), real(0.07),
-    real(0.08), real(0.09), real(0.1), real(0.11), real(0.12), real(0.13), real(0.14), real(0.15),
-    real(0.16), real(0.17), real(0.18), real(0.19), real(0.2), real(0.21), real(0.22), real(0.23),
-    real(0.24), real(0.25), real(0.26), real(0.27), real(0.28), real(0.29), real(0.3), real(0.31),
-    real(0.32), real(0.33), real(0.34), real(0.35), real(0.36), real(0.37), real(0.38), real(0.39),
-    real(0.4), real(0.41), real(0.42), real(0.43), real(0.44), real(0.45), real(0.46), real(0.47),
-    real(0.48), real(0.49), real(0.5), real(0.51), real(0.52),
-};
+
 inline constexpr protocol::Datum kBaseSg[53] = {
     real(0.74513261), real(0.746478344), real(0.747892049), real(0.749134097), real(0.750215749),
     real(0.751147379), real(0.75193856), real(0.759408049), real(0.78527269), real(0.810952182),
