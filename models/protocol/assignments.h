@@ -6,6 +6,8 @@
 // integer parameter's value on. Statements are numbered by position.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 
 #include "protocol/members.h"
@@ -113,6 +115,72 @@ struct Statements {
     s.spec = value;
     return s;
   }
+};
+
+// A defaults table of exactly N statements, written at compile time with the
+// steps every model's defaults are made of:
+//
+//   constexpr auto kDefaults = [] {
+//     protocol::DefaultsTable<M, 282> t;
+//     t.fixed(&M::SG, real(0.9218));
+//     ...
+//     return t.statements();
+//   }();
+//
+// A table that writes more than N statements, or fewer, does not compile.
+template <class Model, std::size_t N>
+class DefaultsTable {
+ public:
+  using S = Statements<Model>;
+
+  // An integer parameter's value.
+  constexpr void paramValue(QX_INTEGERPARAMETER Model::*p, int value) { add(S::paramValue(p, value)); }
+  // A fixed input: specification 4, then its value.
+  constexpr void fixed(QX_REALVARIABLE Model::*v, Datum d) {
+    add(S::spec(v, 4));
+    add(S::value(v, d));
+  }
+  // A computed variable: specification 1, then its start value.
+  constexpr void computed(QX_REALVARIABLE Model::*v, Datum d) {
+    add(S::spec(v, 1));
+    add(S::value(v, d));
+  }
+  // A value and no specification.
+  constexpr void valueOnly(QX_REALVARIABLE Model::*v, Datum d) { add(S::value(v, d)); }
+
+  // Specification 4 on every element of a literal range, or of 1 to a
+  // parameter's value, in one statement.
+  constexpr void fixAll(RealArray1 Model::*a, const char* range) { add(S::specLoop(a, range, 4)); }
+  constexpr void fixAll(RealArray1 Model::*a, QX_INTEGERPARAMETER Model::*sizedBy) {
+    add(S::specLoop(a, sizedBy, 4));
+  }
+  // One statement per element 1 to count, in index order, each on the
+  // element's VALUE() unless `target` says the element itself.
+  constexpr void values(RealArray1 Model::*a, const Datum* d, int count,
+                        ElementTarget target = ElementTarget::ValueOf) {
+    for (int k = 1; k <= count; ++k) add(S::element(a, k, d[k - 1], target));
+  }
+  // A fixed array: fixAll, then its values.
+  constexpr void fixedArray(RealArray1 Model::*a, const char* range, const Datum* d, int count,
+                            ElementTarget target = ElementTarget::ValueOf) {
+    fixAll(a, range);
+    values(a, d, count, target);
+  }
+
+  // The finished table; every one of its N statements written.
+  constexpr const std::array<Statement<Model>, N>& statements() const {
+    if (count_ != N) throw "the defaults table holds fewer statements than its size";
+    return table_;
+  }
+
+ private:
+  constexpr void add(const Statement<Model>& statement) {
+    if (count_ == N) throw "the defaults table holds more statements than its size";
+    table_[count_++] = statement;
+  }
+
+  std::array<Statement<Model>, N> table_{};
+  std::size_t count_ = 0;
 };
 
 namespace detail {

@@ -9,9 +9,9 @@
 
 using Q = QX_QUENDRY;
 using protocol::Datum;
+using protocol::ElementTarget;
 using protocol::integer;
 using protocol::real;
-using S = protocol::Statements<Q>;
 
 PROTOCOL_MODEL_DEFINITIONS(QX_QUENDRY, "Model QUENDRY\tV11", protocol::DimStyle::HostSetDim)
 
@@ -45,58 +45,51 @@ constexpr Datum kComponentCcr[35] = {
     real(0.192753265517025), real(0.272499322680777), real(0.353823977969334),
     real(0.466338268731747), real(0.609805569165234)};
 
-constexpr int kWtoff[9] = {0, 5, 10, 30, 50, 70, 90, 95, 100};
-constexpr int kTWtoff[9] = {900, 1000, 1050, 1100, 1150, 1200, 1250, 1300, 1350};
+constexpr Datum kWtoff[9] = {integer(0),  integer(5),  integer(10), integer(30), integer(50),
+                              integer(70), integer(90), integer(95), integer(100)};
+constexpr Datum kTWtoff[9] = {integer(900),  integer(1000), integer(1050), integer(1100), integer(1150),
+                               integer(1200), integer(1250), integer(1300), integer(1350)};
+constexpr Datum kFactor[4] = {real(10.0), real(10.5), real(12.5), real(13.0)};
+constexpr Datum kParWt[4] = {real(0.0), real(2.0), real(45.0), real(100.0)};
+constexpr Datum kAroWt[4] = {real(100.0), real(90.0), real(10.0), real(0.0)};
 
-constexpr std::size_t kStatements = 282;
+// Quendry assigns its elements themselves, not their VALUE().
+constexpr ElementTarget kElements = ElementTarget::Element;
 
-constexpr std::array<protocol::Statement<Q>, kStatements> kDefaults = [] {
-  std::array<protocol::Statement<Q>, kStatements> t{};
-  std::size_t n = 0;
-  auto fixed = [&](QX_REALVARIABLE Q::*v, Datum d) {
-    t[n++] = S::spec(v, 4);
-    t[n++] = S::value(v, d);
-  };
-  auto array = [&](RealArray1 Q::*a, const char* range, const auto& values, std::size_t count) {
-    t[n++] = S::specLoop(a, range, 4);
-    for (std::size_t k = 0; k < count; ++k) t[n++] = S::element(a, static_cast<int>(k + 1), values[k]);
-  };
-  t[n++] = S::paramValue(&Q::ND, 9);
-  fixed(&Q::SG, real(0.9218));
-  fixed(&Q::SG_BIAS, real(0.0));
-  fixed(&Q::CCR_MEAS, real(20.0));
-  fixed(&Q::CCR_BIAS, real(0.0));
-  fixed(&Q::N_CONTENT, real(2000.0));
-  fixed(&Q::BN_CONTENT, real(650.0));
-  fixed(&Q::S_CONTENT, real(2.0));
-  fixed(&Q::S_BIAS, real(0.0));
-  fixed(&Q::NON_RING_S_FRAC, real(0.2));
-  t[n++] = S::specLoop(&Q::WTOFF, &Q::ND, 4);
-  t[n++] = S::specLoop(&Q::T_WTOFF, &Q::ND, 4);
-  for (int k = 0; k < 9; ++k) t[n++] = S::element(&Q::WTOFF, k + 1, integer(kWtoff[k]));
-  for (int k = 0; k < 9; ++k) t[n++] = S::element(&Q::T_WTOFF, k + 1, integer(kTWtoff[k]));
-  fixed(&Q::HVY_CUT, real(650.0));
-  fixed(&Q::RES_CUT, real(950.0));
-  fixed(&Q::HVY_CUT_BIAS, real(0.0));
-  fixed(&Q::RES_CUT_BIAS, real(0.0));
-  const Datum kFactor[4] = {real(10.0), real(10.5), real(12.5), real(13.0)};
-  const Datum parWt[4] = {real(0.0), real(2.0), real(45.0), real(100.0)};
-  const Datum aroWt[4] = {real(100.0), real(90.0), real(10.0), real(0.0)};
-  array(&Q::K_FACTOR, PROTOCOL_RANGE_TEXT(1, 4), kFactor, 4);
-  array(&Q::PAR_WT, PROTOCOL_RANGE_TEXT(1, 4), parWt, 4);
-  array(&Q::ARO_WT, PROTOCOL_RANGE_TEXT(1, 4), aroWt, 4);
-  for (std::size_t p = 0; p < 34; ++p) fixed(kFeedLumps[p], real(kFeedLumpDefaults[p]));
-  for (std::size_t p = 0; p < 34; ++p) fixed(kLumpBiases[p], real(0.0));
-  fixed(&Q::PS_CONTENT_BIAS, real(0.0));
-  fixed(&Q::PAR_CONTENT_BIAS, real(0.0));
-  fixed(&Q::NAP_CONTENT_BIAS, real(0.0));
-  fixed(&Q::HEAVY_CONTENT_BIAS, real(0.0));
-  fixed(&Q::RESID_CONTENT_BIAS, real(0.0));
-  fixed(&Q::CCR_CONTENT_BIAS, real(0.0));
-  array(&Q::COMPONENT_SULFUR, PROTOCOL_RANGE_TEXT(1, 35), kComponentSulfur, 35);
-  array(&Q::COMPONENT_CCR, PROTOCOL_RANGE_TEXT(1, 35), kComponentCcr, 35);
-  if (n != kStatements) throw "the defaults table does not hold 282 statements";
-  return t;
+constexpr auto kDefaults = [] {
+  protocol::DefaultsTable<Q, 282> t;
+  t.paramValue(&Q::ND, 9);
+  t.fixed(&Q::SG, real(0.9218));
+  t.fixed(&Q::SG_BIAS, real(0.0));
+  t.fixed(&Q::CCR_MEAS, real(20.0));
+  t.fixed(&Q::CCR_BIAS, real(0.0));
+  t.fixed(&Q::N_CONTENT, real(2000.0));
+  t.fixed(&Q::BN_CONTENT, real(650.0));
+  t.fixed(&Q::S_CONTENT, real(2.0));
+  t.fixed(&Q::S_BIAS, real(0.0));
+  t.fixed(&Q::NON_RING_S_FRAC, real(0.2));
+  t.fixAll(&Q::WTOFF, &Q::ND);
+  t.fixAll(&Q::T_WTOFF, &Q::ND);
+  t.values(&Q::WTOFF, kWtoff, 9, kElements);
+  t.values(&Q::T_WTOFF, kTWtoff, 9, kElements);
+  t.fixed(&Q::HVY_CUT, real(650.0));
+  t.fixed(&Q::RES_CUT, real(950.0));
+  t.fixed(&Q::HVY_CUT_BIAS, real(0.0));
+  t.fixed(&Q::RES_CUT_BIAS, real(0.0));
+  t.fixedArray(&Q::K_FACTOR, PROTOCOL_RANGE_TEXT(1, 4), kFactor, 4, kElements);
+  t.fixedArray(&Q::PAR_WT, PROTOCOL_RANGE_TEXT(1, 4), kParWt, 4, kElements);
+  t.fixedArray(&Q::ARO_WT, PROTOCOL_RANGE_TEXT(1, 4), kAroWt, 4, kElements);
+  for (std::size_t p = 0; p < 34; ++p) t.fixed(kFeedLumps[p], real(kFeedLumpDefaults[p]));
+  for (std::size_t p = 0; p < 34; ++p) t.fixed(kLumpBiases[p], real(0.0));
+  t.fixed(&Q::PS_CONTENT_BIAS, real(0.0));
+  t.fixed(&Q::PAR_CONTENT_BIAS, real(0.0));
+  t.fixed(&Q::NAP_CONTENT_BIAS, real(0.0));
+  t.fixed(&Q::HEAVY_CONTENT_BIAS, real(0.0));
+  t.fixed(&Q::RESID_CONTENT_BIAS, real(0.0));
+  t.fixed(&Q::CCR_CONTENT_BIAS, real(0.0));
+  t.fixedArray(&Q::COMPONENT_SULFUR, PROTOCOL_RANGE_TEXT(1, 35), kComponentSulfur, 35, kElements);
+  t.fixedArray(&Q::COMPONENT_CCR, PROTOCOL_RANGE_TEXT(1, 35), kComponentCcr, 35, kElements);
+  return t.statements();
 }();
 
 }  // namespace

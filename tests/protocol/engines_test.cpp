@@ -163,6 +163,93 @@ TEST(ProtocolEngines, OwnDimensioningStepsBindWithoutTheHostsSetDim) {
 }
 
 // ---------------------------------------------------------------------------
+// The steps a defaults table is written with, each against the statements it
+// stands for, field by field.
+
+namespace {
+
+using FM = FixtureModel;
+using Written = std::vector<protocol::Statement<FM>>;
+
+template <std::size_t N, class Steps>
+Written written(Steps steps) {
+  protocol::DefaultsTable<FM, N> table;
+  steps(table);
+  const auto& statements = table.statements();
+  return Written(statements.begin(), statements.end());
+}
+
+std::string describe(const protocol::Statement<FM>& s) {
+  std::string text = "op " + std::to_string(s.op);
+  if (s.param) text += s.param == &FM::P ? " param P" : " param ?";
+  if (s.scalar) text += s.scalar == &FM::A ? " scalar A" : s.scalar == &FM::B ? " scalar B" : " scalar ?";
+  if (s.array) text += s.array == &FM::X ? " array X" : s.array == &FM::Y ? " array Y" : " array ?";
+  if (s.array2) text += " array2";
+  text += " index " + std::to_string(s.index) + " column " + std::to_string(s.column);
+  text += s.datum.kind == protocol::Datum::Integer ? " integer " + std::to_string(s.datum.integer)
+                                                   : " real " + std::to_string(s.datum.real);
+  text += " spec " + std::to_string(s.spec);
+  if (s.rangeText) text += std::string(" range ") + s.rangeText;
+  if (s.rangeParam) text += s.rangeParam == &FM::P ? " sized by P" : " sized by ?";
+  text += s.target == protocol::ElementTarget::ValueOf ? " VALUE()" : " element";
+  return text;
+}
+
+std::vector<std::string> describe(const Written& statements) {
+  std::vector<std::string> lines;
+  for (const auto& s : statements) lines.push_back(describe(s));
+  return lines;
+}
+
+}  // namespace
+
+TEST(ProtocolDefaultsTable, EachStepWritesTheStatementsItStandsFor) {
+  using protocol::ElementTarget;
+  using protocol::integer;
+  using protocol::real;
+  constexpr const char* kRange = PROTOCOL_RANGE_TEXT(1, 3);
+  static constexpr protocol::Datum kData[3] = {real(0.5), integer(2), real(7.25)};
+  struct Case {
+    const char* step;
+    Written written;
+    Written expected;
+  };
+  const Case cases[] = {
+      {"paramValue", written<1>([](auto& t) { t.paramValue(&FM::P, 2); }), {F::paramValue(&FM::P, 2)}},
+      {"fixed", written<2>([](auto& t) { t.fixed(&FM::A, real(1.5)); }),
+       {F::spec(&FM::A, 4), F::value(&FM::A, real(1.5))}},
+      {"computed", written<2>([](auto& t) { t.computed(&FM::B, integer(300)); }),
+       {F::spec(&FM::B, 1), F::value(&FM::B, integer(300))}},
+      {"valueOnly", written<1>([](auto& t) { t.valueOnly(&FM::A, real(1.0)); }), {F::value(&FM::A, real(1.0))}},
+      {"fixAll over a range", written<1>([&](auto& t) { t.fixAll(&FM::X, kRange); }),
+       {F::specLoop(&FM::X, kRange, 4)}},
+      {"fixAll over 1 to a parameter", written<1>([](auto& t) { t.fixAll(&FM::Y, &FM::P); }),
+       {F::specLoop(&FM::Y, &FM::P, 4)}},
+      {"values on VALUE()", written<3>([](auto& t) { t.values(&FM::X, kData, 3); }),
+       {F::element(&FM::X, 1, kData[0], ElementTarget::ValueOf), F::element(&FM::X, 2, kData[1], ElementTarget::ValueOf),
+        F::element(&FM::X, 3, kData[2], ElementTarget::ValueOf)}},
+      {"values on the elements", written<2>([](auto& t) { t.values(&FM::Y, kData, 2, ElementTarget::Element); }),
+       {F::element(&FM::Y, 1, kData[0]), F::element(&FM::Y, 2, kData[1])}},
+      {"fixedArray", written<4>([&](auto& t) { t.fixedArray(&FM::X, kRange, kData, 3); }),
+       {F::specLoop(&FM::X, kRange, 4), F::element(&FM::X, 1, kData[0], ElementTarget::ValueOf),
+        F::element(&FM::X, 2, kData[1], ElementTarget::ValueOf), F::element(&FM::X, 3, kData[2], ElementTarget::ValueOf)}},
+      {"fixedArray on the elements",
+       written<3>([&](auto& t) { t.fixedArray(&FM::X, kRange, kData, 2, ElementTarget::Element); }),
+       {F::specLoop(&FM::X, kRange, 4), F::element(&FM::X, 1, kData[0]), F::element(&FM::X, 2, kData[1])}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(describe(c.written), describe(c.expected)) << c.step;
+}
+
+TEST(ProtocolDefaultsTable, TakesExactlyItsSize) {
+  protocol::DefaultsTable<FM, 2> table;
+  table.valueOnly(&FM::A, protocol::real(1.0));
+  EXPECT_THROW(table.statements(), const char*) << "one statement short";
+  table.valueOnly(&FM::B, protocol::real(2.0));
+  EXPECT_EQ(table.statements().size(), 2u);
+  EXPECT_THROW(table.valueOnly(&FM::A, protocol::real(3.0)), const char*) << "one statement over";
+}
+
+// ---------------------------------------------------------------------------
 // The two-index kind: a model whose list holds a two-index array between a
 // scalar and a one-index array.
 
