@@ -18,7 +18,7 @@ function(add_model_plugin name)
     # version script keeps elsewhere) and carries the plug-in's resources.
     get_property(resource_object GLOBAL PROPERTY MODELS_RESOURCE_OBJECT_${name})
     if(NOT resource_object)
-      message(FATAL_ERROR "No resources for the plug-in ${name}: give it a row in resources/model_table.h")
+      message(FATAL_ERROR "No resources for the plug-in ${name}: only the models of models/models.txt have them")
     endif()
     target_sources(${name} PRIVATE ${resource_object} $<TARGET_OBJECTS:frame_entry>)
     set_source_files_properties(${resource_object} PROPERTIES EXTERNAL_OBJECT TRUE GENERATED TRUE)

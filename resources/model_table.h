@@ -1,6 +1,8 @@
 // The per-model values of the plug-ins' resources: one row per plug-in. Every
 // resource of a plug-in (index, model-library record, stylesheets, version
-// block, manifest) is made from its row and the common formats.
+// block, manifest) is made from its row and the common formats. Each model
+// keeps its row in its own folder (models/<model>/resource_values.h); the
+// build gathers the rows of the models of the list into kModels (model_rows.h).
 #pragma once
 
 #include <array>
@@ -23,20 +25,6 @@ struct ModelValues {
   int noticeYear;             // year of the legal notice in the version block
   bool manifest;              // carries the application manifest
 };
-
-// Each row starts on a line of its own with the model name and type, which
-// the build reads to know the models.
-inline constexpr std::array<ModelValues, 3> kModels{{
-    {"Stravane", "STRAVANE", "Wed Nov 27 15:25:24 2019",
-     {2019, 11, 27, 20, 25, 24, 461}, {2019, 11, 27, 20, 25, 24, 461},
-     {37, 0, 0, 395}, 2019, false},
-    {"Morlith", "MORLITH", "Wed Jan 10 09:10:40 2018",
-     {2018, 1, 10, 14, 10, 40, 818}, {2018, 1, 10, 14, 10, 40, 817},
-     {37, 0, 0, 124}, 2018, true},
-    {"Quendry", "QUENDRY", "Mon Jan  8 13:30:56 2018",
-     {2018, 1, 8, 18, 30, 56, 992}, {2018, 1, 8, 18, 30, 56, 992},
-     {37, 0, 0, 124}, 2018, true},
-}};
 
 // The product version, the same in every plug-in.
 inline constexpr std::array<int, 4> kProductVersion{37, 0, 0, 0};
