@@ -408,11 +408,11 @@ class StylesheetsTest(unittest.TestCase):
 
 
 class ManifestTest(unittest.TestCase):
-    def test_present_in_morlith_and_quendry_only(self):
+    def test_present_where_the_model_has_one(self):
+        # Morlith and Quendry carry one, Stravane none (each model's expected values).
         for m, s in sources():
             with self.subTest(label(m, s)):
-                self.assertEqual(s.manifest() is not None, m.name in ("Morlith", "Quendry"))
-        self.assertEqual({m.name for m in X.MODELS if m.manifest}, {"Morlith", "Quendry"})
+                self.assertEqual(s.manifest() is not None, m.manifest)
 
     def test_requests_as_invoker_without_ui_access(self):
         asm1, asm3 = "{urn:schemas-microsoft-com:asm.v1}", "{urn:schemas-microsoft-com:asm.v3}"
@@ -430,8 +430,14 @@ class ManifestTest(unittest.TestCase):
 
 
 class ModelTableTest(unittest.TestCase):
-    """The rows themselves: the date text is the generation moment in some
-    local time, in the asctime layout."""
+    """The rows themselves: every model of the list has its expected values,
+    and the date text is the generation moment in some local time, in the
+    asctime layout."""
+
+    def test_every_model_of_the_list_has_expected_values(self):
+        self.assertEqual([m.name for m in X.MODELS], X.LISTED,
+                         "each model of models/models.txt needs tests/<model>/expected_resources.py, "
+                         "whose name is the model's")
 
     def test_date_text_is_the_moment_in_local_time(self):
         for m in X.MODELS:

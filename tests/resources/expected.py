@@ -1,10 +1,16 @@
 """What the plug-ins' resources must hold, written out here on their own (not
 read from the generator) so that the checks compare two independent
-transcriptions of the same formats."""
+transcriptions of the same formats. The models are those of
+models/models.txt; each model's own values are in
+tests/<model>/expected_resources.py, its exports follow from the frame parts
+its line names."""
 
 import datetime
+import os
+import runpy
 
 UTC = datetime.timezone.utc
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
 
 def utc(y, mo, d, h, mi, s, ms):
@@ -25,20 +31,39 @@ class Model:
         self.exports = exports
 
 
+MODEL_EXPORTS = {"Factory", "PropertyInfo"}
 DATA_EXPORTS = {"_Compatibility", "_JacData"}
 INIT_EXPORTS = {"TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler"}
+# What each part of the frame adds to a plug-in's exports.
+FRAME_EXPORTS = {"frame_init": INIT_EXPORTS, "frame_data": DATA_EXPORTS}
 
-MODELS = [
-    Model("Stravane", "STRAVANE", "Wed Nov 27 15:25:24 2019", utc(2019, 11, 27, 20, 25, 24, 461),
-          utc(2019, 11, 27, 20, 25, 24, 461), (37, 0, 0, 395), 2019, False,
-          {"Factory", "PropertyInfo"} | DATA_EXPORTS),
-    Model("Morlith", "MORLITH", "Wed Jan 10 09:10:40 2018", utc(2018, 1, 10, 14, 10, 40, 818),
-          utc(2018, 1, 10, 14, 10, 40, 817), (37, 0, 0, 124), 2018, True,
-          {"Factory", "PropertyInfo"} | INIT_EXPORTS | DATA_EXPORTS),
-    Model("Quendry", "QUENDRY", "Mon Jan  8 13:30:56 2018", utc(2018, 1, 8, 18, 30, 56, 992),
-          utc(2018, 1, 8, 18, 30, 56, 992), (37, 0, 0, 124), 2018, True,
-          {"Factory", "PropertyInfo"} | INIT_EXPORTS | DATA_EXPORTS),
-]
+
+def model_list():
+    """(name, frame parts) of every line of models/models.txt."""
+    rows = []
+    with open(os.path.join(SOURCE, "models", "models.txt"), encoding="ascii") as f:
+        for line in f:
+            words = line.split()
+            if words and not words[0].startswith("#"):
+                rows.append((words[0], words[1:]))
+    return rows
+
+
+def expected_model(name, parts):
+    """The model's expectations; None when it has none written."""
+    path = os.path.join(SOURCE, "tests", name.lower(), "expected_resources.py")
+    if not os.path.exists(path):
+        return None
+    v = runpy.run_path(path)["MODEL"]
+    exports = set(MODEL_EXPORTS)
+    for part in parts:
+        exports |= FRAME_EXPORTS.get(part, set())
+    return Model(v["name"], v["type"], v["date_text"], utc(*v["generated"]), utc(*v["storage_created"]),
+                 v["file_version"], v["year"], v["manifest"], exports)
+
+
+LISTED = [name for name, _ in model_list()]
+MODELS = [m for m in (expected_model(name, parts) for name, parts in model_list()) if m is not None]
 
 ROOT_CLASS_ID = "6CF01AE9-6646-4A88-8788-137353E38F9D"
 
