@@ -5,27 +5,20 @@
 #include <set>
 #include <string>
 
+#include "model_plugins.h"
 #include "probe.h"
 
 namespace {
 
-TEST(PluginExportsTest, QuendryExportsExactlyItsPublicNames) {
-  const std::set<std::string> expected = {
-      "Factory", "PropertyInfo", "TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler",
-      "_Compatibility", "_JacData"};
-  EXPECT_EQ(frametest::dynamicExports(QUENDRY_PLUGIN_PATH), expected);
-}
-
-TEST(PluginExportsTest, StravaneExportsExactlyItsPublicNames) {
-  const std::set<std::string> expected = {"Factory", "PropertyInfo", "_Compatibility", "_JacData"};
-  EXPECT_EQ(frametest::dynamicExports(STRAVANE_PLUGIN_PATH), expected);
-}
-
-TEST(PluginExportsTest, MorlithExportsExactlyItsPublicNames) {
-  const std::set<std::string> expected = {
-      "Factory", "PropertyInfo", "TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler",
-      "_Compatibility", "_JacData"};
-  EXPECT_EQ(frametest::dynamicExports(MORLITH_PLUGIN_PATH), expected);
+// Every model plug-in: Factory and PropertyInfo, and what the frame parts of
+// its line of models/models.txt add.
+TEST(PluginExportsTest, EveryModelExportsExactlyItsPublicNames) {
+  for (const testing_support::ModelPlugin& plugin : testing_support::kModelPlugins) {
+    std::set<std::string> expected = {"Factory", "PropertyInfo"};
+    if (plugin.initialisation) expected.insert({"TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler"});
+    if (plugin.exportedData) expected.insert({"_Compatibility", "_JacData"});
+    EXPECT_EQ(frametest::dynamicExports(plugin.path), expected) << plugin.name;
+  }
 }
 
 TEST(PluginExportsTest, TheProbePluginExportsTheFrameEntriesAndItsHooksOnly) {

@@ -15,14 +15,19 @@
 #include <tuple>
 #include <vector>
 
+#include "model_plugins.h"
+
 namespace {
 
-struct Plugin {
-  const char* name;
-  const char* path;
-};
+using Plugin = testing_support::ModelPlugin;
 
-const Plugin kPlugins[] = {{"Quendry", QUENDRY_PLUGIN_PATH}, {"Morlith", MORLITH_PLUGIN_PATH}};
+// The plug-ins that carry the exported data.
+std::vector<Plugin> pluginsWithData() {
+  std::vector<Plugin> plugins;
+  for (const Plugin& plugin : testing_support::kModelPlugins)
+    if (plugin.exportedData) plugins.push_back(plugin);
+  return plugins;
+}
 
 void* open(const Plugin& plugin) {
   void* handle = dlopen(plugin.path, RTLD_NOW | RTLD_LOCAL);
@@ -93,7 +98,9 @@ bool inWritableSegment(const void* address) {
 }
 
 TEST(ExportedData, CompatibilityIsSixAndTheBlockFollowsSixteenBytesLater) {
-  for (const Plugin& plugin : kPlugins) {
+  const std::vector<Plugin> plugins = pluginsWithData();
+  ASSERT_FALSE(plugins.empty());
+  for (const Plugin& plugin : plugins) {
     void* handle = open(plugin);
     ASSERT_NE(handle, nullptr);
     auto* compatibility = static_cast<const std::int32_t*>(dlsym(handle, "_Compatibility"));
@@ -126,7 +133,9 @@ TEST(ExportedData, CompatibilityIsSixAndTheBlockFollowsSixteenBytesLater) {
 }
 
 TEST(ExportedData, BothLieInTheDataSectionWithNothingBetweenThem) {
-  for (const Plugin& plugin : kPlugins) {
+  const std::vector<Plugin> plugins = pluginsWithData();
+  ASSERT_FALSE(plugins.empty());
+  for (const Plugin& plugin : plugins) {
     const std::vector<ElfSymbol> symbols = elfSymbols(plugin.path);
     const ElfSymbol* compatibility = nullptr;
     const ElfSymbol* jacData = nullptr;

@@ -15,9 +15,7 @@
 #include <vector>
 
 #include "frame/templates.h"
-#include "morlith/morlith.h"
-#include "quendry/quendry.h"
-#include "stravane/stravane.h"
+#include "model_classes.h"
 
 namespace slots {
 

@@ -44,10 +44,11 @@ void checkModel(const char* plugin, const char* name, const char* typeText) {
   EXPECT_EQ((slots::callSlot<std::uint32_t>(model, 2)), 1u);
 }
 
+// Every model of the list; its type text is "Model", a blank, its type, a tab and "V11".
 TEST(InterfaceSlots, ModelClassesAndTheObjectsTheirPluginsMake) {
-  checkModel<QX_QUENDRY>("Quendry", "QX_QUENDRY", "Model QUENDRY\tV11");
-  checkModel<QX_STRAVANE>("Stravane", "QX_STRAVANE", "Model STRAVANE\tV11");
-  checkModel<QX_MORLITH>("Morlith", "QX_MORLITH", "Model MORLITH\tV11");
+#define CHECK_MODEL(Class, name, type) checkModel<Class>(name, #Class, "Model " type "\tV11");
+  MODEL_CLASSES(CHECK_MODEL)
+#undef CHECK_MODEL
 }
 
 TEST(InterfaceSlots, PropertyAndArrayClasses) {

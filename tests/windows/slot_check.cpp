@@ -70,9 +70,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: slot_check PLUGIN_FOLDER\n");
     return 2;
   }
-  checkModel<QX_QUENDRY>(argv[1], "Quendry", "QX_QUENDRY", "Model QUENDRY\tV11");
-  checkModel<QX_STRAVANE>(argv[1], "Stravane", "QX_STRAVANE", "Model STRAVANE\tV11");
-  checkModel<QX_MORLITH>(argv[1], "Morlith", "QX_MORLITH", "Model MORLITH\tV11");
+  // Every model of the list; its type text is "Model", a blank, its type, a tab and "V11".
+#define CHECK_MODEL(Class, name, type) checkModel<Class>(argv[1], name, #Class, "Model " type "\tV11");
+  MODEL_CLASSES(CHECK_MODEL)
+#undef CHECK_MODEL
   checkRows(slots::propertyRows(), slots::TableOffsets{{0, 0, 0, 0}});
   std::printf("slot check: %s\n", failures ? "FAILED" : "passed");
   return failures ? 1 : 0;
