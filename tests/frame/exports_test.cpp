@@ -21,6 +21,23 @@ TEST(PluginExportsTest, EveryModelExportsExactlyItsPublicNames) {
   }
 }
 
+// The three models as specified, independently of their lines: Quendry and
+// Morlith carry the initialisation exports, every one the exported data.
+TEST(PluginExportsTest, TheSpecifiedModelsCarryTheirExports) {
+  struct Expected {
+    const char* name;
+    bool initialisation;
+  };
+  for (const Expected& e : {Expected{"Quendry", true}, Expected{"Stravane", false}, Expected{"Morlith", true}}) {
+    const testing_support::ModelPlugin* found = nullptr;
+    for (const testing_support::ModelPlugin& plugin : testing_support::kModelPlugins)
+      if (std::string(plugin.name) == e.name) found = &plugin;
+    ASSERT_NE(found, nullptr) << e.name;
+    EXPECT_EQ(found->initialisation, e.initialisation) << e.name;
+    EXPECT_TRUE(found->exportedData) << e.name;
+  }
+}
+
 TEST(PluginExportsTest, TheProbePluginExportsTheFrameEntriesAndItsHooksOnly) {
   const std::set<std::string> expected = {
       "TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler",

@@ -413,6 +413,9 @@ class ManifestTest(unittest.TestCase):
         for m, s in sources():
             with self.subTest(label(m, s)):
                 self.assertEqual(s.manifest() is not None, m.manifest)
+        # Of the three models as specified, Morlith and Quendry carry one.
+        specified = {"Morlith", "Quendry", "Stravane"}
+        self.assertEqual({m.name for m in X.MODELS if m.manifest and m.name in specified}, {"Morlith", "Quendry"})
 
     def test_requests_as_invoker_without_ui_access(self):
         asm1, asm3 = "{urn:schemas-microsoft-com:asm.v1}", "{urn:schemas-microsoft-com:asm.v3}"
