@@ -536,6 +536,29 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
   }
 }
 
+// A plug-in that throws, from Factory or from an operation: one line on
+// standard error and status 2, never a signal.
+TEST(Modelhost, ModelFailuresGiveOneLineAndStatusTwo) {
+  struct Failing {
+    std::vector<std::string> args;
+    std::string message;  // the line, after "modelhost: "
+  };
+  std::vector<Failing> cases = {
+      {{"summary", CTOR_THROWS_STANDARD_PATH},
+       "the plug-in's Factory failed: the constructor failed on purpose: " CTOR_THROWS_STANDARD_PATH},
+      {{"summary", CTOR_THROWS_INT_PATH},
+       "the plug-in's Factory failed with an exception that is not a standard one: " CTOR_THROWS_INT_PATH},
+      {{"equations", SETUP_THROWS_STANDARD_PATH}, "the model failed: SetUpEquations failed on purpose"},
+      {{"check", SETUP_THROWS_INT_PATH}, "the model failed with an exception that is not a standard one"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = modelhost(c.args);
+    EXPECT_EQ(run.status, 2) << shown(c.args) << run.err;
+    EXPECT_EQ(run.err, "modelhost: " + c.message + "\n") << shown(c.args);
+    EXPECT_EQ(run.out, "") << shown(c.args);
+  }
+}
+
 namespace {
 
 struct Accepted {
