@@ -5,7 +5,6 @@
 namespace {
 
 DLLInitializationData g_record{};
-MessageSink* g_messageSink = nullptr;
 VantorOptionsHandler* g_currentHandler = nullptr;
 constinit ProxyOptionsHandler g_proxy;
 
@@ -17,7 +16,6 @@ bool isHandler(const VantorOptionsHandler* handler) {
 }  // namespace
 
 namespace frame {
-MessageSink* messageSink() { return g_messageSink; }
 VantorOptionsHandler* currentOptionsHandler() { return g_currentHandler; }
 ProxyOptionsHandler& proxyOptionsHandler() { return g_proxy; }
 }  // namespace frame
@@ -35,7 +33,7 @@ extern "C" int TarviInitialize(const DLLInitializationData* record) {
   if (!record) return 0;
   if (record->version < 1 || record->version > 3) return 0;
   std::memmove(&g_record, record, sizeof g_record);  // the host may hand back the stored record itself
-  g_messageSink = g_record.messageSink;
+  frame::setMessageSink(g_record.messageSink);
   g_currentHandler = g_record.optionsHandler;
   return 1;
 }

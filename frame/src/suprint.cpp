@@ -49,6 +49,7 @@ const char kExceptionMessage[] = "Exception in SuPrint()";
 
 // ---------------------------------------------------------------------------
 // Process-wide state.
+MessageSink* g_messageSink = nullptr;
 char g_line[kLineCapacity + 1];
 int g_lineLength = 0;
 bool g_pending = false;
@@ -471,6 +472,11 @@ void reportException() {
 }
 
 }  // namespace
+
+namespace frame {
+MessageSink* messageSink() { return g_messageSink; }
+void setMessageSink(MessageSink* sink) { g_messageSink = sink; }
+}  // namespace frame
 
 int SuPrint(int code, const char* format, ...) {
   MessageSink* const sink = frame::messageSink();

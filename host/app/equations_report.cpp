@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <ostream>
@@ -33,29 +34,67 @@ std::string treeText(const std::vector<zelvox::TreeToken>& tokens) {
   return text;
 }
 
+// The reason an operation failed: its result, and what the plug-in said
+// meanwhile (through the host's message sink or on standard output).
+std::string failure(const char* operation, int result, const std::vector<std::string>& lines,
+                    const std::string& output) {
+  std::string said;
+  auto add = [&](const std::string& line) {
+    if (!line.empty()) said += (said.empty() ? "" : "; ") + line;
+  };
+  for (const auto& line : lines) add(line);
+  for (std::size_t at = 0; at < output.size();) {
+    const auto end = std::min(output.find('\n', at), output.size());
+    add(output.substr(at, end - at));
+    at = end + 1;
+  }
+  return std::string("the model's ") + operation + " failed (" + std::to_string(result) + ")" +
+         (said.empty() ? ", with no message" : ": " + said);
+}
+
 }  // namespace
 
 bool Session::setUpEquations(std::string& why) {
   auto& state = model_->HostState();
   groupBase_ = QX_ModelType::m_stLastGroup;  // the model's groups follow the last one handed out
+  // The plug-in's messages of these two calls are held until the calls have
+  // answered: they are part of the reason when one fails.
+  std::vector<std::string> lines;
+  captureMessages(&lines);
+  struct Release {
+    Session& session;
+    ~Release() { session.captureMessages(nullptr); }  // on every way out, an exception's too
+  } release{*this};
+  OutputCapture output;
   structureResult_ = model_->SetUpEquations();
+  if (structureResult_ >= 0) {
+    // The pattern buffer holds one entry per nonzero, with room to spare.
+    pattern_.assign(state.nonzeros.size() * 2 + 64, 0);
+    long long* p = pattern_.data();
+    long long* q = pattern_.data();
+    state.patternEnd = pattern_.data() + pattern_.size();
+    counterBase_ = state.baseJacPattern.value_or(0);
+    patternResult_ = model_->JacPattern(p, q, nullptr);
+    state.patternEnd = nullptr;
+    patternAdvance_ = p - pattern_.data();
+  }
+  const std::string written = output.finish();
   if (structureResult_ < 0) {
-    why = "SetUpEquations failed with " + std::to_string(structureResult_);
+    why = failure("SetUpEquations", structureResult_, lines, written);
     return false;
   }
-  // The pattern buffer holds one entry per nonzero, with room to spare.
-  pattern_.assign(state.nonzeros.size() * 2 + 64, 0);
-  long long* p = pattern_.data();
-  long long* q = pattern_.data();
-  state.patternEnd = pattern_.data() + pattern_.size();
-  counterBase_ = state.baseJacPattern.value_or(0);
-  patternResult_ = model_->JacPattern(p, q, nullptr);
-  state.patternEnd = nullptr;
-  if (p > pattern_.data() + pattern_.size()) {
+  if (patternResult_ < 0) {
+    why = failure("JacPattern", patternResult_, lines, written);
+    return false;
+  }
+  // Calls that succeeded: their messages go where they would have gone.
+  captureMessages(nullptr);
+  printMessages(lines);
+  std::fwrite(written.data(), 1, written.size(), stdout);
+  if (patternAdvance_ > static_cast<long long>(pattern_.size())) {
     why = "JacPattern went past the end of the pattern buffer";
     return false;
   }
-  patternAdvance_ = p - pattern_.data();
   recorded_ = std::make_unique<RecordedEquations>(state, counterBase_);
   return true;
 }

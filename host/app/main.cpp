@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -109,8 +110,12 @@ int run(const std::vector<std::string>& words) {
     return fail("--set applies to properties, equations, residuals, jacobian and check");
   if (init && !evaluates && command != "properties")
     return fail("--init applies to properties, residuals, jacobian and check");
+  // The session outlives the handlers below: an exception that the plug-in
+  // threw is read while the plug-in is still loaded.
+  std::unique_ptr<host::Session> loaded;
   try {
-    host::Session session(args[1], std::cerr);
+    loaded = std::make_unique<host::Session>(args[1], std::cerr);
+    host::Session& session = *loaded;
     session.applyDefaults();
     if (init) session.runScript("init");
     for (const auto& setting : settings) session.set(setting, host::Session::Values::Finite);
@@ -141,6 +146,8 @@ int run(const std::vector<std::string>& words) {
     return fail(error.what());
   } catch (const std::exception& error) {
     return fail(std::string("the model failed: ") + error.what());
+  } catch (...) {
+    return fail("the model failed with an exception that is not a standard one");
   }
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <vector>
 
@@ -110,7 +111,16 @@ Plugin::~Plugin() {
 void* Plugin::symbol(const char* name) const { return ::dlsym(handle_, name); }
 
 ModelPtr Plugin::create() const {
-  QX_ModelType* model = factory_();
+  QX_ModelType* model = nullptr;
+  // What the plug-in throws is read here, while its library is loaded: the
+  // caller may unload it before it handles the error.
+  try {
+    model = factory_();
+  } catch (const std::exception& error) {
+    throw PluginError("the plug-in's Factory failed: " + std::string(error.what()) + ": " + path_);
+  } catch (...) {
+    throw PluginError("the plug-in's Factory failed with an exception that is not a standard one: " + path_);
+  }
   if (!model) throw PluginError("the plug-in's Factory returned no model object: " + path_);
   return ModelPtr(model);
 }

@@ -43,7 +43,7 @@ class Plugin {
   void* symbol(const char* name) const;
 
   // Factory: a new model object with one reference, which the pointer owns.
-  // Throws PluginError when the factory returns null.
+  // Throws PluginError when the factory returns null or throws.
   ModelPtr create() const;
   unsigned long long* propertyInfo() const;
 

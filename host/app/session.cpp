@@ -1,11 +1,15 @@
 #include "session.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iomanip>
 #include <map>
 #include <ostream>
@@ -71,12 +75,54 @@ Session::Session(const std::string& nameOrPath, std::ostream& messages)
     record.version = 3;
     record.messageSink = sink_.get();
     record.optionsHandler = handler_.get();
-    if (initialise(&record) != 1) throw PluginError("the plug-in refused the initialisation record");
+    int accepted = 0;
+    // What the plug-in throws is read here, while its library is loaded.
+    try {
+      accepted = initialise(&record);
+    } catch (const std::exception& error) {
+      throw PluginError(std::string("the plug-in's TarviInitialize failed: ") + error.what());
+    } catch (...) {
+      throw PluginError("the plug-in's TarviInitialize failed with an exception that is not a standard one");
+    }
+    if (accepted != 1) throw PluginError("the plug-in refused the initialisation record");
   }
   model_ = plugin_->create();
 }
 
+OutputCapture::OutputCapture() {
+  std::fflush(stdout);
+  file_ = std::tmpfile();
+  if (!file_) return;
+  saved_ = ::dup(STDOUT_FILENO);
+  if (saved_ < 0 || ::dup2(::fileno(file_), STDOUT_FILENO) < 0) {
+    if (saved_ >= 0) ::close(saved_);
+    saved_ = -1;
+  }
+}
+
+OutputCapture::~OutputCapture() { finish(); }
+
+std::string OutputCapture::finish() {
+  std::string text;
+  if (saved_ >= 0) {
+    std::fflush(stdout);
+    ::dup2(saved_, STDOUT_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+    std::rewind(file_);
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0;) text.append(chunk, n);
+  }
+  if (file_) std::fclose(file_);
+  file_ = nullptr;
+  return text;
+}
+
 void Session::captureMessages(std::vector<std::string>* lines) { sink_->capture(lines); }
+
+void Session::printMessages(const std::vector<std::string>& lines) {
+  for (const auto& line : lines) sink_->PrintLine(line.c_str());
+}
 
 Session::~Session() {
   model_.reset();  // the model goes before its library

@@ -1,6 +1,7 @@
 // Driving one model object through the host protocol, as the host application does.
 #pragma once
 
+#include <cstdio>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -19,6 +20,23 @@ std::string formatReal(double value);
 // Text from a plug-in or a user, made fit for one line of output or of a
 // message: tab and newline shown as \t and \n, other control characters as ?.
 std::string printable(const std::string& text);
+
+// While it lives, what is written to standard output goes to a file of its
+// own: a plug-in that has no message sink of the host's writes its messages
+// there. finish() (or the destructor) puts standard output back.
+class OutputCapture {
+ public:
+  OutputCapture();
+  ~OutputCapture();
+  OutputCapture(const OutputCapture&) = delete;
+  OutputCapture& operator=(const OutputCapture&) = delete;
+  // Standard output back as it was; the text written meanwhile.
+  std::string finish();
+
+ private:
+  std::FILE* file_ = nullptr;
+  int saved_ = -1;
+};
 
 class Session {
  public:
@@ -42,7 +60,8 @@ class Session {
   int assignmentResult() const { return assignmentResult_; }
 
   // SetUpEquations, then JacPattern into a pattern buffer of the host's.
-  // Returns false (with the reason) when either reports failure.
+  // Returns false when either reports failure (a negative result), with the
+  // reason: the operation, its result and the plug-in's messages of the call.
   bool setUpEquations(std::string& why);
   int structureResult() const { return structureResult_; }
   int patternResult() const { return patternResult_; }
@@ -91,6 +110,8 @@ class Session {
  private:
   class Sink;
   class Handler;
+  // Message lines held back, handed to the sink as if they came now.
+  void printMessages(const std::vector<std::string>& lines);
   std::unique_ptr<Sink> sink_;
   std::unique_ptr<Handler> handler_;
   std::unique_ptr<Plugin> plugin_;

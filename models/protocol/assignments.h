@@ -302,7 +302,8 @@ int indexSetStatements(Model& model, unsigned int b, unsigned int a, int firstNu
 template <class Model>
 int executeAssignments(Model& model, int a, int b, std::span<const Statement<Model>> table,
                        ScalarReach secondBlock = ScalarReach::Dereferenced) {
-  const int held = model.QX_GENERICMODEL::ExecuteAssignments(a - 1, b);
+  // A 32-bit decrement that wraps: the smallest int gives the largest.
+  const int held = model.QX_GENERICMODEL::ExecuteAssignments(static_cast<int>(static_cast<unsigned int>(a) - 1u), b);
   const auto ub = static_cast<unsigned int>(b);
   const auto ua = static_cast<unsigned int>(a);
   int number = 0;

@@ -22,10 +22,37 @@
 namespace expr {
 
 // ---------------------------------------------------------------------------
-// Where a walk stands: the current values of the enclosing loops.
+// What stops an equation operation: an element that the host does not have
+// (its array's set lacks the index or has no range), or an index parameter
+// outside the elements of the arrays it subscripts. The first one is kept.
+struct Failure {
+  enum Kind : unsigned char { None, NoElement, IndexOutside };
+  Kind kind = None;
+  const char* name = nullptr;  // the array, or the index parameter
+  int indices = 0;             // NoElement: the array's number of indices
+  int index[2] = {0, 0};       // NoElement: the element asked for
+  int value = 0;               // IndexOutside: the parameter's value
+  int first = 0;               // IndexOutside: the elements it may select
+  int last = 0;
+  explicit operator bool() const { return kind != None; }
+};
+
+// Where a walk stands: the current values of the enclosing loops, and where
+// it notes what stops it.
 struct Scope {
   static constexpr int kLoops = 4;
   int loop[kLoops] = {0, 0, 0, 0};
+  Failure* failure = nullptr;
+
+  // An element lookup found nothing (kept off the walks' usual path).
+  [[gnu::cold, gnu::noinline]] void noElement(const char* array, int indices, int i, int j) const {
+    if (!failure || *failure) return;
+    failure->kind = Failure::NoElement;
+    failure->name = array;
+    failure->indices = indices;
+    failure->index[0] = i;
+    failure->index[1] = j;
+  }
 };
 
 // An index: a literal, a loop's value plus an offset, or an integer
@@ -63,9 +90,8 @@ template <int Level>
 constexpr LoopValueIs<Level> operator==(LoopIndex<Level> index, int value) { return {index.offset, value}; }
 
 // An index read from an integer parameter at each occurrence. First..Last are
-// the elements of the arrays it subscripts: a statement that holds such an
-// index checks the parameter against them before it registers anything
-// (protocol::IndexOutOfRange).
+// the elements of the arrays it subscripts: an operation checks the parameter
+// against them before it registers or evaluates what reads it (protocol::IndexChecks).
 template <auto Parameter, int First, int Last>
 struct ParamIndex {
   static_assert(First <= Last, "an index parameter's elements form a range that is not empty");
@@ -110,34 +136,44 @@ constexpr bool frameLookups() {
   else return false;
 }
 
-// An element of a one-index array.
+// An element of a one-index array; null, noted in the scope, when the host
+// has no such element.
 template <auto Member, class Index>
 struct Element : Node {
   Index index;
   template <class Model>
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
-    if constexpr (frameLookups<Model>())
-      return static_cast<QX_REALVARIABLE*>(FindElement(AsArrayBase(model.*Member), index.resolve(model, scope)));
-    else
-      return static_cast<QX_REALVARIABLE*>((model.*Member).Find(index.resolve(model, scope)));
+    const int k = index.resolve(model, scope);
+    QX_Type* found;
+    if constexpr (frameLookups<Model>()) found = FindElement(AsArrayBase(model.*Member), k);
+    else found = (model.*Member).Find(k);
+    if (!found) [[unlikely]] scope.noElement((model.*Member).Name(), 1, k, 0);
+    return static_cast<QX_REALVARIABLE*>(found);
   }
 };
 
-// An element of a two-index array.
+// An element of a two-index array; null, noted in the scope, when the host
+// has no such element.
 template <auto Member, class Row, class Column>
 struct Element2 : Node {
   Row row;
   Column column;
   template <class Model>
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
+    QX_Type* found;
+    int r, c;
     if constexpr (frameLookups<Model>()) {
       QX_BASE_II* base = AsArrayBase(model.*Member);
-      const int r = row.resolve(model, scope);
-      return static_cast<QX_REALVARIABLE*>(FindElement2(base, r, column.resolve(model, scope)));
+      r = row.resolve(model, scope);
+      c = column.resolve(model, scope);
+      found = FindElement2(base, r, c);
     } else {
-      return static_cast<QX_REALVARIABLE*>(
-          (model.*Member).Find(row.resolve(model, scope), column.resolve(model, scope)));
+      r = row.resolve(model, scope);
+      c = column.resolve(model, scope);
+      found = (model.*Member).Find(r, c);
     }
+    if (!found) [[unlikely]] scope.noElement((model.*Member).Name(), 2, r, c);
+    return static_cast<QX_REALVARIABLE*>(found);
   }
 };
 

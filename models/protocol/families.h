@@ -38,13 +38,15 @@ struct Start {
   int conditions;
 };
 
-// The entry points of one statement (see StatementEntry).
+// The entry points of one statement (see StatementEntry). `checkIndices` is
+// null for a statement that reads no index parameter.
 template <class Model>
 struct StatementOps {
-  int (*setUp)(Model&, int group, int counter);
-  int (*pattern)(Model&, QX_ModelExtensions&, long long*&, long long*&, int group, int counter);
-  int (*residuals)(Model&, double*, int position);
-  int (*jacobian)(Model&, double*, int position);
+  int (*setUp)(Model&, int group, int counter, expr::Failure&);
+  int (*pattern)(Model&, QX_ModelExtensions&, long long*&, long long*&, int group, int counter, expr::Failure&);
+  int (*residuals)(Model&, double*, int position, expr::Failure&);
+  int (*jacobian)(Model&, double*, int position, expr::Failure&);
+  bool (*checkIndices)(const Model&, expr::Failure&);
 };
 
 template <class Model>
@@ -96,18 +98,25 @@ constexpr auto namesBefore(const expr::List<S...>&, Start start) {
 template <const auto& L, Start S>
 inline constexpr auto kNamesBefore = namesBefore(L, S);
 
+template <class Entry, class Model>
+constexpr bool (*indexCheckOf())(const Model&, expr::Failure&) {
+  if constexpr (Entry::kReadsIndexParameters) return &Entry::checkIndices;
+  else return nullptr;
+}
+
 template <class Model, const auto& L, Start S, std::size_t... I>
 constexpr auto makeStatementOps(std::index_sequence<I...>) {
   constexpr auto& names = kNamesBefore<L, S>;
   if constexpr (treesOnly<Model>()) {
-    return std::array<StatementOps<Model>, sizeof...(I)>{
-        StatementOps<Model>{&StatementEntry<Model, L, I, names[I]>::setUp,
-                            &StatementEntry<Model, L, I, names[I]>::pattern, nullptr, nullptr}...};
+    return std::array<StatementOps<Model>, sizeof...(I)>{StatementOps<Model>{
+        &StatementEntry<Model, L, I, names[I]>::setUp, &StatementEntry<Model, L, I, names[I]>::pattern, nullptr,
+        nullptr, indexCheckOf<StatementEntry<Model, L, I, names[I]>, Model>()}...};
   } else {
     return std::array<StatementOps<Model>, sizeof...(I)>{StatementOps<Model>{
         &StatementEntry<Model, L, I, names[I]>::setUp, &StatementEntry<Model, L, I, names[I]>::pattern,
         &StatementEntry<Model, L, I, names[I]>::residuals,
-        &StatementEntry<Model, L, I, names[I]>::template jacobian<DerivativeReport<Model>>}...};
+        &StatementEntry<Model, L, I, names[I]>::template jacobian<DerivativeReport<Model>>,
+        indexCheckOf<StatementEntry<Model, L, I, names[I]>, Model>()}...};
   }
 }
 
@@ -149,28 +158,75 @@ bool findGroup(int h, const Family<Model>*& family, int& index) {
   return false;
 }
 
+// A failed operation tells the host what stopped it, through SuPrint (an
+// error), and answers -1.
+inline int failed(const expr::Failure& failure) {
+  switch (failure.kind) {
+    case expr::Failure::IndexOutside:
+      SuPrint(-1, "%s is %d, outside the elements %d..%d of the arrays it subscripts", failure.name, &failure.value,
+              &failure.first, &failure.last);
+      break;
+    case expr::Failure::NoElement:
+      if (failure.indices == 2)
+        SuPrint(-1, "the array %s has no element (%d,%d)", failure.name, &failure.index[0], &failure.index[1]);
+      else
+        SuPrint(-1, "the array %s has no element %d", failure.name, &failure.index[0]);
+      break;
+    case expr::Failure::None:
+      break;
+  }
+  return -1;
+}
+
+// Every index parameter that the model's statements read, checked against
+// the elements of the arrays it subscripts before anything is registered.
+template <class Model>
+bool checkIndexParameters(const Model& model, expr::Failure& failure) {
+  for (const Family<Model>* f : FamiliesOf<Model>::all())
+    for (int k = 0; k < f->count; ++k)
+      if (f->statements[k].checkIndices && !f->statements[k].checkIndices(model, failure)) return false;
+  return true;
+}
+
 template <class Model>
 int setUpEquations(Model& model) {
   const int base = model.QX_GENERICMODEL::SetUpEquations();
   if (base < 0) return base;
+  expr::Failure failure;
+  if (!checkIndexParameters(model, failure)) return failed(failure);
   model.groupBase = QX_ModelType::m_stLastGroup;
   model.localEqnCount = 0;
   int counter = base;
-  for (const Family<Model>* f : FamiliesOf<Model>::all())
-    for (int k = 0; k < f->count; ++k) counter = f->statements[k].setUp(model, f->start.groups + k + 1, counter);
+  for (const Family<Model>* f : FamiliesOf<Model>::all()) {
+    for (int k = 0; k < f->count; ++k) {
+      counter = f->statements[k].setUp(model, f->start.groups + k + 1, counter, failure);
+      if (failure) return failed(failure);
+    }
+  }
   model.localEqnCount = static_cast<long long>(counter - base);
   return model.SetLocalEqnCount(counter);
 }
 
+// A failure leaves the host none of this call's trees, and the first pattern
+// cursor where the base left it.
 template <class Model>
 int jacPattern(Model& model, long long*& p, long long*& q, QX_EquationType** t) {
   QX_ModelExtensions& expressions = model;
   expressions.ResetExpressions();
   int counter = model.QX_GENERICMODEL::JacPattern(p, q, t);
   long long* const start = p;
-  for (const Family<Model>* f : FamiliesOf<Model>::all())
-    for (int k = 0; k < f->count; ++k)
-      counter = f->statements[k].pattern(model, expressions, p, q, f->start.groups + k + 1, counter);
+  expr::Failure failure;
+  if (!checkIndexParameters(model, failure)) return failed(failure);
+  for (const Family<Model>* f : FamiliesOf<Model>::all()) {
+    for (int k = 0; k < f->count; ++k) {
+      counter = f->statements[k].pattern(model, expressions, p, q, f->start.groups + k + 1, counter, failure);
+      if (failure) {
+        expressions.ResetExpressions();
+        p = start;
+        return failed(failure);
+      }
+    }
+  }
   model.localNzCount = static_cast<long long>(p - start);
   return counter;
 }
@@ -178,13 +234,19 @@ int jacPattern(Model& model, long long*& p, long long*& q, QX_EquationType** t) 
 // The walk over the groups shared by Residuals and Jacobian: all groups for
 // group 0; otherwise the earlier groups skipped, the asked one evaluated, and
 // the end of the model's block returned. `evaluate(statement, position)`
-// returns the position after the statement.
+// returns the position after the statement; the walk stops at the first
+// statement that fails.
 template <class Model, class Evaluate, class Skip>
-int walkGroups(Model& model, int group, int start, int end, Evaluate&& evaluate, Skip&& skip) {
+int walkGroups(Model& model, int group, int start, int end, const expr::Failure& failure, Evaluate&& evaluate,
+               Skip&& skip) {
   int position = start;
   if (group == 0) {
-    for (const Family<Model>* f : FamiliesOf<Model>::all())
-      for (int k = 0; k < f->count; ++k) position = evaluate(f->statements[k], position);
+    for (const Family<Model>* f : FamiliesOf<Model>::all()) {
+      for (int k = 0; k < f->count; ++k) {
+        position = evaluate(f->statements[k], position);
+        if (failure) return position;
+      }
+    }
     return position;
   }
   if (!model.ContainsGroup(group)) return end;
@@ -207,10 +269,12 @@ int residuals(Model& model, double* buffer, int group, int position) {
   const int start = model.QX_GENERICMODEL::Residuals(buffer, group, position);
   if (start < 0) return start;
   const int end = start + static_cast<int>(model.localEqnCount);
-  return walkGroups(
-      model, group, start, end,
-      [&](const StatementOps<Model>& statement, int at) { return statement.residuals(model, buffer, at); },
+  expr::Failure failure;
+  const int result = walkGroups(
+      model, group, start, end, failure,
+      [&](const StatementOps<Model>& statement, int at) { return statement.residuals(model, buffer, at, failure); },
       [&](int g, int& at) { model.AddEqnsInGroup(g, at); });
+  return failure ? failed(failure) : result;
 }
 
 template <class Model>
@@ -218,10 +282,12 @@ int jacobian(Model& model, double* buffer, int group, int position) {
   const int start = model.QX_GENERICMODEL::Jacobian(buffer, group, position);
   if (start < 0) return start;
   const int end = start + static_cast<int>(model.localNzCount);
-  return walkGroups(
-      model, group, start, end,
-      [&](const StatementOps<Model>& statement, int at) { return statement.jacobian(model, buffer, at); },
+  expr::Failure failure;
+  const int result = walkGroups(
+      model, group, start, end, failure,
+      [&](const StatementOps<Model>& statement, int at) { return statement.jacobian(model, buffer, at, failure); },
       [&](int g, int& at) { model.AddNZsandProcsInGroup(g, at); });
+  return failure ? failed(failure) : result;
 }
 
 }  // namespace protocol

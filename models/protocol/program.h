@@ -233,6 +233,9 @@ constexpr auto build(const S& s, NameState names) {
 
 inline int stepsOf(const Step& s) { return 1 + s.thenSteps + s.elseSteps; }
 
+// True once a lookup found no element: the run stops where it stands.
+inline bool stopped(const Scope& scope) { return scope.failure && *scope.failure; }
+
 // SetUpEquations: one row per equation in `group`, its nonzeros, the branch ends.
 template <class Model>
 struct Structure {
@@ -248,18 +251,22 @@ struct Structure {
       switch (s.kind) {
         case Step::Equation:
           model.SetGroupLimits(model.groupBase + group);
-          for (int k = s.tokenStart; k < s.tokenStart + s.tokens; ++k)
-            if (tokens[k].kind == Token<Model>::Variable)
-              if (QX_REALVARIABLE* variable = tokens[k].find(model, tokens[k].node, scope))
-                model.AddNonZero(*variable);
+          for (int k = s.tokenStart; k < s.tokenStart + s.tokens; ++k) {
+            if (tokens[k].kind != Token<Model>::Variable) continue;
+            QX_REALVARIABLE* variable = tokens[k].find(model, tokens[k].node, scope);
+            if (!variable) return;
+            model.AddNonZero(*variable);
+          }
           ++counter;
           break;
         case Step::Condition: {
           const int saved = counter;
           run(at + 1, s.thenSteps, scope);
+          if (stopped(scope)) return;
           model.AddConditional();
           counter = saved;
           run(at + 1 + s.thenSteps, s.elseSteps, scope);
+          if (stopped(scope)) return;
           model.AddConditional();
           break;
         }
@@ -271,12 +278,14 @@ struct Structure {
             // loop values of its structure with v(), the other walks with fv().
             inner.loop[s.level] = expr::frameLookups<Model>() ? iterator.v() : iterator.fv();
             run(at + 1, s.thenSteps, inner);
+            if (stopped(scope)) return;
           }
           break;
         }
         case Step::Choice:
           if (scope.loop[s.level] + s.offset == s.value) run(at + 1, s.thenSteps, scope);
           else run(at + 1 + s.thenSteps, s.elseSteps, scope);
+          if (stopped(scope)) return;
           break;
       }
     }
@@ -296,18 +305,24 @@ struct Pattern {
   int group;
   int counter;
 
-  void emit(const Step& s, const Scope& scope, int e) {
+  // The tree of one equation or condition; false, with the tree cut short,
+  // when an element is missing.
+  bool emit(const Step& s, const Scope& scope, int e) {
     for (int k = s.tokenStart; k < s.tokenStart + s.tokens; ++k) {
       const Token<Model>& t = tokens[k];
       switch (t.kind) {
         case Token<Model>::Op: expressions.AddOp(static_cast<EOp>(t.code), e); break;
         case Token<Model>::Real: expressions.AddTerm(t.real, e); break;
         case Token<Model>::Integer: expressions.AddTerm(t.integer, e); break;
-        case Token<Model>::Variable:
-          if (QX_REALVARIABLE* variable = t.find(model, t.node, scope)) expressions.AddTerm(*variable, p, q, e);
+        case Token<Model>::Variable: {
+          QX_REALVARIABLE* variable = t.find(model, t.node, scope);
+          if (!variable) return false;
+          expressions.AddTerm(*variable, p, q, e);
           break;
+        }
       }
     }
+    return true;
   }
 
   void run(int at, int count, const Scope& scope, int depth) {
@@ -316,17 +331,19 @@ struct Pattern {
       switch (s.kind) {
         case Step::Equation:
           model.AddEquation(expr::equationName(s.name), counter, model.groupBase + group);
-          emit(s, scope, counter - 1);
+          if (!emit(s, scope, counter - 1)) return;
           break;
         case Step::Condition: {
           const int firstEquation = counter;
           run(at + 1, s.thenSteps, scope, depth + 1);
+          if (stopped(scope)) return;
           model.AddConditional();
           expressions.AddCondExpress(firstEquation, expr::conditionName(s.name), depth + 1);
-          emit(s, scope, counter - 1);
+          if (!emit(s, scope, counter - 1)) return;
           expressions.EndCondExpress(counter - 1);
           counter = firstEquation;
           run(at + 1 + s.thenSteps, s.elseSteps, scope, depth + 1);
+          if (stopped(scope)) return;
           model.AddConditional();
           break;
         }
@@ -336,12 +353,14 @@ struct Pattern {
           while (iterator.Next()) {
             inner.loop[s.level] = iterator.fv();
             run(at + 1, s.thenSteps, inner, depth);
+            if (stopped(scope)) return;
           }
           break;
         }
         case Step::Choice:
           if (scope.loop[s.level] + s.offset == s.value) run(at + 1, s.thenSteps, scope, depth);
           else run(at + 1 + s.thenSteps, s.elseSteps, scope, depth);
+          if (stopped(scope)) return;
           break;
       }
     }

@@ -12,8 +12,6 @@
 #pragma once
 
 #include <cmath>
-#include <stdexcept>
-#include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -128,103 +126,104 @@ void derive(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope, d
 }  // namespace tree
 
 // ---------------------------------------------------------------------------
-// Index parameters. A top-level statement that subscripts arrays with the
-// value of an integer parameter checks that value against the arrays'
-// elements before it registers or evaluates anything: outside them it raises
-// IndexOutOfRange, and what the statements before it registered stays.
-class IndexOutOfRange : public std::out_of_range {
- public:
-  IndexOutOfRange(const char* parameter, int value, int first, int last)
-      : std::out_of_range(std::string(parameter ? parameter : "an index parameter") + " is " +
-                          std::to_string(value) + ", outside the elements " + std::to_string(first) + ".." +
-                          std::to_string(last) + " of the arrays it subscripts"),
-        value_(value) {}
-  int value() const { return value_; }
-
- private:
-  int value_;
-};
-
+// Index parameters. An operation checks the value of every integer parameter
+// that subscripts arrays in a statement against the arrays' elements before
+// it registers or evaluates that statement (SetUpEquations and JacPattern:
+// before any statement). `any` tells whether a tree or statement reads one.
 template <class T>
 struct IndexChecks {
+  static constexpr bool any = false;
   template <class Model>
-  static void check(const T&, const Model&) {}
+  static bool check(const T&, const Model&, expr::Failure&) { return true; }
 };
 template <auto Parameter, int First, int Last>
 struct IndexChecks<expr::ParamIndex<Parameter, First, Last>> {
+  static constexpr bool any = true;
   template <class Model>
-  static void check(const expr::ParamIndex<Parameter, First, Last>&, const Model& model) {
+  static bool check(const expr::ParamIndex<Parameter, First, Last>&, const Model& model, expr::Failure& failure) {
     const int value = (model.*Parameter).fv();
-    if (value < First || value > Last) throw IndexOutOfRange((model.*Parameter).Name(), value, First, Last);
+    if (value >= First && value <= Last) return true;
+    failure.kind = expr::Failure::IndexOutside;
+    failure.name = (model.*Parameter).Name();
+    failure.value = value;
+    failure.first = First;
+    failure.last = Last;
+    return false;
   }
 };
 template <auto M, class I>
 struct IndexChecks<expr::Element<M, I>> {
+  static constexpr bool any = IndexChecks<I>::any;
   template <class Model>
-  static void check(const expr::Element<M, I>& n, const Model& model) {
-    IndexChecks<I>::check(n.index, model);
+  static bool check(const expr::Element<M, I>& n, const Model& model, expr::Failure& failure) {
+    return IndexChecks<I>::check(n.index, model, failure);
   }
 };
 template <auto M, class R, class C>
 struct IndexChecks<expr::Element2<M, R, C>> {
+  static constexpr bool any = IndexChecks<R>::any || IndexChecks<C>::any;
   template <class Model>
-  static void check(const expr::Element2<M, R, C>& n, const Model& model) {
-    IndexChecks<R>::check(n.row, model);
-    IndexChecks<C>::check(n.column, model);
+  static bool check(const expr::Element2<M, R, C>& n, const Model& model, expr::Failure& failure) {
+    return IndexChecks<R>::check(n.row, model, failure) && IndexChecks<C>::check(n.column, model, failure);
   }
 };
 template <EOp Op, class A>
 struct IndexChecks<expr::Unary<Op, A>> {
+  static constexpr bool any = IndexChecks<A>::any;
   template <class Model>
-  static void check(const expr::Unary<Op, A>& n, const Model& model) {
-    IndexChecks<A>::check(n.a, model);
+  static bool check(const expr::Unary<Op, A>& n, const Model& model, expr::Failure& failure) {
+    return IndexChecks<A>::check(n.a, model, failure);
   }
 };
 template <EOp Op, class A, class B>
 struct IndexChecks<expr::Binary<Op, A, B>> {
+  static constexpr bool any = IndexChecks<A>::any || IndexChecks<B>::any;
   template <class Model>
-  static void check(const expr::Binary<Op, A, B>& n, const Model& model) {
-    IndexChecks<A>::check(n.a, model);
-    IndexChecks<B>::check(n.b, model);
+  static bool check(const expr::Binary<Op, A, B>& n, const Model& model, expr::Failure& failure) {
+    return IndexChecks<A>::check(n.a, model, failure) && IndexChecks<B>::check(n.b, model, failure);
   }
 };
 template <class T>
 struct IndexChecks<expr::Equation<T>> {
+  static constexpr bool any = IndexChecks<T>::any;
   template <class Model>
-  static void check(const expr::Equation<T>& s, const Model& model) {
-    IndexChecks<T>::check(s.tree, model);
+  static bool check(const expr::Equation<T>& s, const Model& model, expr::Failure& failure) {
+    return IndexChecks<T>::check(s.tree, model, failure);
   }
 };
 template <class... S>
 struct IndexChecks<expr::Sequence<S...>> {
+  static constexpr bool any = (false || ... || IndexChecks<S>::any);
   template <class Model>
-  static void check(const expr::Sequence<S...>& s, const Model& model) {
-    std::apply([&](const auto&... item) { (IndexChecks<S>::check(item, model), ...); }, s.items);
+  static bool check(const expr::Sequence<S...>& s, const Model& model, expr::Failure& failure) {
+    return std::apply([&](const auto&... item) { return (true && ... && IndexChecks<S>::check(item, model, failure)); },
+                      s.items);
   }
 };
 template <int N, class C, class T, class E>
 struct IndexChecks<expr::Conditional<N, C, T, E>> {
+  static constexpr bool any = IndexChecks<C>::any || IndexChecks<T>::any || IndexChecks<E>::any;
   template <class Model>
-  static void check(const expr::Conditional<N, C, T, E>& s, const Model& model) {
-    IndexChecks<C>::check(s.cond, model);
-    IndexChecks<T>::check(s.then_, model);
-    IndexChecks<E>::check(s.else_, model);
+  static bool check(const expr::Conditional<N, C, T, E>& s, const Model& model, expr::Failure& failure) {
+    return IndexChecks<C>::check(s.cond, model, failure) && IndexChecks<T>::check(s.then_, model, failure) &&
+           IndexChecks<E>::check(s.else_, model, failure);
   }
 };
 // Both branches of a choice: the parameter must suit whichever a pass takes.
 template <class Test, class T, class E>
 struct IndexChecks<expr::Choice<Test, T, E>> {
+  static constexpr bool any = IndexChecks<T>::any || IndexChecks<E>::any;
   template <class Model>
-  static void check(const expr::Choice<Test, T, E>& s, const Model& model) {
-    IndexChecks<T>::check(s.then_, model);
-    IndexChecks<E>::check(s.else_, model);
+  static bool check(const expr::Choice<Test, T, E>& s, const Model& model, expr::Failure& failure) {
+    return IndexChecks<T>::check(s.then_, model, failure) && IndexChecks<E>::check(s.else_, model, failure);
   }
 };
 template <int F, int L, int V, class B>
 struct IndexChecks<expr::Loop<F, L, V, B>> {
+  static constexpr bool any = IndexChecks<B>::any;
   template <class Model>
-  static void check(const expr::Loop<F, L, V, B>& s, const Model& model) {
-    IndexChecks<B>::check(s.body, model);
+  static bool check(const expr::Loop<F, L, V, B>& s, const Model& model, expr::Failure& failure) {
+    return IndexChecks<B>::check(s.body, model, failure);
   }
 };
 
@@ -349,44 +348,53 @@ struct DerivativeWalk : StatementWalk<DerivativeWalk<Model, Report>> {
 
 // ---------------------------------------------------------------------------
 // The entry points of one top-level statement: statement I of the list L,
-// with the names used before it. Each walks the statement alone.
+// with the names used before it. Each walks the statement alone and notes in
+// `failure` what stopped it, if anything did.
 template <class Model, const auto& L, std::size_t I, NameState Names>
 struct StatementEntry {
   static const auto& statement() { return expr::at<I>(L.items); }
-  static void checkIndices(const Model& model) {
-    IndexChecks<std::decay_t<decltype(statement())>>::check(statement(), model);
+  using Checks = IndexChecks<std::decay_t<decltype(expr::at<I>(L.items))>>;
+  // Whether the statement reads an index parameter; if so, its check.
+  static constexpr bool kReadsIndexParameters = Checks::any;
+  static bool checkIndices(const Model& model, expr::Failure& failure) {
+    return Checks::check(statement(), model, failure);
+  }
+  static Scope scopeFor(expr::Failure& failure) {
+    Scope scope;
+    scope.failure = &failure;
+    return scope;
   }
 
   // Rows and nonzeros of the statement in group `group`; returns the counter after it.
   // Registering runs the statement's program; evaluating is compiled.
   static constexpr auto kProgram = program::build<Model>(expr::at<I>(L.items), Names);
 
-  static int setUp(Model& model, int group, int counter) {
-    checkIndices(model);
+  static int setUp(Model& model, int group, int counter, expr::Failure& failure) {
     program::Structure<Model> run{model, kProgram.steps.data(), kProgram.tokens.data(), group, counter};
-    run.run(0, kProgram.stepCount, Scope{});
+    run.run(0, kProgram.stepCount, scopeFor(failure));
     return run.counter;
   }
   static int pattern(Model& model, QX_ModelExtensions& expressions, long long*& p, long long*& q, int group,
-                     int counter) {
-    checkIndices(model);
+                     int counter, expr::Failure& failure) {
     program::Pattern<Model> run{model, expressions, p, q, kProgram.steps.data(), kProgram.tokens.data(),
                                 group, counter};
-    run.run(0, kProgram.stepCount, Scope{}, 0);
+    run.run(0, kProgram.stepCount, scopeFor(failure), 0);
     return run.counter;
   }
-  static int residuals(Model& model, double* buffer, int position) {
-    checkIndices(model);
+  static int residuals(Model& model, double* buffer, int position, expr::Failure& failure) {
+    if constexpr (kReadsIndexParameters)
+      if (!checkIndices(model, failure)) return position;
     ResidualWalk<Model> walk{{}, model, buffer, position};
-    walk.statement(statement(), Names, Scope{}, 0);
+    walk.statement(statement(), Names, scopeFor(failure), 0);
     return walk.position;
   }
   template <class Report>
-  static int jacobian(Model& model, double* buffer, int position) {
-    checkIndices(model);
+  static int jacobian(Model& model, double* buffer, int position, expr::Failure& failure) {
+    if constexpr (kReadsIndexParameters)
+      if (!checkIndices(model, failure)) return position;
     Report report{model};
     DerivativeWalk<Model, Report> walk{{}, model, buffer, position, report};
-    walk.statement(statement(), Names, Scope{}, 0);
+    walk.statement(statement(), Names, scopeFor(failure), 0);
     return walk.position;
   }
 };

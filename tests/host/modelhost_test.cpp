@@ -536,6 +536,48 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
   }
 }
 
+// A model's failures: an operation that answers -1 with its message, or a
+// plug-in that throws, from Factory or from an operation. Each gives one line
+// on standard error and status 2, never a signal.
+TEST(Modelhost, ModelFailuresGiveOneLineAndStatusTwo) {
+  struct Failing {
+    std::vector<std::string> args;
+    std::string message;  // the line, after "modelhost: "
+  };
+  std::vector<Failing> cases = {
+      {{"summary", CTOR_THROWS_STANDARD_PATH},
+       "the plug-in's Factory failed: the constructor failed on purpose: " CTOR_THROWS_STANDARD_PATH},
+      {{"summary", CTOR_THROWS_INT_PATH},
+       "the plug-in's Factory failed with an exception that is not a standard one: " CTOR_THROWS_INT_PATH},
+      {{"equations", SETUP_THROWS_STANDARD_PATH}, "the model failed: SetUpEquations failed on purpose"},
+      {{"check", SETUP_THROWS_INT_PATH}, "the model failed with an exception that is not a standard one"},
+  };
+  // The benzene element index outside the grid: SetUpEquations says so and answers -1.
+  for (const char* value : {"0", "54", "-1", "2147483647"})
+    for (const char* command : {"equations", "residuals", "jacobian", "check"})
+      cases.push_back({{command, "Stravane", "--set", std::string("BENLUMPINDEX=") + value},
+                       std::string("the model's SetUpEquations failed (-1): Error: BENLUMPINDEX is ") + value +
+                           ", outside the elements 1..53 of the arrays it subscripts"});
+  for (const auto& c : cases) {
+    const Outcome run = modelhost(c.args);
+    EXPECT_EQ(run.status, 2) << shown(c.args) << run.err;
+    EXPECT_EQ(run.err, "modelhost: " + c.message + "\n") << shown(c.args);
+    EXPECT_EQ(run.out, "") << shown(c.args);
+  }
+
+  // Every element of the grid is one the benzene trees may name.
+  for (const int k : {1, 53}) {
+    const std::string element = "(" + std::to_string(k) + ")";
+    const Outcome equations = modelhost({"equations", "Stravane", "--set", "BENLUMPINDEX=" + std::to_string(k)});
+    ASSERT_EQ(equations.status, 0) << equations.err;
+    const auto at = equations.out.find("\nQX_Eqn574 ");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = equations.out.substr(at + 1, equations.out.find('\n', at + 1) - at - 1);
+    EXPECT_NE(line.find("DELUMPAROM" + element), std::string::npos) << line;
+    EXPECT_NE(line.find("LN_LUMP_VOLUME" + element), std::string::npos) << line;
+  }
+}
+
 namespace {
 
 struct Accepted {

@@ -99,9 +99,23 @@ PROTOCOL_EQUATION_OPERATIONS(LaterModel)
 PROTOCOL_FAMILY(PlainModel, first, kPlainFirst)
 PROTOCOL_EQUATION_OPERATIONS(PlainModel)
 
+namespace {
+
+// The array X tied to its set, which runs from 1 to 3.
+template <class Model>
+void dimension(Model& model) {
+  protocol::setDims(model, protocol::DimStyle::HostSetDim);
+  QX_IntSetValue range(1, 3);
+  QX_Value value(range, 0, 1, 1);
+  model.InitialiseInternalIndexSet(model.QX_X_SET1, &value, 0);
+}
+
+}  // namespace
+
 TEST(ProtocolFamilyTable, TheWrittenFamiliesRunWithTheNamesAndGroupsOfTheWholeTable) {
   static_assert(protocol::FamiliesOf<LaterModel>::kCount == 3 && protocol::FamiliesOf<LaterModel>::kWritten == 2);
   LaterModel model;
+  dimension(model);
   QX_ModelType& host = model;
   EXPECT_EQ(host.SetUpEquations(), 4);  // 2 single rows, then 2 passes of one row
   EXPECT_EQ(model.localEqnCount, 4);
@@ -134,6 +148,8 @@ TEST(ProtocolFamilyTable, TheWrittenFamiliesRunWithTheNamesAndGroupsOfTheWholeTa
 TEST(ProtocolFamilyTable, ElementsThroughTheFrameAtEachOccurrenceOrThroughTheArray) {
   LaterModel later;
   PlainModel plain;
+  dimension(later);
+  dimension(plain);
   QX_ModelType* models[] = {&later, &plain};
   for (QX_ModelType* host : models) {
     const bool frame = host == &later;

@@ -1,19 +1,22 @@
 // An element index read from an integer parameter, on a small model of the
 // tests' own: each occurrence reads the parameter and looks its element up
-// again; a value outside the arrays' elements is refused before the statement
-// that reads it registers anything.
+// again; a value outside the arrays' elements fails the operation with a
+// message before it registers anything.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
+#include "messages.h"
 #include "protocol/families.h"
 #include "protocol/model.h"
 #include "protocol/members.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
+using protocol_test::Messages;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -94,41 +97,52 @@ std::string names(const zelvox::ModelState& state) {
 
 }  // namespace
 
-TEST(IndexParameters, AValueOutsideTheElementsIsRefusedBeforeTheStatementRegistersAnything) {
-  for (int k : {0, 54, -1, 1000}) {
+TEST(IndexParameters, AValueOutsideTheElementsFailsEachOperationBeforeItRegistersAnything) {
+  for (int k : {0, 54, -1, 1000, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE("K = " + std::to_string(k));
+    const std::vector<std::string> says = {"K is " + std::to_string(k) +
+                                           ", outside the elements 1..53 of the arrays it subscripts"};
     Fixture f(k);
+    Messages messages;
+    f.model.groupBase = 17;
+    f.model.localEqnCount = 5;
     {
       Trace trace;
-      try {
-        f.host.SetUpEquations();
-        ADD_FAILURE() << "SetUpEquations took K = " << k;
-      } catch (const protocol::IndexOutOfRange& error) {
-        EXPECT_EQ(error.value(), k);
-        EXPECT_NE(std::string(error.what()).find("K is " + std::to_string(k) + ","), std::string::npos)
-            << error.what();
-      }
+      EXPECT_EQ(f.host.SetUpEquations(), -1);
       const auto lines = trace.take();
-      const std::vector<std::string> first = {"SetGroupLimits " + std::to_string(f.model.groupBase + 1)};
-      EXPECT_EQ(withPrefix(lines, "SetGroupLimits "), first) << k;
-      EXPECT_TRUE(withPrefix(lines, "IntSetValue").empty()) << "the loop never started, K = " << k;
-      EXPECT_TRUE(withPrefix(lines, "Find ").empty()) << k;
+      EXPECT_EQ(lines, std::vector<std::string>{"ModelType::SetUpEquations -> 0"}) << "the base call only";
     }
-    EXPECT_EQ(f.model.localEqnCount, 0);
+    EXPECT_EQ(messages.lines, says);
+    EXPECT_EQ(messages.codes, std::vector<int>{-1}) << "an error";
+    messages.take();
+    EXPECT_EQ(f.model.groupBase, 17) << "kept";
+    EXPECT_EQ(f.model.localEqnCount, 5) << "kept";
 
     f.model.localNzCount = 99;
     {
       Trace trace;
-      EXPECT_THROW(f.jacPattern(), protocol::IndexOutOfRange) << k;
+      EXPECT_EQ(f.jacPattern(), -1);
       const auto lines = trace.take();
-      EXPECT_TRUE(withPrefix(lines, "IntSetValue").empty()) << k;
-      EXPECT_EQ(withPrefix(lines, "AddEquation ").size(), 1u) << k;
+      EXPECT_EQ(lines, (std::vector<std::string>{"ResetExpressions", "ModelType::JacPattern -> 0"}));
     }
-    EXPECT_EQ(names(f.model.HostState()), "QX_Eqn1: A") << "what came before stays";
+    EXPECT_EQ(messages.take(), says);
+    EXPECT_TRUE(f.model.HostState().expressions.empty());
     EXPECT_EQ(f.model.localNzCount, 99) << "kept";
 
-    EXPECT_THROW(f.host.Residuals(f.buffer.data(), 0, 0), protocol::IndexOutOfRange) << k;
-    EXPECT_THROW(f.host.Jacobian(f.buffer.data(), 0, 0), protocol::IndexOutOfRange) << k;
+    EXPECT_EQ(f.host.Residuals(f.buffer.data(), 0, 0), -1);
+    EXPECT_EQ(messages.take(), says);
+    EXPECT_EQ(f.host.Jacobian(f.buffer.data(), 0, 0), -1);
+    EXPECT_EQ(messages.take(), says);
   }
+}
+
+// A negative result of the base comes back at once, whatever the parameter holds.
+TEST(IndexParameters, ANegativeBaseResultOfSetUpEquationsComesFirst) {
+  Fixture f(54);
+  Messages messages;
+  f.model.HostState().baseSetUpEquations = -4;
+  EXPECT_EQ(f.host.SetUpEquations(), -4);
+  EXPECT_TRUE(messages.lines.empty());
 }
 
 TEST(IndexParameters, EveryValueInsideSelectsThatElementAtEachOccurrence) {

@@ -1,6 +1,7 @@
 // Quendry's defaults: the statements of ExecuteAssignments as the host receives them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 #include <regex>
 #include <set>
@@ -106,7 +107,9 @@ TEST(QuendryDefaults, ValuesCarryBThenAAndTheBaseGetsAMinusOne) {
     const char* valueArgs;
   } cases[] = {{7, 3, "ModelType::ExecuteAssignments 6 3", "b=3 a=7 "},
                {0, 5, "ModelType::ExecuteAssignments -1 5", "b=5 a=0 "},
-               {1, 0, "ModelType::ExecuteAssignments 0 0", "b=0 a=1 "}};
+               {1, 0, "ModelType::ExecuteAssignments 0 0", "b=0 a=1 "},
+               // The decrement wraps in 32 bits; the values carry a's bits as they came.
+               {INT_MIN, 2, "ModelType::ExecuteAssignments 2147483647 2", "b=2 a=2147483648 "}};
   for (const auto& c : cases) {
     auto model = dimensioned(1);
     Trace trace;

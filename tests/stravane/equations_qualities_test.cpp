@@ -11,8 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -335,35 +335,36 @@ TEST(StravaneQualities, LightEndsAndC5Components) {
     EXPECT_NEAR(1.0 - residuals.at(eqn(596 + j)), 0.5 * 0.1458 * 0.25, 1e-12) << j;
 }
 
-// BENLUMPINDEX outside the grid: both walks refuse the first benzene statement
-// before it registers anything, and what the statements before it registered stays.
-TEST(StravaneQualities, TheBenzeneIndexOutsideTheGridIsRefused) {
-  for (const int value : {0, 54}) {
+// BENLUMPINDEX outside the grid: SetUpEquations and JacPattern say so on
+// standard output (Stravane has no message sink of the host's), declare and
+// register nothing of the model's and answer -1; what the model kept stays.
+TEST(StravaneQualities, TheBenzeneIndexOutsideTheGridFailsTheOperations) {
+  for (const int value : {0, 54, -1, 2147483647, -2147483647 - 1}) {
+    SCOPED_TRACE(value);
     Stravane s;
     const long long nonzerosBefore = s.model().localNzCount;
+    const long long rowsBefore = s.model().localEqnCount;
+    const int groupBaseBefore = s.model().groupBase;
     auto& state = s.model().HostState();
     s.session.set("BENLUMPINDEX=" + std::to_string(value));
-    const std::string says = "BENLUMPINDEX is " + std::to_string(value);
-    try {
-      s.host().SetUpEquations();
-      ADD_FAILURE() << "SetUpEquations took BENLUMPINDEX " << value;
-    } catch (const std::out_of_range& error) {
-      EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
-    }
-    // The structure stops after the carbon residue biases: statement 344.
-    const int g = s.model().groupBase;
-    EXPECT_EQ(state.maxGroup, g + 344) << value;
+    const std::string says = "Error: BENLUMPINDEX is " + std::to_string(value) +
+                             ", outside the elements 1..53 of the arrays it subscripts\n";
+    host::OutputCapture structure;
+    EXPECT_EQ(s.host().SetUpEquations(), -1);
+    EXPECT_EQ(structure.finish(), says);
+    EXPECT_TRUE(state.nonzeros.empty()) << "no nonzero declared";
+    EXPECT_FALSE(state.haveGroups) << "no group declared";
+    EXPECT_EQ(s.model().groupBase, groupBaseBefore);
+    EXPECT_EQ(s.model().localEqnCount, rowsBefore);
+
     std::vector<long long> pattern(static_cast<std::size_t>(nonzerosBefore) + 64);
     long long* p = pattern.data();
     long long* q = pattern.data();
-    try {
-      s.host().JacPattern(p, q, nullptr);
-      ADD_FAILURE() << "JacPattern took BENLUMPINDEX " << value;
-    } catch (const std::out_of_range& error) {
-      EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
-    }
-    ASSERT_FALSE(state.expressions.empty());
-    EXPECT_EQ(state.expressions.back().name, "QX_Eqn573") << value;
-    EXPECT_EQ(s.model().localNzCount, nonzerosBefore) << value;
+    host::OutputCapture trees;
+    EXPECT_EQ(s.host().JacPattern(p, q, nullptr), -1);
+    EXPECT_EQ(trees.finish(), says);
+    EXPECT_TRUE(state.expressions.empty()) << "no tree registered";
+    EXPECT_EQ(p, pattern.data());
+    EXPECT_EQ(s.model().localNzCount, nonzerosBefore);
   }
 }

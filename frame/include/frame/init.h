@@ -53,7 +53,10 @@ PLUGIN_EXPORT int RegisterDummyOptionsHandler(VantorOptionsHandler* handler);
 
 namespace frame {
 // The frame's own copies, which SuPrint and RegisterDummyOptionsHandler go by.
+// The message sink is kept with SuPrint, which a plug-in may carry without
+// the initialisation exports (it then writes to standard output).
 MessageSink* messageSink();
+void setMessageSink(MessageSink* sink);
 VantorOptionsHandler* currentOptionsHandler();
 ProxyOptionsHandler& proxyOptionsHandler();
 }  // namespace frame

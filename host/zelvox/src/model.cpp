@@ -1,7 +1,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "trace_internal.h"
@@ -27,6 +30,99 @@ void registrationCheckpoint(const char* what) {
 }  // namespace
 
 void zelvox::failRegistrationAfter(long long n) { g_registrationCountdown = n < 0 ? -1 : n; }
+
+namespace {
+
+// The rows that a group adds to the model's row count, read from what
+// SetUpEquations declared in it (`runs`: rows between branch ends). A
+// conditional statement declares the rows of both its branches, each followed
+// by a branch end, and counts the rows of one (both hold as many); branches
+// nest. The declarations do not mark where a first branch begins, so the
+// runtime reads them as statements that could have made them: every branch
+// holds at least one row, and a second branch no more than the rows before
+// its first branch's end could give that one. Where several readings fit, a
+// branch end closes the open second branch rather than end a nested first
+// one. The rows counted are those outside every second branch. Declarations
+// that no statements could have made count every row declared.
+int countedRows(const std::vector<int>& runs) {
+  const std::size_t ends = runs.size() - 1;
+  if (ends == 0) return runs[0];
+  long long declared = 0;
+  for (int run : runs) declared += run;
+
+  // The branch levels open at the current branch end, outermost first: the
+  // rows counted at each, and for a second branch the rows that its first
+  // branch could hold.
+  struct Level {
+    int rows;
+    int limit;
+    bool operator<(const Level& other) const { return std::tie(rows, limit) < std::tie(other.rows, other.limit); }
+  };
+  std::vector<Level> levels{{runs[0], 0}};
+  // The reading taken at each branch end: 1 closes a second branch, 2 ends a first one.
+  struct Reading {
+    int taken = 0;
+    Level closed{0, 0};
+  };
+  std::vector<Reading> readings(ends);
+  std::set<std::pair<std::size_t, std::vector<Level>>> dead;  // states with no reading that fits
+  std::size_t budget = 64 * (ends + 1);
+  std::size_t k = 0;  // the branch end read next
+
+  auto take = [&](int reading) {
+    Reading& r = readings[k];
+    r.taken = reading;
+    if (reading == 1) {
+      r.closed = levels.back();
+      levels.pop_back();
+    } else {
+      levels.push_back({0, levels.back().rows});
+    }
+    ++k;
+    levels.back().rows += runs[k];
+    if (k < ends) readings[k].taken = 0;
+  };
+  auto undo = [&] {
+    levels.back().rows -= runs[k];
+    --k;
+    if (readings[k].taken == 1) levels.push_back(readings[k].closed);
+    else levels.pop_back();
+  };
+
+  for (;;) {
+    if (k == ends) {
+      if (levels.size() == 1) return levels[0].rows;
+      undo();
+      continue;
+    }
+    if (budget-- == 0) break;
+    Reading& r = readings[k];
+    if (r.taken == 0 && dead.count({k, levels})) r.taken = 2;
+    if (r.taken == 0) {
+      const Level& top = levels.back();
+      if (levels.size() > 1 && top.rows >= 1 && top.rows <= top.limit) {
+        take(1);
+        continue;
+      }
+      r.taken = 1;
+    }
+    if (r.taken == 1 && levels.back().rows >= 1) {
+      take(2);
+      continue;
+    }
+    dead.insert({k, levels});
+    if (k == 0) break;
+    undo();
+  }
+  return static_cast<int>(declared);
+}
+
+int rowsOf(zelvox::GroupInfo& info) {
+  if (info.countedRows < 0) info.countedRows = countedRows(info.declaredRuns);
+  return info.countedRows;
+}
+
+}  // namespace
 
 QX_Container::QX_Container() : contained_(new zelvox::ContainerData()) {}
 QX_Container::~QX_Container() { delete contained_; }
@@ -123,7 +219,12 @@ int QX_ModelType::SetUpEquations() {
     s.nonzeros.clear();
     s.nonzeroGroups.clear();
     s.marks.clear();
-    for (auto& [group, info] : s.groups) info.nonzeros = 0;
+    // The structure declared now replaces the last one.
+    for (auto& [group, info] : s.groups) {
+      info.nonzeros = 0;
+      info.declaredRuns.assign(1, 0);
+      info.countedRows = -1;
+    }
   }
   return count;
 }
@@ -143,7 +244,9 @@ void QX_ModelType::SetGroupLimits(int group) {
   }
   m_stLastGroup = std::max(m_stLastGroup, group);
   s.currentGroup = group;
-  s.groups[group];
+  auto& info = s.groups[group];
+  ++info.declaredRuns.back();
+  info.countedRows = -1;
 }
 
 bool QX_ModelType::ContainsGroup(int group) const {
@@ -176,6 +279,9 @@ void QX_ModelType::AddConditional() {
     s.patternMarks.push_back({group, s.patternEntries, s.expressions.size()});
   } else {
     s.marks.push_back({s.currentGroup, static_cast<long long>(s.nonzeros.size()), 0});
+    auto& info = s.groups[s.currentGroup];
+    info.declaredRuns.push_back(0);
+    info.countedRows = -1;
   }
 }
 
@@ -200,12 +306,14 @@ void QX_ModelType::AddEquation(const char* name, int& counter, int group) {
   ++counter;
 }
 
+// A group's rows as the last SetUpEquations declared them, whether or not
+// JacPattern has registered them since.
 void QX_ModelType::AddEqnsInGroup(int group, int& position) {
-  const auto& s = *state_;
+  auto& s = *state_;
   int before = position;
   if (s.haveGroups && group >= s.minGroup && group <= s.maxGroup) {
     auto found = s.groups.find(group);
-    if (found != s.groups.end()) position += static_cast<int>(found->second.rows.size());
+    if (found != s.groups.end()) position += rowsOf(found->second);
   }
   ZELVOX_TRACE("AddEqnsInGroup %d %d -> %d", group, before, position);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "protocol/assignments.h"
@@ -11,7 +12,36 @@ using S = protocol::Statements<M>;
 
 PROTOCOL_MODEL_DEFINITIONS(QX_SCRIPTED, "Model SCRIPTED\tV1", protocol::DimStyle::HostSetDim)
 
-QX_SCRIPTED::QX_SCRIPTED() : QX_GENERICMODEL(false, nullptr) { Construct(); }
+// Variants built with SCRIPTED_THROWS: the model's constructor (1) or its
+// SetUpEquations (2) throws, with SCRIPTED_THROWS_INT an int, otherwise an
+// exception of the plug-in's own type, whose code lives in the plug-in.
+#ifdef SCRIPTED_THROWS
+namespace {
+class ScriptedFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+  const char* what() const noexcept override { return std::runtime_error::what(); }
+};
+void throwAt(int place, const char* what) {
+  if (place != SCRIPTED_THROWS) return;
+#ifdef SCRIPTED_THROWS_INT
+  (void)what;
+  throw 42;
+#else
+  throw ScriptedFailure(std::string(what) + " failed on purpose");
+#endif
+}
+}  // namespace
+#else
+namespace {
+void throwAt(int, const char*) {}
+}  // namespace
+#endif
+
+QX_SCRIPTED::QX_SCRIPTED() : QX_GENERICMODEL(false, nullptr) {
+  Construct();
+  throwAt(1, "the constructor");
+}
 
 QX_SCRIPTED::~QX_SCRIPTED() = default;
 
@@ -40,7 +70,10 @@ const char16_t* QX_SCRIPTED::ScriptText(const char16_t* name, int) {
   return text.c_str();
 }
 
-int QX_SCRIPTED::SetUpEquations() { return QX_GENERICMODEL::SetUpEquations(); }
+int QX_SCRIPTED::SetUpEquations() {
+  throwAt(2, "SetUpEquations");
+  return QX_GENERICMODEL::SetUpEquations();
+}
 int QX_SCRIPTED::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
   return QX_GENERICMODEL::JacPattern(p, q, t);
 }

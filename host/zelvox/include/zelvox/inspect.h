@@ -42,7 +42,13 @@ struct BranchMark {
 
 struct GroupInfo {
   long long nonzeros = 0;
-  std::set<int> rows;  // equation indices registered in the group
+  std::set<int> rows;  // equation indices registered in the group (JacPattern)
+  // What SetUpEquations declared in the group: the rows before its first
+  // branch end, between each two branch ends, and after the last.
+  std::vector<int> declaredRuns = {0};
+  // The rows the group adds to the row count, read from declaredRuns when a
+  // single group is evaluated; -1 until then.
+  int countedRows = -1;
 };
 
 struct ModelState {

@@ -6,7 +6,10 @@
 //
 // A rule is an expression in the operand values `a` and `b`, the outer factor
 // `o` and `report`, which receives the messages of the power rule. A unary
-// operation's second factor is never used.
+// operation's second factor is never used. Every factor is multiplied with the
+// outer one, a factor 0.0 too (the operand that max or min does not select),
+// so that its zero carries the sign of the product; only the power rule's zero
+// base stands for the factors above it.
 #pragma once
 
 #include <cfloat>
@@ -33,8 +36,8 @@
   X(Log10, 38, 1, Function, std::log10(a), (1.0 / (a * 2.302585092994046)) * o, 0.0)                    \
   X(Abs, 39, 1, Function, std::fabs(a), (a >= 0.0 ? 1.0 : -1.0) * o, 0.0)                                 \
   X(Square, 40, 1, Function, a * a, (a * 2.0) * o, 0.0)                                                   \
-  X(Max, 98, 2, Function, a > b ? a : b, (b - a <= 0.0) ? o : 0.0, (a - b < 0.0) ? o : 0.0)               \
-  X(Min, 99, 2, Function, a < b ? a : b, (a - b <= 0.0) ? o : 0.0, (b - a < 0.0) ? o : 0.0)
+  X(Max, 98, 2, Function, a > b ? a : b, (b - a <= 0.0) ? o : 0.0 * o, (a - b < 0.0) ? o : 0.0 * o)       \
+  X(Min, 99, 2, Function, a < b ? a : b, (a - b <= 0.0) ? o : 0.0 * o, (b - a < 0.0) ? o : 0.0 * o)
 
 // Operation codes of the expression trees.
 enum EOp : int {
