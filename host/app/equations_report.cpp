@@ -27,7 +27,7 @@ std::string treeText(const std::vector<zelvox::TreeToken>& tokens) {
       case zelvox::TreeToken::Op: text += "#" + std::to_string(token.code); break;
       case zelvox::TreeToken::Real: text += formatReal(token.real); break;
       case zelvox::TreeToken::Integer: text += std::to_string(token.integer); break;
-      case zelvox::TreeToken::Variable: text += zelvox::displayName(*token.variable); break;
+      case zelvox::TreeToken::Variable: text += printable(zelvox::displayName(*token.variable)); break;
     }
   }
   return text;
@@ -87,10 +87,10 @@ void printEquations(Session& session, std::ostream& out) {
   const int base = session.counterBase();
   for (const auto& record : state.expressions) {
     if (record.condition) {
-      out << record.name << " d" << record.depth << " f" << record.firstEquation - base << " e"
+      out << printable(record.name) << " d" << record.depth << " f" << record.firstEquation - base << " e"
           << record.equationIndex - base << ": " << treeText(record.tokens) << '\n';
     } else {
-      out << record.name << " g" << record.group - groupBase << " e" << record.equationIndex - base << ": "
+      out << printable(record.name) << " g" << record.group - groupBase << " e" << record.equationIndex - base << ": "
           << treeText(record.tokens) << '\n';
     }
   }
@@ -102,7 +102,7 @@ void printResiduals(Session& session, std::ostream& out) {
   const auto recorded = session.recorded().residuals();
   for (std::size_t row = 0; row < recorded.residuals.size(); ++row) {
     const auto* equation = recorded.active[row];
-    out << row << ' ' << (equation ? equation->name : "?") << ' '
+    out << row << ' ' << (equation ? printable(equation->name) : "?") << ' '
         << formatReal(computed ? compiled[row] : recorded.residuals[row]) << '\n';
   }
 }
@@ -112,11 +112,11 @@ void printJacobian(Session& session, std::ostream& out, std::ostream& messages) 
   std::vector<std::string> lines;
   auto entries = session.compiledJacobian(computed, &lines);
   if (!computed) entries = session.recorded().jacobian(&lines);
-  for (const auto& line : lines) messages << "message: " << line << '\n';
+  for (const auto& line : lines) messages << messageLine(line) << '\n';
   const auto& rows = session.recorded().entryRows();
   const auto& variables = session.recorded().entryVariables();
   for (std::size_t k = 0; k < entries.size(); ++k)
-    out << rows[k] << ' ' << (variables[k] ? zelvox::displayName(*variables[k]) : "?") << ' '
+    out << rows[k] << ' ' << (variables[k] ? printable(zelvox::displayName(*variables[k])) : "?") << ' '
         << formatReal(entries[k]) << '\n';
 }
 
@@ -132,8 +132,8 @@ static bool checkStructure(Session& session, std::ostream& out) {
   const std::size_t common = std::min(state.nonzeros.size(), variables.size());
   for (std::size_t k = 0; k < common; ++k)
     if (state.nonzeros[k] != variables[k] && differ++ < 5)
-      out << "  nonzero " << k << ": declared " << zelvox::displayName(*state.nonzeros[k]) << ", tree "
-          << (variables[k] ? zelvox::displayName(*variables[k]) : "?") << '\n';
+      out << "  nonzero " << k << ": declared " << printable(zelvox::displayName(*state.nonzeros[k])) << ", tree "
+          << (variables[k] ? printable(zelvox::displayName(*variables[k])) : "?") << '\n';
   const bool same = differ == 0 && declared == recorded.entries() && declared == session.patternAdvance();
   out << "nonzeros, declared against the trees' variables: " << declared << " declared, " << recorded.entries()
       << " in the trees, " << session.patternAdvance() << " in the pattern, " << differ << " differ\n";
@@ -244,7 +244,7 @@ bool checkDifferences(Session& session, const RecordedEquations::Evaluation& bas
       ++checked;
       if (state == 1) continue;
       if (outside++ < 5)
-        out << "  row " << row << ", " << zelvox::displayName(*variable) << ": analytic "
+        out << "  row " << row << ", " << printable(zelvox::displayName(*variable)) << ": analytic "
             << formatReal(byRow.at(row)) << ", central difference "
             << formatReal(firstDifference[row]) << '\n';
     }

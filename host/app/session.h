@@ -9,6 +9,7 @@
 
 #include "evaluator.h"
 #include "plugin.h"
+#include "text.h"
 #include "zelvox/inspect.h"
 
 namespace host {
@@ -16,9 +17,6 @@ namespace host {
 // The shortest text that reads back as the same double, always with a point
 // or an exponent: -100.0, 0.3333333333333333, 1e-06, inf, nan.
 std::string formatReal(double value);
-// Text from a plug-in or a user, made fit for one line of output or of a
-// message: tab and newline shown as \t and \n, other control characters as ?.
-std::string printable(const std::string& text);
 
 class Session {
  public:

@@ -37,6 +37,7 @@ struct Options {
   Output output = Output::File;
   std::string pluginDir;  // MODELHOST_PLUGIN_DIR when not empty
   std::string scriptedInit = {};  // SCRIPTED_INIT, the init script of the scripted test model
+  std::string scriptedMessage = {};  // SCRIPTED_MESSAGE, the message line of the scripted test model
 };
 
 // Runs modelhost with the arguments (each passed as one word, never through a shell).
@@ -54,6 +55,7 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
     if (options.output == Output::Closed) ::close(STDOUT_FILENO);
     if (!options.pluginDir.empty()) ::setenv("MODELHOST_PLUGIN_DIR", options.pluginDir.c_str(), 1);
     if (!options.scriptedInit.empty()) ::setenv("SCRIPTED_INIT", options.scriptedInit.c_str(), 1);
+    if (!options.scriptedMessage.empty()) ::setenv("SCRIPTED_MESSAGE", options.scriptedMessage.c_str(), 1);
     std::vector<char*> argv;
     std::string program = MODELHOST_PATH;
     argv.push_back(program.data());
@@ -616,4 +618,30 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
   EXPECT_EQ(bare.out, "");
   EXPECT_EQ(bare.err.rfind("usage: modelhost <command>", 0), 0u) << bare.err;
   EXPECT_EQ(bare.err, modelhost({"--help"}).out) << "the same usage text";
+}
+
+// A plug-in's messages and names reach the terminal escaped: a line it hands
+// the message sink stays one line, without the escape sequences, carriage
+// returns and line feeds it holds, whichever command prints it.
+TEST(Modelhost, PluginMessagesAreShownEscapedOneLineEach) {
+  const std::string forged = "red \x1b[31malert\r\nmodelhost: forged line\x07 \xc2\x9b" "2J";
+  const std::string line = "message: red ?[31malert?\\nmodelhost: forged line? ?2J";
+  struct Case {
+    std::vector<std::string> args;
+    int messages;  // lines expected: one from the defaults, one more from Jacobian
+  };
+  const Case cases[] = {{{"properties", SCRIPTED_PATH}, 1},
+                        {{"residuals", SCRIPTED_PATH}, 1},
+                        {{"jacobian", SCRIPTED_PATH}, 2},
+                        {{"check", SCRIPTED_PATH}, 1}};
+  for (const auto& c : cases) {
+    const Outcome run = modelhost(c.args, Options{Output::File, {}, {}, forged});
+    EXPECT_EQ(run.status, 0) << shown(c.args) << run.err;
+    std::string expected;
+    for (int k = 0; k < c.messages; ++k) expected += line + "\n";
+    EXPECT_EQ(run.err, expected) << shown(c.args);
+    for (const auto* text : {&run.out, &run.err})
+      EXPECT_TRUE(std::none_of(text->begin(), text->end(), [](unsigned char c) { return c < 0x20 && c != '\n'; }))
+          << shown(c.args) << *text;
+  }
 }
