@@ -2,10 +2,13 @@
 #
 # A plug-in is a shared library that links against the stand-in runtime like
 # against the real host's, carries the parts of the frame that it names, and
-# exports exactly the names of its version script.
+# exports exactly the names of its version script. Each plug-in's name joins
+# the global property MODELS_PLUGINS, the list of plug-ins made so far (the
+# models' own when read before the tests are configured).
 function(add_model_plugin name)
   cmake_parse_arguments(P "" "EXPORTS" "FRAME;SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${P_SOURCES})
+  set_property(GLOBAL APPEND PROPERTY MODELS_PLUGINS ${name})
   foreach(part IN LISTS P_FRAME)
     target_sources(${name} PRIVATE $<TARGET_OBJECTS:${part}>)
     target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${part},INTERFACE_INCLUDE_DIRECTORIES>)
