@@ -1,7 +1,10 @@
 // The command-line host from the outside: its output on a real plug-in, and a
 // clear one-line error with exit status 2 for everything it cannot use.
 #include <elf.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +13,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -38,6 +43,7 @@ struct Options {
   std::string pluginDir;  // MODELHOST_PLUGIN_DIR when not empty
   std::string scriptedInit = {};  // SCRIPTED_INIT, the init script of the scripted test model
   std::string scriptedMessage = {};  // SCRIPTED_MESSAGE, the message line of the scripted test model
+  std::optional<std::pair<uid_t, gid_t>> user = {};  // the user and group to run as, when not this process's
 };
 
 // Runs modelhost with the arguments (each passed as one word, never through a shell).
@@ -56,6 +62,9 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
     if (!options.pluginDir.empty()) ::setenv("MODELHOST_PLUGIN_DIR", options.pluginDir.c_str(), 1);
     if (!options.scriptedInit.empty()) ::setenv("SCRIPTED_INIT", options.scriptedInit.c_str(), 1);
     if (!options.scriptedMessage.empty()) ::setenv("SCRIPTED_MESSAGE", options.scriptedMessage.c_str(), 1);
+    if (options.user && (::setgroups(0, nullptr) != 0 || ::setgid(options.user->second) != 0 ||
+                         ::setuid(options.user->first) != 0))
+      std::_Exit(126);
     std::vector<char*> argv;
     std::string program = MODELHOST_PATH;
     argv.push_back(program.data());
@@ -643,5 +652,93 @@ TEST(Modelhost, PluginMessagesAreShownEscapedOneLineEach) {
     for (const auto* text : {&run.out, &run.err})
       EXPECT_TRUE(std::none_of(text->begin(), text->end(), [](unsigned char c) { return c < 0x20 && c != '\n'; }))
           << shown(c.args) << *text;
+  }
+}
+
+namespace {
+
+// A user without the rights of this process, for files this process can
+// still reach: when it runs as root, `nobody` (`user` set); otherwise itself
+// (`user` empty). Not available when it runs as root and there is no `nobody`.
+struct Unprivileged {
+  bool available = false;
+  std::optional<std::pair<uid_t, gid_t>> user;
+};
+
+Unprivileged unprivileged() {
+  if (::geteuid() != 0) return {true, std::nullopt};
+  const passwd* nobody = ::getpwnam("nobody");
+  if (!nobody || nobody->pw_uid == 0) return {false, std::nullopt};
+  return {true, std::pair{nobody->pw_uid, nobody->pw_gid}};
+}
+
+}  // namespace
+
+// A file or folder that cannot be used says why: its own error, not "no such file".
+TEST(Modelhost, ErrorsSayWhatHappened) {
+  const Fixtures files;
+  const fs::path loop = files.dir / "loop.so";
+  fs::create_symlink(files.dir / "loop2.so", loop);
+  fs::create_symlink(loop, files.dir / "loop2.so");
+  const std::string aFile = files.file("a-file", "not a folder");
+  const std::string tooLong = (files.dir / (std::string(300, 'x') + ".so")).string();
+  const BadInput cases[] = {
+      {{"summary", loop.string()}, 2, "cannot load " + loop.string() + ": Too many levels of symbolic links"},
+      {{"summary", tooLong}, 2, ": File name too long"},
+      {{"summary", aFile + "/Quendry.so"}, 2, "cannot load " + aFile + "/Quendry.so: Not a directory"},
+      {{"summary", "Quendry"}, 2, "cannot read the plug-in folder " + aFile + ": Not a directory",
+       Options{Output::File, aFile}},
+      {{"summary", "Quendry"}, 2,
+       "cannot read the plug-in folder " + (files.dir / "none").string() + ": No such file or directory",
+       Options{Output::File, (files.dir / "none").string()}},
+      {{"summary", "NoSuchModel"}, 2, "no plug-in for model 'NoSuchModel' in " + files.variants.string(),
+       Options{Output::File, files.variants.string()}},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = modelhost(c.args, c.options);
+    EXPECT_EQ(run.status, c.status) << shown(c.args) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << shown(c.args) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  }
+}
+
+TEST(Modelhost, PermissionDeniedSaysSo) {
+  const Unprivileged runner = unprivileged();
+  if (!runner.available) GTEST_SKIP() << "running as root with no user 'nobody' to run modelhost as: no permission can be denied";
+  const Fixtures files;
+  // A folder no one may enter, a plug-in no one may read, and a
+  // plug-in folder no one may list.
+  const fs::path locked = files.dir / "locked", closed = files.dir / "closed";
+  fs::create_directories(locked);
+  const std::string inLocked = (locked / "Quendry.so").string();
+  fs::copy_file(QUENDRY_PATH, inLocked);
+  const std::string unreadable = files.copy("unreadable.so");
+  fs::create_directories(closed);
+  fs::permissions(locked, fs::perms::none);
+  fs::permissions(unreadable, fs::perms::none);
+  fs::permissions(closed, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  struct Restore {  // so that the fixtures can go
+    fs::path a, b, c;
+    ~Restore() {
+      for (const auto* p : {&a, &b, &c}) fs::permissions(*p, fs::perms::owner_all);
+    }
+  } restore{locked, unreadable, closed};
+  if (!runner.user && ::access(unreadable.c_str(), R_OK) == 0)
+    GTEST_SKIP() << "this user is not refused what its permissions deny (a capability overrides them)";
+  Options as;
+  as.user = runner.user;
+  Options asInClosed = as;
+  asInClosed.pluginDir = closed.string();
+  const BadInput cases[] = {
+      {{"summary", inLocked}, 2, "cannot load " + inLocked + ": Permission denied", as},
+      {{"summary", unreadable}, 2, "cannot load " + unreadable + ": Permission denied", as},
+      {{"summary", "Quendry"}, 2, "cannot read the plug-in folder " + closed.string() + ": Permission denied",
+       asInClosed},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = modelhost(c.args, c.options);
+    EXPECT_EQ(run.status, c.status) << shown(c.args) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << shown(c.args) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
   }
 }
