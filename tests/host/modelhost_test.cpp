@@ -9,10 +9,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -346,7 +348,66 @@ struct Fixtures {
   }
   // A copy of Quendry.so under a name of the caller's.
   std::string copy(const std::string& name) const { return file(name, quendry); }
+  // A copy of Quendry.so with an edit of its bytes.
+  template <class Edit>
+  std::string quendryEdited(const std::string& name, Edit edit) const {
+    std::string bytes = quendry;
+    edit(bytes);
+    return file(name + ".so", bytes);
+  }
 };
+
+// The file offset of an address inside a loadable segment of an ELF image.
+std::size_t fileOffset(const std::string& bytes, std::uint64_t address) {
+  const auto header = readAt<Elf64_Ehdr>(bytes, 0);
+  for (std::size_t k = 0; k < header.e_phnum; ++k) {
+    const auto segment = readAt<Elf64_Phdr>(bytes, header.e_phoff + k * sizeof(Elf64_Phdr));
+    if (segment.p_type == PT_LOAD && address >= segment.p_vaddr && address < segment.p_vaddr + segment.p_filesz)
+      return segment.p_offset + (address - segment.p_vaddr);
+  }
+  throw std::runtime_error("no segment holds the address");
+}
+
+// The file offset of the dynamic entry `tag` (its `occurrence`th one).
+std::size_t dynamicEntryAt(const std::string& bytes, Elf64_Sxword tag, int occurrence = 0) {
+  const auto dynamic = readAt<Elf64_Phdr>(bytes, segmentOffset(bytes, PT_DYNAMIC));
+  for (std::size_t at = dynamic.p_offset; at < dynamic.p_offset + dynamic.p_filesz; at += sizeof(Elf64_Dyn))
+    if (readAt<Elf64_Dyn>(bytes, at).d_tag == tag && occurrence-- == 0) return at;
+  throw std::runtime_error("no such dynamic entry");
+}
+
+std::uint64_t dynamicValue(const std::string& bytes, Elf64_Sxword tag) {
+  return readAt<Elf64_Dyn>(bytes, dynamicEntryAt(bytes, tag)).d_un.d_val;
+}
+
+// An edit that gives the dynamic entry `tag` the value `value`.
+auto setDynamic(Elf64_Sxword tag, std::uint64_t value, int occurrence = 0) {
+  return [=](std::string& bytes) {
+    const std::size_t at = dynamicEntryAt(bytes, tag, occurrence);
+    auto entry = readAt<Elf64_Dyn>(bytes, at);
+    entry.d_un.d_val = value;
+    writeAt(bytes, at, entry);
+  };
+}
+
+// An edit of the `index`th relocation of the table at the dynamic entry `tag`.
+template <class Edit>
+auto editRelocation(Elf64_Sxword tag, std::size_t index, Edit edit) {
+  return [=](std::string& bytes) {
+    const std::size_t at = fileOffset(bytes, dynamicValue(bytes, tag)) + index * sizeof(Elf64_Rela);
+    auto relocation = readAt<Elf64_Rela>(bytes, at);
+    edit(relocation);
+    writeAt(bytes, at, relocation);
+  };
+}
+
+// The index of the relocation of the table DT_RELA that writes to `address`.
+std::size_t relocationOf(const std::string& bytes, std::uint64_t address) {
+  const std::size_t table = fileOffset(bytes, dynamicValue(bytes, DT_RELA));
+  for (std::size_t k = 0; k < dynamicValue(bytes, DT_RELASZ) / sizeof(Elf64_Rela); ++k)
+    if (readAt<Elf64_Rela>(bytes, table + k * sizeof(Elf64_Rela)).r_offset == address) return k;
+  throw std::runtime_error("no relocation writes there");
+}
 
 #if defined(__x86_64__)
 constexpr Elf64_Half kOtherMachine = EM_AARCH64;
@@ -704,7 +765,8 @@ TEST(Modelhost, ErrorsSayWhatHappened) {
 
 TEST(Modelhost, PermissionDeniedSaysSo) {
   const Unprivileged runner = unprivileged();
-  if (!runner.available) GTEST_SKIP() << "running as root with no user 'nobody' to run modelhost as: no permission can be denied";
+  if (!runner.available)
+    GTEST_SKIP() << "running as root with no user 'nobody' to run modelhost as: no permission can be denied";
   const Fixtures files;
   // A folder no one may enter, a plug-in no one may read, and a
   // plug-in folder no one may list.
@@ -741,4 +803,157 @@ TEST(Modelhost, PermissionDeniedSaysSo) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << shown(c.args) << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
   }
+}
+
+// A plug-in whose dynamic section sends the loader outside the file's loaded
+// image is refused before the loader sees it: every address, size and offset
+// that the loader follows, each set to point far outside, and other damage
+// of the tables they lead to.
+TEST(Modelhost, CorruptDynamicSectionsAreRefusedBeforeLoading) {
+  const Fixtures files;
+  constexpr std::uint64_t kFar = 0x7fffffff0000;
+  constexpr std::uint64_t kFarRelocations = kFar / sizeof(Elf64_Rela) * sizeof(Elf64_Rela);
+  const std::string outsideSegments = " points outside its loadable segments";
+  const std::string outsideStrings = " names a string outside its string table";
+  const std::string symbols = "its dynamic symbol table is damaged or lies outside the file";
+  struct Case {
+    std::string name;
+    std::function<void(std::string&)> edit;
+    std::string message;
+  };
+  const std::string& q = files.quendry;
+  const std::uint64_t initArray = dynamicValue(q, DT_INIT_ARRAY);
+  const std::size_t initRelocation = relocationOf(q, initArray);
+  const std::vector<Case> cases = {
+      {"rela", setDynamic(DT_RELA, kFar), "its table DT_RELA of DT_RELASZ bytes lies outside its loadable segments"},
+      {"relasz", setDynamic(DT_RELASZ, kFarRelocations), "its table DT_RELA of DT_RELASZ bytes lies outside"},
+      {"jmprel", setDynamic(DT_JMPREL, kFar), "its table DT_JMPREL of DT_PLTRELSZ bytes lies outside"},
+      {"pltrelsz", setDynamic(DT_PLTRELSZ, kFarRelocations), "its table DT_JMPREL of DT_PLTRELSZ bytes lies outside"},
+      {"init_array", setDynamic(DT_INIT_ARRAY, kFar), "its table DT_INIT_ARRAY of DT_INIT_ARRAYSZ bytes lies outside"},
+      {"init_arraysz", setDynamic(DT_INIT_ARRAYSZ, kFar),
+       "its table DT_INIT_ARRAY of DT_INIT_ARRAYSZ bytes lies outside"},
+      {"fini_array", setDynamic(DT_FINI_ARRAY, kFar), "its table DT_FINI_ARRAY of DT_FINI_ARRAYSZ bytes lies outside"},
+      {"fini_arraysz", setDynamic(DT_FINI_ARRAYSZ, kFar),
+       "its table DT_FINI_ARRAY of DT_FINI_ARRAYSZ bytes lies outside"},
+      {"init", setDynamic(DT_INIT, kFar), "its dynamic entry DT_INIT points outside its code"},
+      {"fini", setDynamic(DT_FINI, dynamicValue(q, DT_STRTAB)), "its dynamic entry DT_FINI points outside its code"},
+      {"pltgot", setDynamic(DT_PLTGOT, kFar), "its dynamic entry DT_PLTGOT" + outsideSegments},
+      {"needed", setDynamic(DT_NEEDED, kFar), "its dynamic entry DT_NEEDED" + outsideStrings},
+      {"needed-last", setDynamic(DT_NEEDED, dynamicValue(q, DT_STRSZ), 5),
+       "its dynamic entry DT_NEEDED" + outsideStrings},
+      {"soname", setDynamic(DT_SONAME, kFar), "its dynamic entry DT_SONAME" + outsideStrings},
+      {"runpath", setDynamic(DT_RUNPATH, kFar), "its dynamic entry DT_RUNPATH" + outsideStrings},
+      {"versym", setDynamic(DT_VERSYM, kFar), "its dynamic entry DT_VERSYM" + outsideSegments},
+      {"verneed", setDynamic(DT_VERNEED, kFar), "its dynamic entry DT_VERNEED" + outsideSegments},
+      {"strtab", setDynamic(DT_STRTAB, kFar), symbols},
+      {"symtab", setDynamic(DT_SYMTAB, kFar), symbols},
+      {"gnu_hash", setDynamic(DT_GNU_HASH, kFar), symbols},
+      // Entries the loader takes on trust, and the end of the section.
+      {"relaent", setDynamic(DT_RELAENT, 16), "its dynamic entry DT_RELAENT is not 24"},
+      {"relasz-partial", setDynamic(DT_RELASZ, sizeof(Elf64_Rela) + 8),
+       "its dynamic entry DT_RELASZ is not a whole number of entries"},
+      {"relasz-gone",
+       [](std::string& bytes) {
+         const std::size_t at = dynamicEntryAt(bytes, DT_RELASZ);
+         writeAt(bytes, at, Elf64_Dyn{DT_DEBUG, {0}});
+       },
+       "its dynamic entry DT_RELA comes without DT_RELASZ"},
+      {"pltrel", setDynamic(DT_PLTREL, DT_REL),
+       "its dynamic entry DT_PLTREL names relocations this machine does not use"},
+      {"no-null",
+       [](std::string& bytes) {
+         const auto dynamic = readAt<Elf64_Phdr>(bytes, segmentOffset(bytes, PT_DYNAMIC));
+         for (std::size_t at = dynamic.p_offset; at < dynamic.p_offset + dynamic.p_filesz; at += sizeof(Elf64_Dyn))
+           if (readAt<Elf64_Dyn>(bytes, at).d_tag == DT_NULL) writeAt(bytes, at, Elf64_Dyn{DT_DEBUG, {0}});
+       },
+       "its dynamic section has no end (DT_NULL)"},
+      {"dynamic-vaddr",
+       [](std::string& bytes) {
+         const std::size_t at = segmentOffset(bytes, PT_DYNAMIC);
+         auto segment = readAt<Elf64_Phdr>(bytes, at);
+         segment.p_vaddr = kFar;
+         writeAt(bytes, at, segment);
+       },
+       "the dynamic section lies outside its loadable segments"},
+      // The relocations, what they write and name, and the functions the
+      // loader calls from the initialisation arrays.
+      {"rela-offset", editRelocation(DT_RELA, 0, [](Elf64_Rela& r) { r.r_offset = kFar; }),
+       "a relocation of DT_RELA writes outside its loadable segments"},
+      {"jmprel-offset", editRelocation(DT_JMPREL, 3, [](Elf64_Rela& r) { r.r_offset = kFar; }),
+       "a relocation of DT_JMPREL writes outside its loadable segments"},
+      {"jmprel-symbol",
+       editRelocation(DT_JMPREL, 0,
+                      [](Elf64_Rela& r) { r.r_info = ELF64_R_INFO(0xffffff, ELF64_R_TYPE(r.r_info)); }),
+       "a relocation of DT_JMPREL names a symbol outside its symbol table"},
+      {"init-function",
+       editRelocation(DT_RELA, initRelocation,
+                      [&](Elf64_Rela& r) { r.r_addend = static_cast<Elf64_Sxword>(dynamicValue(q, DT_STRTAB)); }),
+       "an initialisation or finalisation function lies outside its code"},
+      {"init-unrelocated", editRelocation(DT_RELA, initRelocation, [](Elf64_Rela& r) { r.r_info = 0; }),
+       "an initialisation or finalisation function is not relocated"},
+#if defined(__x86_64__)
+      {"resolver",
+       editRelocation(DT_RELA, 0,
+                      [&](Elf64_Rela& r) {
+                        r.r_info = ELF64_R_INFO(0, R_X86_64_IRELATIVE);
+                        r.r_addend = static_cast<Elf64_Sxword>(dynamicValue(q, DT_STRTAB));
+                      }),
+       "a relocation of DT_RELA calls a resolver outside its code"},
+#endif
+      // Names and versions.
+      {"symbol-name",
+       [](std::string& bytes) {
+         const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_SYMTAB)) + sizeof(Elf64_Sym);
+         auto symbol = readAt<Elf64_Sym>(bytes, at);
+         symbol.st_name = 0x7fffffff;
+         writeAt(bytes, at, symbol);
+       },
+       "a symbol's name lies outside its string table"},
+      {"versym-index",
+       [](std::string& bytes) {
+         writeAt(bytes, fileOffset(bytes, dynamicValue(bytes, DT_VERSYM)) + sizeof(Elf64_Half), Elf64_Half{0x7ff0});
+       },
+       "its symbol versions (DT_VERSYM) give a version it neither defines nor needs"},
+      {"verneed-file",
+       [](std::string& bytes) {
+         const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_VERNEED));
+         auto need = readAt<Elf64_Verneed>(bytes, at);
+         need.vn_file = 0x7fffffff;
+         writeAt(bytes, at, need);
+       },
+       "its needed versions (DT_VERNEED) name a file outside its string table"},
+      {"verneed-next",
+       [](std::string& bytes) {
+         const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_VERNEED));
+         auto need = readAt<Elf64_Verneed>(bytes, at);
+         need.vn_next = 0x7fff0000;
+         writeAt(bytes, at, need);
+       },
+       "its dynamic entry DT_VERNEED" + outsideSegments},
+  };
+  for (const auto& c : cases) {
+    const std::string path = files.quendryEdited(c.name, c.edit);
+    const Outcome run = modelhost({"summary", path});
+    EXPECT_EQ(run.status, 2) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("modelhost: cannot load " + path + ": ", 0), 0u) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.name << ": one line: " << run.err;
+  }
+
+  // A chain of the classic symbol hash table that never ends: a lookup would
+  // walk it for ever.
+  const std::string loop = files.file("hash-loop.so", [] {
+    std::string bytes = bytesOf(DATA_PROPERTY_INFO_PATH);
+    const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_HASH));
+    const auto buckets = readAt<Elf32_Word>(bytes, at);
+    for (std::size_t b = 0; b < buckets; ++b)
+      if (const auto first = readAt<Elf32_Word>(bytes, at + 8 + 4 * b); first != 0) {
+        writeAt(bytes, at + 8 + 4 * buckets + 4 * first, first);
+        break;
+      }
+    return bytes;
+  }());
+  const Outcome run = modelhost({"summary", loop});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err, "modelhost: cannot load " + loop + ": " + symbols + "\n");
 }
