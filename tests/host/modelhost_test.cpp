@@ -672,8 +672,8 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
       {{"properties", "Morlith", "--set", "MW_TWU_MW(53,20)=2.5"}, 0, "\nMW_TWU_MW(53,20) real - 2.5 none -\n", ""},
       {{"properties", "Morlith", "--init"}, 0, "\nComponentList host - \"Default\" script -\nUserNotes host - \"\" script -\n", ""},
       // Correct derivatives pass the differences at large values and steep powers.
-      {{"check", "Quendry", "--set", "SG=1e9"}, 0, "0 outside tolerance", ""},
-      {{"check", "Quendry", "--set", "COMPONENT_CCR(35)=1e4"}, 0, "0 outside tolerance", ""},
+      {{"check", "Quendry", "--set", "SG=1e9"}, 0, " 0 disagree,", ""},
+      {{"check", "Quendry", "--set", "COMPONENT_CCR(35)=1e4"}, 0, " 0 disagree,", ""},
       {{"check", "Quendry", "--set", "SG_BIAS=-3e7", "--set", "CCR_MEAS=1e-9"}, 0, "\ncheck passed\n", ""},
   };
   for (const auto& c : cases) {
@@ -956,4 +956,106 @@ TEST(Modelhost, CorruptDynamicSectionsAreRefusedBeforeLoading) {
   const Outcome run = modelhost({"summary", loop});
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_EQ(run.err, "modelhost: cannot load " + loop + ": " + symbols + "\n");
+}
+
+namespace {
+
+// `--set NAME=VALUE` for every real variable and element of a model.
+std::vector<std::string> everyVariableAt(const std::string& model, const std::string& value) {
+  const Outcome properties = modelhost({"properties", model});
+  std::vector<std::string> args;
+  std::istringstream lines(properties.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string name, kind;
+    words >> name >> kind;
+    if (kind == "real") args.insert(args.end(), {"--set", name + "=" + value});
+  }
+  return args;
+}
+
+// The disagreements that a check lists, in order.
+std::vector<std::string> listedRows(const std::string& out) {
+  std::vector<std::string> rows;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("  row ", 0) == 0 && line.find("central difference") != std::string::npos) rows.push_back(line);
+  return rows;
+}
+
+}  // namespace
+
+// The verdicts of the derivatives against differences: a correct derivative
+// agrees or is undecided, however large or small a value, and never
+// disagrees; one that is not finite where the differences settle on a value
+// disagrees, and only a disagreement fails the check.
+TEST(Modelhost, CheckVerdicts) {
+  struct Case {
+    std::string model;
+    std::vector<std::string> settings;
+    int status;
+    std::string counts;               // agree, disagree, undecided, non-finite
+    std::vector<std::string> listed;  // the disagreements listed
+  };
+  auto with = [](std::vector<std::string> first, const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+  };
+  const std::vector<Case> cases = {
+      {"Quendry", {}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      // An input so large or small that the rounding of its row's terms, or
+      // their size, once counted against a correct derivative.
+      {"Stravane", {"--set", "DELUMPSULFUR(12)=1e12"}, 0, "24347 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      // Rows at 1e9 whose branch turns on a tiny value: no step within the
+      // branch rises above the rounding.
+      {"Stravane", {"--set", "BASE_SULFUR_CUM(52)=1e9"}, 0, "24345 agree, 0 disagree, 2 undecided, 0 non-finite", {}},
+      {"Stravane", {"--set", "BASE_SG_INV(52)=1e9"}, 0, "24347 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Morlith", {"--init", "--set", "MW_TWU_SQTBR(7)=1e9"}, 0, "33819 agree, 0 disagree, 9 undecided, 0 non-finite",
+       {}},
+      {"Morlith", {"--init", "--set", "DELUMPMOLECURVE(2)=1e8"}, 0,
+       "33819 agree, 0 disagree, 9 undecided, 0 non-finite", {}},
+      {"Morlith", {"--set", "MW_TWU_MW01(3,1)=1e9"}, 0, "38512 agree, 0 disagree, 9 undecided, 3 non-finite", {}},
+      {"Quendry", {"--set", "ADJ_HAA2_LMP_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "SG_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "T50_K_FACTOR=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "ADJ_RAA3_LMP_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "SG=1e-300"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      // Every value at the largest double: most rows are not finite.
+      {"Morlith", everyVariableAt("Morlith", "1.7976931348623157e308"), 0,
+       "1654 agree, 0 disagree, 10445 undecided, 25646 non-finite", {}},
+      // NaN in the Jacobian of a finite row that does not move with the
+      // variable: 0/(x*x) where x*x underflows.
+      {"Morlith", {"--init", "--set", "DELUMPOVERMW(2)=0", "--set", "MEANMW_CUM(53)=1e-170"}, 1,
+       "33818 agree, 1 disagree, 9 undecided, 0 non-finite",
+       {"  row 8362, MEANMW_CUM(53): analytic nan, central difference 0.0"}},
+      // Every value at 1e-300: the quotient rule's x*x underflows, and the
+      // derivatives it gives are not finite where the row's are; no finite
+      // derivative disagrees (those once counted wrong, such as
+      // MW_TWU_DELG(1)'s 1.1088968203702006e+305, now agree).
+      {"Morlith", everyVariableAt("Morlith", "1e-300"), 1, "28563 agree, 702 disagree, 3286 undecided, 106 non-finite",
+       {"  row 757, R_LUMP: analytic -inf, central difference -9.311769994009633e+301",
+        "  row 761, R_LUMP: analytic inf, central difference 9.999999976809291e+299",
+        "  row 10958, G_RUMP_CALC: analytic inf, central difference 9.999999976809291e+299",
+        "  row 10966, G_RUMP_CALC: analytic inf, central difference 9.999999976809291e+299",
+        "  row 10959, L_LUMP_CALC: analytic inf, central difference 9.999999976809291e+299"}},
+      // One value at 1e-300 where the quotient rule's denominator squared
+      // overflows: the derivative by MW_TWU_DELG(2) is -2.0 where the row
+      // does not move with it (it is 3.8e-300), and the one by
+      // MW_TWU_SQTBR(2) is NaN where it is -3.84.
+      {"Morlith", {"--set", "MW_TWU_SQTBR(2)=1e-300"}, 1, "38513 agree, 2 disagree, 9 undecided, 0 non-finite",
+       {"  row 1352, MW_TWU_SQTBR(2): analytic nan, central difference 0.0",
+        "  row 1352, MW_TWU_DELG(2): analytic -2.0, central difference 0.0"}},
+  };
+  for (const auto& c : cases) {
+    const auto args = with({"check", c.model}, c.settings);
+    const std::string label = c.model + " " + (c.settings.size() > 6 ? c.settings[1] + " ..." : shown(c.settings));
+    const Outcome run = modelhost(args);
+    EXPECT_EQ(run.status, c.status) << label << run.out << run.err;
+    EXPECT_NE(run.out.find("derivatives against central differences: " + c.counts + " (largest relative error "),
+              std::string::npos)
+        << label << run.out;
+    EXPECT_EQ(listedRows(run.out), c.listed) << label;
+    EXPECT_NE(run.out.find(c.status == 0 ? "\ncheck passed\n" : "\ncheck FAILED\n"), std::string::npos) << label;
+    EXPECT_EQ(run.err, "") << label;
+  }
 }
