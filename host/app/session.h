@@ -112,11 +112,13 @@ void printEquations(Session& session, std::ostream& out);
 void printResiduals(Session& session, std::ostream& out);
 void printJacobian(Session& session, std::ostream& out, std::ostream& messages);
 // Compiled residuals and derivatives against the recorded trees, derivatives
-// against central finite differences; prints a summary, true when all agree.
+// against central finite differences; prints a summary, true when all agree
+// (no derivative disagrees with the differences).
 bool runCheck(Session& session, std::ostream& out);
 // The central-difference part of the check for given derivative entries (in
-// pattern order) at the point whose residuals `base` holds; true when every
-// entry agrees with the differences where the row is smooth.
+// pattern order) at the point whose residuals `base` holds: each row's
+// derivative by each variable agrees, disagrees, is undecided or is not
+// finite (see README); true when none disagrees.
 bool checkDifferences(Session& session, const RecordedEquations::Evaluation& base,
                       const std::vector<double>& derivatives, std::ostream& out);
 

@@ -983,71 +983,20 @@ std::vector<std::string> listedRows(const std::string& out) {
   return rows;
 }
 
-}  // namespace
+// A check of the derivatives against differences: its verdicts and the
+// disagreements it lists.
+struct CheckCase {
+  std::string model;
+  std::vector<std::string> settings;
+  int status;
+  std::string counts;               // agree, disagree, undecided, non-finite
+  std::vector<std::string> listed;  // the disagreements listed
+};
 
-// The verdicts of the derivatives against differences: a correct derivative
-// agrees or is undecided, however large or small a value, and never
-// disagrees; one that is not finite where the differences settle on a value
-// disagrees, and only a disagreement fails the check.
-TEST(Modelhost, CheckVerdicts) {
-  struct Case {
-    std::string model;
-    std::vector<std::string> settings;
-    int status;
-    std::string counts;               // agree, disagree, undecided, non-finite
-    std::vector<std::string> listed;  // the disagreements listed
-  };
-  auto with = [](std::vector<std::string> first, const std::vector<std::string>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-  };
-  const std::vector<Case> cases = {
-      {"Quendry", {}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
-      // An input so large or small that the rounding of its row's terms, or
-      // their size, once counted against a correct derivative.
-      {"Stravane", {"--set", "DELUMPSULFUR(12)=1e12"}, 0, "24347 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
-      // Rows at 1e9 whose branch turns on a tiny value: no step within the
-      // branch rises above the rounding.
-      {"Stravane", {"--set", "BASE_SULFUR_CUM(52)=1e9"}, 0, "24345 agree, 0 disagree, 2 undecided, 0 non-finite", {}},
-      {"Stravane", {"--set", "BASE_SG_INV(52)=1e9"}, 0, "24347 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
-      {"Morlith", {"--init", "--set", "MW_TWU_SQTBR(7)=1e9"}, 0, "33819 agree, 0 disagree, 9 undecided, 0 non-finite",
-       {}},
-      {"Morlith", {"--init", "--set", "DELUMPMOLECURVE(2)=1e8"}, 0,
-       "33819 agree, 0 disagree, 9 undecided, 0 non-finite", {}},
-      {"Morlith", {"--set", "MW_TWU_MW01(3,1)=1e9"}, 0, "38512 agree, 0 disagree, 9 undecided, 3 non-finite", {}},
-      {"Quendry", {"--set", "ADJ_HAA2_LMP_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
-      {"Quendry", {"--set", "SG_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
-      {"Quendry", {"--set", "T50_K_FACTOR=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
-      {"Quendry", {"--set", "ADJ_RAA3_LMP_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
-      {"Quendry", {"--set", "SG=1e-300"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
-      // Every value at the largest double: most rows are not finite.
-      {"Morlith", everyVariableAt("Morlith", "1.7976931348623157e308"), 0,
-       "1654 agree, 0 disagree, 10445 undecided, 25646 non-finite", {}},
-      // NaN in the Jacobian of a finite row that does not move with the
-      // variable: 0/(x*x) where x*x underflows.
-      {"Morlith", {"--init", "--set", "DELUMPOVERMW(2)=0", "--set", "MEANMW_CUM(53)=1e-170"}, 1,
-       "33818 agree, 1 disagree, 9 undecided, 0 non-finite",
-       {"  row 8362, MEANMW_CUM(53): analytic nan, central difference 0.0"}},
-      // Every value at 1e-300: the quotient rule's x*x underflows, and the
-      // derivatives it gives are not finite where the row's are; no finite
-      // derivative disagrees (those once counted wrong, such as
-      // MW_TWU_DELG(1)'s 1.1088968203702006e+305, now agree).
-      {"Morlith", everyVariableAt("Morlith", "1e-300"), 1, "28563 agree, 702 disagree, 3286 undecided, 106 non-finite",
-       {"  row 757, R_LUMP: analytic -inf, central difference -9.311769994009633e+301",
-        "  row 761, R_LUMP: analytic inf, central difference 9.999999976809291e+299",
-        "  row 10958, G_RUMP_CALC: analytic inf, central difference 9.999999976809291e+299",
-        "  row 10966, G_RUMP_CALC: analytic inf, central difference 9.999999976809291e+299",
-        "  row 10959, L_LUMP_CALC: analytic inf, central difference 9.999999976809291e+299"}},
-      // One value at 1e-300 where the quotient rule's denominator squared
-      // overflows: the derivative by MW_TWU_DELG(2) is -2.0 where the row
-      // does not move with it (it is 3.8e-300), and the one by
-      // MW_TWU_SQTBR(2) is NaN where it is -3.84.
-      {"Morlith", {"--set", "MW_TWU_SQTBR(2)=1e-300"}, 1, "38513 agree, 2 disagree, 9 undecided, 0 non-finite",
-       {"  row 1352, MW_TWU_SQTBR(2): analytic nan, central difference 0.0",
-        "  row 1352, MW_TWU_DELG(2): analytic -2.0, central difference 0.0"}},
-  };
+void expectVerdicts(const std::vector<CheckCase>& cases) {
   for (const auto& c : cases) {
-    const auto args = with({"check", c.model}, c.settings);
+    std::vector<std::string> args = {"check", c.model};
+    args.insert(args.end(), c.settings.begin(), c.settings.end());
     const std::string label = c.model + " " + (c.settings.size() > 6 ? c.settings[1] + " ..." : shown(c.settings));
     const Outcome run = modelhost(args);
     EXPECT_EQ(run.status, c.status) << label << run.out << run.err;
@@ -1058,4 +1007,66 @@ TEST(Modelhost, CheckVerdicts) {
     EXPECT_NE(run.out.find(c.status == 0 ? "\ncheck passed\n" : "\ncheck FAILED\n"), std::string::npos) << label;
     EXPECT_EQ(run.err, "") << label;
   }
+}
+
+}  // namespace
+
+// A correct derivative agrees or is undecided, however large or small a
+// value, and never disagrees: inputs so large or small that the rounding of
+// their rows' terms, or the terms' size, once counted against one.
+TEST(Modelhost, CheckVerdictsAtLargeAndSmallValues) {
+  expectVerdicts({
+      {"Quendry", {}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Stravane", {"--set", "DELUMPSULFUR(12)=1e12"}, 0, "24347 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Stravane", {"--set", "BASE_SG_INV(52)=1e9"}, 0, "24347 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      // Rows at 1e9 whose branch turns on a tiny value: no step within the
+      // branch rises above the rounding.
+      {"Stravane", {"--set", "BASE_SULFUR_CUM(52)=1e9"}, 0, "24345 agree, 0 disagree, 2 undecided, 0 non-finite", {}},
+      {"Morlith", {"--init", "--set", "MW_TWU_SQTBR(7)=1e9"}, 0, "33819 agree, 0 disagree, 9 undecided, 0 non-finite",
+       {}},
+      {"Morlith", {"--init", "--set", "DELUMPMOLECURVE(2)=1e8"}, 0,
+       "33819 agree, 0 disagree, 9 undecided, 0 non-finite", {}},
+      {"Morlith", {"--set", "MW_TWU_MW01(3,1)=1e9"}, 0, "38512 agree, 0 disagree, 9 undecided, 3 non-finite", {}},
+      {"Quendry", {"--set", "ADJ_HAA2_LMP_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "SG_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "T50_K_FACTOR=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "ADJ_RAA3_LMP_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "SG=1e-300"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+  });
+}
+
+// Every value of Morlith at once at an extreme. At the largest double most
+// rows are not finite. At 1e-300 the quotient rule's x*x underflows, and the
+// derivatives it gives are not finite where the rows' are: those disagree.
+// No finite derivative disagrees there (those once counted wrong, such as
+// MW_TWU_DELG(1)'s 1.1088968203702006e+305, now agree).
+TEST(Modelhost, CheckVerdictsWithEveryValueAtAnExtreme) {
+  expectVerdicts({
+      {"Morlith", everyVariableAt("Morlith", "1.7976931348623157e308"), 0,
+       "1654 agree, 0 disagree, 10445 undecided, 25646 non-finite", {}},
+      {"Morlith", everyVariableAt("Morlith", "1e-300"), 1, "28563 agree, 702 disagree, 3286 undecided, 106 non-finite",
+       {"  row 757, R_LUMP: analytic -inf, central difference -9.311769994009633e+301",
+        "  row 761, R_LUMP: analytic inf, central difference 9.999999976809291e+299",
+        "  row 10958, G_RUMP_CALC: analytic inf, central difference 9.999999976809291e+299",
+        "  row 10966, G_RUMP_CALC: analytic inf, central difference 9.999999976809291e+299",
+        "  row 10959, L_LUMP_CALC: analytic inf, central difference 9.999999976809291e+299"}},
+  });
+}
+
+// A derivative that is wrong disagrees, and fails the check.
+TEST(Modelhost, CheckVerdictsOfWrongDerivatives) {
+  expectVerdicts({
+      // NaN in the Jacobian of a finite row that does not move with the
+      // variable: 0/(x*x) where x*x underflows.
+      {"Morlith", {"--init", "--set", "DELUMPOVERMW(2)=0", "--set", "MEANMW_CUM(53)=1e-170"}, 1,
+       "33818 agree, 1 disagree, 9 undecided, 0 non-finite",
+       {"  row 8362, MEANMW_CUM(53): analytic nan, central difference 0.0"}},
+      // One value at 1e-300 where the quotient rule's denominator squared
+      // overflows: the derivative by MW_TWU_DELG(2) is -2.0 where the row
+      // does not move with it (it is 3.8e-300), and the one by
+      // MW_TWU_SQTBR(2) is NaN where it is -3.84.
+      {"Morlith", {"--set", "MW_TWU_SQTBR(2)=1e-300"}, 1, "38513 agree, 2 disagree, 9 undecided, 0 non-finite",
+       {"  row 1352, MW_TWU_SQTBR(2): analytic nan, central difference 0.0",
+        "  row 1352, MW_TWU_DELG(2): analytic -2.0, central difference 0.0"}},
+  });
 }
