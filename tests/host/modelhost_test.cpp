@@ -1009,13 +1009,12 @@ void expectVerdicts(const std::vector<CheckCase>& cases) {
   }
 }
 
-}  // namespace
-
 // A correct derivative agrees or is undecided, however large or small a
 // value, and never disagrees: inputs so large or small that the rounding of
-// their rows' terms, or the terms' size, once counted against one.
-TEST(Modelhost, CheckVerdictsAtLargeAndSmallValues) {
-  expectVerdicts({
+// their rows' terms, or the terms' size, once counted against one. One test
+// per model, so that they run side by side.
+std::vector<CheckCase> atLargeAndSmallValues(const std::string& model) {
+  std::vector<CheckCase> cases = {
       {"Quendry", {}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
       {"Stravane", {"--set", "DELUMPSULFUR(12)=1e12"}, 0, "24347 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
       {"Stravane", {"--set", "BASE_SG_INV(52)=1e9"}, 0, "24347 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
@@ -1032,8 +1031,16 @@ TEST(Modelhost, CheckVerdictsAtLargeAndSmallValues) {
       {"Quendry", {"--set", "T50_K_FACTOR=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
       {"Quendry", {"--set", "ADJ_RAA3_LMP_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
       {"Quendry", {"--set", "SG=1e-300"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
-  });
+  };
+  std::erase_if(cases, [&](const CheckCase& c) { return c.model != model; });
+  return cases;
 }
+
+}  // namespace
+
+TEST(Modelhost, CheckVerdictsAtLargeAndSmallValuesOfQuendry) { expectVerdicts(atLargeAndSmallValues("Quendry")); }
+TEST(Modelhost, CheckVerdictsAtLargeAndSmallValuesOfStravane) { expectVerdicts(atLargeAndSmallValues("Stravane")); }
+TEST(Modelhost, CheckVerdictsAtLargeAndSmallValuesOfMorlith) { expectVerdicts(atLargeAndSmallValues("Morlith")); }
 
 // Every value of Morlith at once at an extreme. At the largest double most
 // rows are not finite. At 1e-300 the quotient rule's x*x underflows, and the
