@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <sstream>
+#include <unordered_map>
 
 #include "frame/init.h"
 #include "quorra/quorra.h"
@@ -28,7 +31,7 @@ std::string treeText(const std::vector<zelvox::TreeToken>& tokens) {
       case zelvox::TreeToken::Op: text += "#" + std::to_string(token.code); break;
       case zelvox::TreeToken::Real: text += formatReal(token.real); break;
       case zelvox::TreeToken::Integer: text += std::to_string(token.integer); break;
-      case zelvox::TreeToken::Variable: text += zelvox::displayName(*token.variable); break;
+      case zelvox::TreeToken::Variable: text += printable(zelvox::displayName(*token.variable)); break;
     }
   }
   return text;
@@ -126,10 +129,10 @@ void printEquations(Session& session, std::ostream& out) {
   const int base = session.counterBase();
   for (const auto& record : state.expressions) {
     if (record.condition) {
-      out << record.name << " d" << record.depth << " f" << record.firstEquation - base << " e"
+      out << printable(record.name) << " d" << record.depth << " f" << record.firstEquation - base << " e"
           << record.equationIndex - base << ": " << treeText(record.tokens) << '\n';
     } else {
-      out << record.name << " g" << record.group - groupBase << " e" << record.equationIndex - base << ": "
+      out << printable(record.name) << " g" << record.group - groupBase << " e" << record.equationIndex - base << ": "
           << treeText(record.tokens) << '\n';
     }
   }
@@ -141,7 +144,7 @@ void printResiduals(Session& session, std::ostream& out) {
   const auto recorded = session.recorded().residuals();
   for (std::size_t row = 0; row < recorded.residuals.size(); ++row) {
     const auto* equation = recorded.active[row];
-    out << row << ' ' << (equation ? equation->name : "?") << ' '
+    out << row << ' ' << (equation ? printable(equation->name) : "?") << ' '
         << formatReal(computed ? compiled[row] : recorded.residuals[row]) << '\n';
   }
 }
@@ -151,11 +154,11 @@ void printJacobian(Session& session, std::ostream& out, std::ostream& messages) 
   std::vector<std::string> lines;
   auto entries = session.compiledJacobian(computed, &lines);
   if (!computed) entries = session.recorded().jacobian(&lines);
-  for (const auto& line : lines) messages << "message: " << line << '\n';
+  for (const auto& line : lines) messages << messageLine(line) << '\n';
   const auto& rows = session.recorded().entryRows();
   const auto& variables = session.recorded().entryVariables();
   for (std::size_t k = 0; k < entries.size(); ++k)
-    out << rows[k] << ' ' << (variables[k] ? zelvox::displayName(*variables[k]) : "?") << ' '
+    out << rows[k] << ' ' << (variables[k] ? printable(zelvox::displayName(*variables[k])) : "?") << ' '
         << formatReal(entries[k]) << '\n';
 }
 
@@ -171,28 +174,101 @@ static bool checkStructure(Session& session, std::ostream& out) {
   const std::size_t common = std::min(state.nonzeros.size(), variables.size());
   for (std::size_t k = 0; k < common; ++k)
     if (state.nonzeros[k] != variables[k] && differ++ < 5)
-      out << "  nonzero " << k << ": declared " << zelvox::displayName(*state.nonzeros[k]) << ", tree "
-          << (variables[k] ? zelvox::displayName(*variables[k]) : "?") << '\n';
+      out << "  nonzero " << k << ": declared " << printable(zelvox::displayName(*state.nonzeros[k])) << ", tree "
+          << (variables[k] ? printable(zelvox::displayName(*variables[k])) : "?") << '\n';
   const bool same = differ == 0 && declared == recorded.entries() && declared == session.patternAdvance();
   out << "nonzeros, declared against the trees' variables: " << declared << " declared, " << recorded.entries()
       << " in the trees, " << session.patternAdvance() << " in the pattern, " << differ << " differ\n";
   return same;
 }
 
-// Central differences of each row's residual per variable of its active
-// equation, evaluating only the statements that name the variable. The
-// difference is extrapolated (Richardson: steps h and h/2) so that curvature
-// does not count against a correct derivative, and compared within the
-// rounding error that the size of the row's terms puts on it; when rounding
-// or curvature swamps one step, larger and smaller steps are tried.
+// ---------------------------------------------------------------------------
+// Derivatives against central differences.
+//
+// Each row's derivative by each variable of its active equation (the sum of
+// the entries of the variable's occurrences) is judged from differences of
+// the row's residual, re-evaluating only the statements that name the
+// variable. A step h gives central differences over h, h/2 and h/4, each
+// with the rounding that the evaluations' own error bounds put on it; two
+// rounds of extrapolation (Richardson) take the curvature out, and the last
+// two extrapolations differ by more than the curvature leaves in the final
+// one. The final extrapolation's bound is that rounding plus that change. A
+// step tells something only where the row keeps its branch and the sides of
+// its kinks (Abs, Max, Min) at all six points and every value is finite.
+// The verdict of a pair:
+//   agrees      at some step the bound is at most kInformative of the
+//               values compared and the difference lies within kRelative
+//               and the bound of the analytic value, or all three
+//               differences equal the analytic value;
+//   disagrees   the two smallest steps that locate the derivative find it
+//               outside, and agree with each other: the differences settle
+//               on another value. A step locates the derivative where its
+//               bound is at most kInformative of the difference itself; and,
+//               unless it reaches zero, where all three differences are
+//               exactly zero with little rounding, or where the analytic
+//               value is not finite and the difference and its bound are;
+//   undecided   neither: rounding or curvature swamps every step, the row
+//               changes branch or side under every step, the differences
+//               overflow, or they do not settle;
+//   non-finite  the row's residual, or the variable's value, is not finite
+//               at the point: there is no derivative to judge.
+// A function of a variable is most often singular at zero, and its
+// differences across zero can be exactly constant or finite where its
+// derivative is neither: there, only differences that settle within a
+// small part of themselves tell against the analytic value.
+namespace {
+
+constexpr double kRelative = 1e-5;     // tolerance, relative to the larger of 1 and the values compared
+constexpr double kInformative = 5e-4;  // the largest bound, relative alike, at which a step tells
+constexpr double kStep = 6e-6;         // the first step, relative to the variable's size
+
+enum class Verdict { Open, Agrees, Disagrees, Undecided, NotFinite };
+
+// One step's extrapolated difference outside tolerance, with its bound.
+struct Estimate {
+  double step;
+  double difference;
+  double bound;
+};
+
+// A row's derivative by the variable under test.
+struct Pair {
+  int row;
+  double analytic;
+  Verdict verdict = Verdict::Open;
+  std::vector<Estimate> outside;
+};
+
+double scaleOf(double analytic, double difference) {
+  return std::max({1.0, std::fabs(difference), std::isfinite(analytic) ? std::fabs(analytic) : 0.0});
+}
+
+// The steps tried for a variable of value x, in order: relative to the
+// larger of 1 and |x| and ten and a hundred times smaller and larger; for a
+// small nonzero x the same relative to |x| itself; then wider steps, for rows
+// whose rounding swamps the others.
+std::vector<double> stepsFor(double x) {
+  const double size = std::max(1.0, std::fabs(x));
+  std::vector<double> steps;
+  for (const double s : {1.0, 0.1, 10.0, 0.01, 100.0}) steps.push_back(kStep * size * s);
+  if (x != 0.0 && std::fabs(x) < 1.0)
+    for (const double s : {1.0, 0.1, 10.0, 0.01, 100.0}) steps.push_back(kStep * std::fabs(x) * s);
+  for (double s = 1e3; s <= 1e7; s *= 10.0) steps.push_back(kStep * size * s);
+  return steps;
+}
+
+}  // namespace
+
 bool checkDifferences(Session& session, const RecordedEquations::Evaluation& base,
                       const std::vector<double>& derivatives, std::ostream& out) {
   const auto& recorded = session.recorded();
   const auto& rows = recorded.entryRows();
   const auto& variables = recorded.entryVariables();
   const auto& statementOfRow = recorded.statementOfRow();
-  // The analytic derivative of each row by each variable of its active equation.
-  std::map<QX_VarParam*, std::map<int, double>> analytic;
+  // The analytic derivative of each row by each variable of its active
+  // equation, the variables in the order of their first entry.
+  std::vector<std::pair<QX_VarParam*, std::map<int, double>>> analytic;
+  std::unordered_map<QX_VarParam*, std::size_t> indexOf;
   for (std::size_t k = 0; k < derivatives.size(); ++k) {
     const int row = rows[k];
     if (row < 0 || !variables[k]) continue;
@@ -203,94 +279,139 @@ bool checkDifferences(Session& session, const RecordedEquations::Evaluation& bas
         [](const auto& t) { return t.kind == zelvox::TreeToken::Variable; }));
     const auto at = static_cast<long long>(k);
     if (at < record->patternOffset || at >= record->patternOffset + count) continue;
-    analytic[variables[k]][row] += derivatives[k];
+    const auto [known, added] = indexOf.emplace(variables[k], analytic.size());
+    if (added) analytic.emplace_back(variables[k], std::map<int, double>{});
+    analytic[known->second].second[row] += derivatives[k];
   }
 
-  constexpr double kRelative = 1e-5;
-  constexpr double kEpsilon = 2.220446049250313e-16;
-  RecordedEquations::Evaluation scratch[4] = {base, base, base, base};
-  int checked = 0, skipped = 0, outside = 0;
+  RecordedEquations::Evaluation scratch[6] = {base, base, base, base, base, base};
+  int agree = 0, disagree = 0, undecided = 0, notFinite = 0;
   double largest = 0.0;
+  std::vector<Pair> pairs;
   for (const auto& [variable, byRow] : analytic) {
     auto* real = dynamic_cast<QX_REALVARIABLE*>(variable);
-    if (!real || !std::isfinite(real->fv())) {
-      skipped += static_cast<int>(byRow.size());
-      continue;
+    pairs.clear();
+    for (const auto& [row, value] : byRow) {
+      pairs.push_back({row, value, Verdict::Open, {}});
+      if (!real) pairs.back().verdict = Verdict::Undecided;  // nothing the host can vary
+      else if (!std::isfinite(real->fv()) || !std::isfinite(base.residuals[static_cast<std::size_t>(row)]))
+        pairs.back().verdict = Verdict::NotFinite;
     }
-    std::vector<int> statements;
-    for (const auto& entry : byRow) statements.push_back(statementOfRow[static_cast<std::size_t>(entry.first)]);
-    std::sort(statements.begin(), statements.end());
-    statements.erase(std::unique(statements.begin(), statements.end()), statements.end());
-    std::erase(statements, -1);
-
-    // Steps relative to the variable's size, then relative to the size of the
-    // rows' terms against their derivatives, where rounding needs a wider step.
-    const double x = real->fv();
-    double termsPerSlope = 0.0;
-    for (const auto& [row, value] : byRow)
-      if (const auto* record = base.active[static_cast<std::size_t>(row)])
-        termsPerSlope = std::max(termsPerSlope, RecordedEquations::magnitude(record->tokens) /
-                                                    std::max(1.0, std::fabs(value)));
-    const double h0 = 6e-6 * std::max(1.0, std::fabs(x));
-    const double wide = 6e-6 * std::max({1.0, std::fabs(x), termsPerSlope});
-    std::map<int, int> verdict;          // per row: 0 open, 1 agrees, 2 not smooth here
-    std::map<int, double> firstDifference;  // per row: the difference at the first step, for the report
-    bool first = true;
-    for (const double h : {h0, h0 * 0.1, h0 * 10.0, h0 * 0.01, h0 * 100.0, wide, wide * 10.0}) {
-      const double steps[4] = {x + h, x - h, x + h / 2, x - h / 2};
-      for (int s = 0; s < 4; ++s) {
-        real->SetCurrentValue(steps[s]);
+    const double x = real ? real->fv() : 0.0;
+    auto open = [](const Pair& p) { return p.verdict == Verdict::Open; };
+    auto tryStep = [&](const double h) {
+      const double points[6] = {x + h, x - h, x + h / 2, x - h / 2, x + h / 4, x - h / 4};
+      if (points[4] == points[5]) return;  // below the spacing of doubles at x
+      std::vector<int> statements;
+      for (const auto& p : pairs)
+        if (open(p)) statements.push_back(statementOfRow[static_cast<std::size_t>(p.row)]);
+      std::sort(statements.begin(), statements.end());
+      statements.erase(std::unique(statements.begin(), statements.end()), statements.end());
+      std::erase(statements, -1);
+      for (int s = 0; s < 6; ++s) {
+        for (const auto& p : pairs) scratch[s].active[static_cast<std::size_t>(p.row)] = nullptr;  // unless given again
+        real->SetCurrentValue(points[s]);
         recorded.residuals(statements, scratch[s]);
       }
       real->SetCurrentValue(x);
-      bool open = false;
-      for (const auto& [row, value] : byRow) {
-        int& state = verdict[row];
-        if (state != 0) continue;
-        const auto r = static_cast<std::size_t>(row);
-        const auto* record = base.active[r];
-        bool smooth = std::isfinite(value);
-        double terms = record ? RecordedEquations::magnitude(record->tokens) : 0.0;
-        for (auto& e : scratch) smooth = smooth && e.active[r] == record && std::isfinite(e.residuals[r]);
-        if (!smooth) {
-          if (first) state = 2;  // a branch changes or a value is not finite
-          else open = true;
+      for (auto& p : pairs) {
+        if (!open(p)) continue;
+        const auto r = static_cast<std::size_t>(p.row);
+        bool tells = true;
+        for (const auto& e : scratch)
+          tells = tells && e.active[r] == base.active[r] && e.sides[r] == base.sides[r] &&
+                  std::isfinite(e.residuals[r]) && std::isfinite(e.rounding[r]);
+        if (!tells) continue;  // another branch or side, or no finite value, within the step
+        // The differences over h, h/2 and h/4 with their rounding, and their
+        // extrapolations; the last two extrapolations differ by more than the
+        // curvature leaves in the final one.
+        double d[3], rd[3];
+        for (int k = 0; k < 3; ++k) {
+          const auto& plus = scratch[2 * k];
+          const auto& minus = scratch[2 * k + 1];
+          const double width = points[2 * k] - points[2 * k + 1];
+          d[k] = (plus.residuals[r] - minus.residuals[r]) / width;
+          rd[k] = (plus.rounding[r] + minus.rounding[r]) / width + 2.0 * DBL_EPSILON * std::fabs(d[k]);
+        }
+        if (d[0] == p.analytic && d[1] == p.analytic && d[2] == p.analytic) {
+          p.verdict = Verdict::Agrees;  // equal values agree, whatever the bound
           continue;
         }
-        for (auto& e : scratch) terms = std::max(terms, std::fabs(e.residuals[r]));
-        const double full = (scratch[0].residuals[r] - scratch[1].residuals[r]) / (2.0 * h);
-        const double half = (scratch[2].residuals[r] - scratch[3].residuals[r]) / h;
-        const double difference = (4.0 * half - full) / 3.0;
-        const double scale = std::max({1.0, std::fabs(value), std::fabs(difference)});
-        const double rounding = 64.0 * kEpsilon * terms / h;
-        const double error = std::fabs(difference - value);
-        if (rounding <= 1e-3 * scale && error <= kRelative * scale + rounding) {
-          state = 1;
+        const double first = (4.0 * d[1] - d[0]) / 3.0, second = (4.0 * d[2] - d[1]) / 3.0;
+        const double difference = (16.0 * second - first) / 15.0;
+        const double rounding =
+            (64.0 * rd[2] + 20.0 * rd[1] + rd[0]) / 45.0 + 2.0 * DBL_EPSILON * std::fabs(difference);
+        const double bound = rounding + std::fabs(second - first);
+        const bool zero = d[0] == 0.0 && d[1] == 0.0 && d[2] == 0.0;
+        const double scale = scaleOf(p.analytic, difference);
+        const double error = std::fabs(difference - p.analytic);
+        if (!std::isfinite(difference) || !std::isfinite(bound)) continue;
+        if (bound <= kInformative * scale && error <= kRelative * scale + bound) {
+          p.verdict = Verdict::Agrees;
           largest = std::max(largest, error / scale);
-        } else {
-          open = true;
-          firstDifference.emplace(row, difference);
+          continue;
+        }
+        // Evidence against the analytic value: a step that locates the
+        // derivative.
+        const bool settled = bound <= kInformative * std::fabs(difference);
+        const bool reachesZero = x != 0.0 && h >= std::fabs(x);
+        const bool located = settled || (!reachesZero && (!std::isfinite(p.analytic) ||
+                                                          (zero && rounding <= kInformative * scale)));
+        if (located && !(error <= kRelative * scale + bound)) p.outside.push_back({h, difference, bound});
+      }
+    };
+    for (const double h : stepsFor(x)) {
+      if (std::none_of(pairs.begin(), pairs.end(), open)) break;
+      tryStep(h);
+    }
+    // Steps wide enough that a row's rounding no longer swamps them (the
+    // differences' rounding, about 7 times the row's over the step, a few
+    // millionths of the derivative), widest first, a few of them at least ten
+    // times apart.
+    std::vector<double> wide;
+    for (const auto& p : pairs)
+      if (open(p) && std::isfinite(base.rounding[static_cast<std::size_t>(p.row)]))
+        wide.push_back(3e6 * base.rounding[static_cast<std::size_t>(p.row)] / scaleOf(p.analytic, 0.0));
+    std::sort(wide.rbegin(), wide.rend());
+    double last = std::numeric_limits<double>::infinity();
+    int tried = 0;
+    for (const double h : wide) {
+      if (tried == 4 || std::none_of(pairs.begin(), pairs.end(), open)) break;
+      if (!(h * 10.0 <= last) || h <= kStep * std::max(1.0, std::fabs(x)) * 1e7) continue;
+      last = h;
+      ++tried;
+      tryStep(h);
+    }
+    for (auto& p : pairs) {
+      if (p.verdict == Verdict::Open) {
+        // The two smallest steps that located the derivative outside: where
+        // they agree with each other, the differences have settled on
+        // another value.
+        std::sort(p.outside.begin(), p.outside.end(),
+                  [](const Estimate& a, const Estimate& b) { return a.step < b.step; });
+        p.verdict = Verdict::Undecided;
+        if (p.outside.size() >= 2) {
+          const Estimate& a = p.outside[0];
+          const Estimate& b = p.outside[1];
+          const double scale = std::max(std::fabs(a.difference), std::fabs(b.difference));
+          if (std::fabs(a.difference - b.difference) <= kRelative * scale + a.bound + b.bound)
+            p.verdict = Verdict::Disagrees;
         }
       }
-      first = false;
-      if (!open) break;
-    }
-    for (const auto& [row, state] : verdict) {
-      if (state == 2) {
-        ++skipped;
-        continue;
+      switch (p.verdict) {
+        case Verdict::Agrees: ++agree; break;
+        case Verdict::Undecided: ++undecided; break;
+        case Verdict::NotFinite: ++notFinite; break;
+        default:
+          if (disagree++ < 5)
+            out << "  row " << p.row << ", " << printable(zelvox::displayName(*variable)) << ": analytic "
+                << formatReal(p.analytic) << ", central difference " << formatReal(p.outside[0].difference) << '\n';
       }
-      ++checked;
-      if (state == 1) continue;
-      if (outside++ < 5)
-        out << "  row " << row << ", " << zelvox::displayName(*variable) << ": analytic "
-            << formatReal(byRow.at(row)) << ", central difference "
-            << formatReal(firstDifference[row]) << '\n';
     }
   }
-  out << "derivatives against central differences: " << checked << " checked, " << skipped << " skipped, "
-      << outside << " outside tolerance (largest relative error " << largest << ")\n";
-  return outside == 0;
+  out << "derivatives against central differences: " << agree << " agree, " << disagree << " disagree, "
+      << undecided << " undecided, " << notFinite << " non-finite (largest relative error " << largest << ")\n";
+  return disagree == 0;
 }
 
 bool runCheck(Session& session, std::ostream& out) {

@@ -1,8 +1,10 @@
 #include "evaluator.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -16,6 +18,66 @@ using zelvox::TreeToken;
 
 namespace op = zelvox::operations;
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+// A bound on the error of c = op(a, b) computed in floating point from
+// operands that carry errors of at most ea and eb: how far the exact
+// operation moves when its operands move that far, plus the rounding of the
+// operation itself (half a unit of the last place for the arithmetic and
+// the square root, which round correctly, a unit for the library's other
+// functions, and the spacing of the smallest numbers where the result
+// underflows).
+double roundingOf(int code, double a, double ea, double b, double eb, double c) {
+  if (!std::isfinite(c)) return kInfinity;
+  const double own = 0.5 * DBL_EPSILON * std::fabs(c) + DBL_TRUE_MIN;
+  const double library = 2.0 * own;
+  switch (code) {
+    case EOp_Identity:
+    case EOp_Abs: return ea;
+    case EOp_Max:
+    case EOp_Min: return std::max(ea, eb);
+    case EOp_Add:
+    case EOp_Subtract: return ea + eb + own;
+    case EOp_Multiply: return std::fabs(a) * eb + std::fabs(b) * ea + ea * eb + own;
+    case EOp_Square: return (2.0 * std::fabs(a) + ea) * ea + own;
+    case EOp_Divide:
+      if (std::fabs(b) <= eb) return kInfinity;
+      return (ea + std::fabs(c) * eb) / (std::fabs(b) - eb) + own;
+    case EOp_Sqrt:
+      if (ea == 0.0) return own;
+      return std::min(ea / (std::sqrt(std::max(a - ea, 0.0)) + c), std::sqrt(ea)) + own;
+    case EOp_Exp: return c * std::expm1(ea) + library;
+    case EOp_Log:
+    case EOp_Log10: {
+      if (ea == 0.0) return library;
+      if (a <= ea) return kInfinity;
+      const double spread = -std::log1p(-ea / a);
+      return (code == EOp_Log ? spread : spread / std::log(10.0)) + library;
+    }
+    case EOp_Power: {
+      if (ea == 0.0 && eb == 0.0) return library;
+      if (a == 0.0) {
+        if (b <= eb) return kInfinity;
+        return std::max(std::pow(ea, b - eb), std::pow(ea, b + eb)) + library;
+      }
+      // A negative base has a value only at a whole exponent, which must be exact.
+      if (std::fabs(a) <= ea || (a < 0.0 && eb > 0.0)) return kInfinity;
+      const double relative = std::fabs(b) * ea / (std::fabs(a) - ea) + std::fabs(std::log(std::fabs(a))) * eb;
+      return std::fabs(c) * std::expm1(relative) + library;
+    }
+    default: return 0.0;  // comparisons and logic: exact 1.0 or 0.0
+  }
+}
+
+// The side an Abs, Max or Min node takes, as its derivative rule reads it.
+bool sideOf(int code, double a, double b) {
+  switch (code) {
+    case EOp_Abs: return a >= 0.0;
+    case EOp_Max: return b - a <= 0.0;
+    default: return a - b <= 0.0;  // Min
+  }
+}
+
 // A recorded tree with its nodes' values, for the derivative walk.
 class Tree {
  public:
@@ -26,6 +88,8 @@ class Tree {
   }
 
   double value() const { return nodes_[static_cast<std::size_t>(root_)].value; }
+  double rounding() const { return nodes_[static_cast<std::size_t>(root_)].rounding; }
+  std::uint64_t sides() const { return sides_; }
 
   double magnitude() const {
     double largest = 0.0;
@@ -45,6 +109,7 @@ class Tree {
     int a = -1;
     int b = -1;
     double value = 0.0;
+    double rounding = 0.0;  // bound on the error of value
     bool variables = false;
   };
 
@@ -65,18 +130,24 @@ class Tree {
         node.a = parse(at);
         const Node& a = nodes_[static_cast<std::size_t>(node.a)];
         node.variables = a.variables;
+        const double av = a.value, ea = a.rounding;
+        double bv = 0.0, eb = 0.0;
         if (op::operands(token.code) == 1) {
-          node.value = op::value(token.code, a.value, 0.0);
+          node.value = op::value(token.code, av, 0.0);
         } else {
-          const double av = a.value;
           const bool avar = a.variables;
           node.b = parse(at);
           const Node& b = nodes_[static_cast<std::size_t>(node.b)];
+          bv = b.value;
+          eb = b.rounding;
           node.variables = avar || b.variables;
           if (token.code == EOp_And && av == 0.0) node.value = 0.0;
           else if (token.code == EOp_Or && av != 0.0) node.value = 1.0;
-          else node.value = op::value(token.code, av, b.value);
+          else node.value = op::value(token.code, av, bv);
         }
+        node.rounding = roundingOf(token.code, av, ea, bv, eb, node.value);
+        if (token.code == EOp_Abs || token.code == EOp_Max || token.code == EOp_Min)
+          sides_ = (sides_ ^ (sideOf(token.code, av, bv) ? 2u : 1u)) * 0x100000001b3ull;  // FNV-1a step
         break;
       }
     }
@@ -107,6 +178,7 @@ class Tree {
   const std::vector<TreeToken>& tokens_;
   std::vector<Node> nodes_;
   int root_ = -1;
+  std::uint64_t sides_ = 0xcbf29ce484222325ull;
 };
 
 }  // namespace
@@ -114,6 +186,11 @@ class Tree {
 double RecordedEquations::value(const std::vector<TreeToken>& tokens) { return Tree(tokens).value(); }
 
 double RecordedEquations::magnitude(const std::vector<TreeToken>& tokens) { return Tree(tokens).magnitude(); }
+
+RecordedEquations::Value RecordedEquations::evaluate(const std::vector<TreeToken>& tokens) {
+  const Tree tree(tokens);
+  return {tree.value(), tree.rounding(), tree.sides()};
+}
 
 template <class Visit>
 void RecordedEquations::Statement::forEachRecord(Visit&& visit) const {
@@ -210,27 +287,31 @@ void RecordedEquations::walk(const std::vector<Statement>& body, Visit& visit) c
   for (const auto& s : body) walk(s, visit);
 }
 
+void RecordedEquations::evaluateInto(const zelvox::ExpressionRecord& record, Evaluation& into) const {
+  const int row = record.equationIndex - counterBase_;
+  if (row < 0 || row >= rows_) return;
+  const auto r = static_cast<std::size_t>(row);
+  const Value result = evaluate(record.tokens);
+  into.residuals[r] = result.value;
+  into.active[r] = &record;
+  into.rounding[r] = result.rounding;
+  into.sides[r] = result.sides;
+}
+
 RecordedEquations::Evaluation RecordedEquations::residuals() const {
   Evaluation result;
-  result.residuals.assign(static_cast<std::size_t>(rows_), std::nan(""));
-  result.active.assign(static_cast<std::size_t>(rows_), nullptr);
-  auto visit = [&](const zelvox::ExpressionRecord& record) {
-    const int row = record.equationIndex - counterBase_;
-    if (row < 0 || row >= rows_) return;
-    result.residuals[static_cast<std::size_t>(row)] = value(record.tokens);
-    result.active[static_cast<std::size_t>(row)] = &record;
-  };
+  const auto rows = static_cast<std::size_t>(rows_);
+  result.residuals.assign(rows, std::nan(""));
+  result.active.assign(rows, nullptr);
+  result.rounding.assign(rows, std::nan(""));
+  result.sides.assign(rows, 0);
+  auto visit = [&](const zelvox::ExpressionRecord& record) { evaluateInto(record, result); };
   walk(statements_, visit);
   return result;
 }
 
 void RecordedEquations::residuals(const std::vector<int>& which, Evaluation& into) const {
-  auto visit = [&](const zelvox::ExpressionRecord& record) {
-    const int row = record.equationIndex - counterBase_;
-    if (row < 0 || row >= rows_) return;
-    into.residuals[static_cast<std::size_t>(row)] = value(record.tokens);
-    into.active[static_cast<std::size_t>(row)] = &record;
-  };
+  auto visit = [&](const zelvox::ExpressionRecord& record) { evaluateInto(record, into); };
   for (const int k : which) walk(statements_[static_cast<std::size_t>(k)], visit);
 }
 

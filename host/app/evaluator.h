@@ -6,6 +6,7 @@
 // other models are checked against.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class RecordedEquations {
   struct Evaluation {
     std::vector<double> residuals;                         // by row
     std::vector<const zelvox::ExpressionRecord*> active;  // the equation that gives each row
+    std::vector<double> rounding;                          // by row: see Value::rounding
+    std::vector<std::uint64_t> sides;                      // by row: see Value::sides
   };
   Evaluation residuals() const;
   // Evaluates only the top-level statements `which` (indices of
@@ -42,6 +45,18 @@ class RecordedEquations {
 
   // Value of a recorded tree at the current values.
   static double value(const std::vector<zelvox::TreeToken>& tokens);
+  // The value with what a judge of derivatives by differences needs to know
+  // of it: a bound on the rounding error it carries (a running bound, node by
+  // node, from the values the tree actually combines, so a large divisor adds
+  // nothing and a cancellation of large terms adds their rounding), and the
+  // sides that its Abs, Max and Min nodes take, as one fingerprint: where it
+  // changes, the function has a kink between the two points.
+  struct Value {
+    double value = 0.0;
+    double rounding = 0.0;
+    std::uint64_t sides = 0;
+  };
+  static Value evaluate(const std::vector<zelvox::TreeToken>& tokens);
   // The largest magnitude among the finite values of a tree's nodes: the
   // scale of the rounding error in its value.
   static double magnitude(const std::vector<zelvox::TreeToken>& tokens);
@@ -58,6 +73,7 @@ class RecordedEquations {
   };
   template <class Visit>
   void walk(const std::vector<Statement>& body, Visit& visit) const;
+  void evaluateInto(const zelvox::ExpressionRecord& record, Evaluation& into) const;
   template <class Visit>
   void walk(const Statement& statement, Visit& visit) const;
 

@@ -132,7 +132,7 @@ int run(const std::vector<std::string>& words) {
       const char16_t* text = session.model().ScriptText(name.c_str(), 0);
       if (!text) return fail("the model has no script '" + args[2] + "'");
       // A body of whole lines ends with its line feed; a header alone gets one.
-      const std::string shown = narrow(text);
+      const std::string shown = host::printable(narrow(text), host::Lines::Many);
       std::cout << shown << (shown.empty() || shown.back() != '\n' ? "\n" : "");
       return 0;
     }

@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <exception>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
 #include "elf_file.h"
+#include "zelvox/alloc.h"
 
 #ifndef MODELS_PLUGIN_DIR
 #define MODELS_PLUGIN_DIR "plugins"
@@ -52,12 +55,20 @@ std::string findByName(const std::string& name) {
   const std::filesystem::path dir(pluginDirectory());
   std::error_code error;
   std::vector<std::string> matches;
-  for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
-    const auto file = entry.path().filename().string();
-    if (!entry.is_regular_file(error)) continue;
-    if (file == name + ".so") return entry.path().string();
+  auto unreadable = [&] {
+    return PluginError("cannot read the plug-in folder " + dir.string() + ": " + std::strerror(error.value()));
+  };
+  std::filesystem::directory_iterator entry(dir, error);
+  if (error) throw unreadable();
+  for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    if (error) throw unreadable();
+    const auto file = entry->path().filename().string();
+    std::error_code ignored;  // an entry that cannot be examined is no plug-in
+    if (!entry->is_regular_file(ignored)) continue;
+    if (file == name + ".so") return entry->path().string();
     if (lowered(file) == lowered(name) + ".so") matches.push_back(file);
   }
+  if (error) throw unreadable();
   if (matches.size() == 1) return (dir / matches.front()).string();
   if (matches.empty()) throw PluginError("no plug-in for model '" + name + "' in " + dir.string());
   std::sort(matches.begin(), matches.end());
@@ -72,7 +83,10 @@ std::string findByName(const std::string& name) {
 std::unique_ptr<Plugin> Plugin::open(const std::string& nameOrPath) {
   std::string path = isPath(nameOrPath) ? nameOrPath : findByName(nameOrPath);
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) throw PluginError("no such file: " + path);
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT) throw PluginError("no such file: " + path);
+    throw PluginError("cannot load " + path + ": " + std::strerror(errno));
+  }
   if (!S_ISREG(info.st_mode)) throw PluginError("not a file: " + path);
   // dlopen searches the library path for a bare name; a path never does that.
   if (path.find('/') == std::string::npos) path = "./" + path;
@@ -112,6 +126,10 @@ void* Plugin::symbol(const char* name) const { return ::dlsym(handle_, name); }
 
 ModelPtr Plugin::create() const {
   QX_ModelType* model = nullptr;
+  // The host allocator reports a block it could not give: the C library's
+  // allocation sets errno, and a failure a test arranged is counted.
+  const long long failures = zelvox::allocAccount().failures;
+  errno = 0;
   // What the plug-in throws is read here, while its library is loaded: the
   // caller may unload it before it handles the error.
   try {
@@ -121,6 +139,9 @@ ModelPtr Plugin::create() const {
   } catch (...) {
     throw PluginError("the plug-in's Factory failed with an exception that is not a standard one: " + path_);
   }
+  const bool outOfMemory = errno == ENOMEM || zelvox::allocAccount().failures != failures;
+  if (!model && outOfMemory)
+    throw PluginError("the plug-in's Factory ran out of memory (the host allocator could not give a block): " + path_);
   if (!model) throw PluginError("the plug-in's Factory returned no model object: " + path_);
   return ModelPtr(model);
 }

@@ -32,17 +32,6 @@ std::string formatReal(double value) {
   return text;
 }
 
-std::string printable(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\t') out += "\\t";
-    else if (c == '\n') out += "\\n";
-    else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) out += '?';
-    else out += c;
-  }
-  return out;
-}
-
 // The host's message sink: each finished line of the plug-in's messages.
 // While a caller captures them, the lines are collected instead.
 class Session::Sink final : public MessageSink {
@@ -50,7 +39,7 @@ class Session::Sink final : public MessageSink {
   explicit Sink(std::ostream& out) : out_(out) {}
   int PrintLine(const char* line) override {
     if (capture_) capture_->emplace_back(line ? line : "");
-    else out_ << "message: " << (line ? line : "") << '\n';
+    else out_ << messageLine(line ? line : "") << '\n';
     return 0;
   }
   int EndMessage(int code) override { return code; }
@@ -351,8 +340,8 @@ std::string rangeOf(QX_Containable* property) {
 void propertyLine(std::ostream& out, const std::string& name, const char* kind,
                   const std::string& range, const std::string& value, const char* datum,
                   const std::string& spec) {
-  out << std::left << std::setw(28) << name << ' ' << std::setw(7) << kind << ' ' << std::setw(9)
-      << range << ' ' << std::setw(22) << value << ' ' << std::setw(7) << datum << ' ' << spec << '\n';
+  out << std::left << std::setw(28) << printable(name) << ' ' << std::setw(7) << kind << ' ' << std::setw(9)
+      << range << ' ' << std::setw(22) << printable(value) << ' ' << std::setw(7) << datum << ' ' << spec << '\n';
 }
 
 // The real elements of a two-index array, row by row.
@@ -397,7 +386,7 @@ void printProperties(Session& session, std::ostream& out) {
     }
   }
   for (const auto& [name, text] : session.hostProperties())
-    propertyLine(out, name, "host", "-", "\"" + printable(text) + "\"", "script", "-");
+    propertyLine(out, name, "host", "-", "\"" + text + "\"", "script", "-");
 }
 
 void printSummary(Session& session, std::ostream& out) {
@@ -418,7 +407,8 @@ void printSummary(Session& session, std::ostream& out) {
         if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array->Find(k))) countVariable(*element);
     }
     if (auto* array = dynamic_cast<QX_BASE_II*>(property)) forEachElement(*array, countVariable);
-    if (auto* set = dynamic_cast<QX_Set*>(property)) ranges << "  " << property->Name() << ' ' << rangeOf(set) << '\n';
+    if (auto* set = dynamic_cast<QX_Set*>(property))
+      ranges << "  " << printable(zelvox::displayName(*property)) << ' ' << rangeOf(set) << '\n';
   }
   const auto& statements = session.statements();
   out << "plug-in: " << printable(session.plugin().path()) << '\n';

@@ -10,6 +10,7 @@
 
 #include "evaluator.h"
 #include "plugin.h"
+#include "text.h"
 #include "zelvox/inspect.h"
 
 namespace host {
@@ -17,9 +18,6 @@ namespace host {
 // The shortest text that reads back as the same double, always with a point
 // or an exponent: -100.0, 0.3333333333333333, 1e-06, inf, nan.
 std::string formatReal(double value);
-// Text from a plug-in or a user, made fit for one line of output or of a
-// message: tab and newline shown as \t and \n, other control characters as ?.
-std::string printable(const std::string& text);
 
 // While it lives, what is written to standard output goes to a file of its
 // own: a plug-in that has no message sink of the host's writes its messages
@@ -135,11 +133,13 @@ void printEquations(Session& session, std::ostream& out);
 void printResiduals(Session& session, std::ostream& out);
 void printJacobian(Session& session, std::ostream& out, std::ostream& messages);
 // Compiled residuals and derivatives against the recorded trees, derivatives
-// against central finite differences; prints a summary, true when all agree.
+// against central finite differences; prints a summary, true when all agree
+// (no derivative disagrees with the differences).
 bool runCheck(Session& session, std::ostream& out);
 // The central-difference part of the check for given derivative entries (in
-// pattern order) at the point whose residuals `base` holds; true when every
-// entry agrees with the differences where the row is smooth.
+// pattern order) at the point whose residuals `base` holds: each row's
+// derivative by each variable agrees, disagrees, is undecided or is not
+// finite (see README); true when none disagrees.
 bool checkDifferences(Session& session, const RecordedEquations::Evaluation& base,
                       const std::vector<double>& derivatives, std::ostream& out);
 

@@ -1,17 +1,24 @@
 // The command-line host from the outside: its output on a real plug-in, and a
 // clear one-line error with exit status 2 for everything it cannot use.
 #include <elf.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,6 +44,8 @@ struct Options {
   Output output = Output::File;
   std::string pluginDir;  // MODELHOST_PLUGIN_DIR when not empty
   std::string scriptedInit = {};  // SCRIPTED_INIT, the init script of the scripted test model
+  std::string scriptedMessage = {};  // SCRIPTED_MESSAGE, the message line of the scripted test model
+  std::optional<std::pair<uid_t, gid_t>> user = {};  // the user and group to run as, when not this process's
 };
 
 // Runs modelhost with the arguments (each passed as one word, never through a shell).
@@ -54,6 +63,10 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
     if (options.output == Output::Closed) ::close(STDOUT_FILENO);
     if (!options.pluginDir.empty()) ::setenv("MODELHOST_PLUGIN_DIR", options.pluginDir.c_str(), 1);
     if (!options.scriptedInit.empty()) ::setenv("SCRIPTED_INIT", options.scriptedInit.c_str(), 1);
+    if (!options.scriptedMessage.empty()) ::setenv("SCRIPTED_MESSAGE", options.scriptedMessage.c_str(), 1);
+    if (options.user && (::setgroups(0, nullptr) != 0 || ::setgid(options.user->second) != 0 ||
+                         ::setuid(options.user->first) != 0))
+      std::_Exit(126);
     std::vector<char*> argv;
     std::string program = MODELHOST_PATH;
     argv.push_back(program.data());
@@ -335,7 +348,66 @@ struct Fixtures {
   }
   // A copy of Quendry.so under a name of the caller's.
   std::string copy(const std::string& name) const { return file(name, quendry); }
+  // A copy of Quendry.so with an edit of its bytes.
+  template <class Edit>
+  std::string quendryEdited(const std::string& name, Edit edit) const {
+    std::string bytes = quendry;
+    edit(bytes);
+    return file(name + ".so", bytes);
+  }
 };
+
+// The file offset of an address inside a loadable segment of an ELF image.
+std::size_t fileOffset(const std::string& bytes, std::uint64_t address) {
+  const auto header = readAt<Elf64_Ehdr>(bytes, 0);
+  for (std::size_t k = 0; k < header.e_phnum; ++k) {
+    const auto segment = readAt<Elf64_Phdr>(bytes, header.e_phoff + k * sizeof(Elf64_Phdr));
+    if (segment.p_type == PT_LOAD && address >= segment.p_vaddr && address < segment.p_vaddr + segment.p_filesz)
+      return segment.p_offset + (address - segment.p_vaddr);
+  }
+  throw std::runtime_error("no segment holds the address");
+}
+
+// The file offset of the dynamic entry `tag` (its `occurrence`th one).
+std::size_t dynamicEntryAt(const std::string& bytes, Elf64_Sxword tag, int occurrence = 0) {
+  const auto dynamic = readAt<Elf64_Phdr>(bytes, segmentOffset(bytes, PT_DYNAMIC));
+  for (std::size_t at = dynamic.p_offset; at < dynamic.p_offset + dynamic.p_filesz; at += sizeof(Elf64_Dyn))
+    if (readAt<Elf64_Dyn>(bytes, at).d_tag == tag && occurrence-- == 0) return at;
+  throw std::runtime_error("no such dynamic entry");
+}
+
+std::uint64_t dynamicValue(const std::string& bytes, Elf64_Sxword tag) {
+  return readAt<Elf64_Dyn>(bytes, dynamicEntryAt(bytes, tag)).d_un.d_val;
+}
+
+// An edit that gives the dynamic entry `tag` the value `value`.
+auto setDynamic(Elf64_Sxword tag, std::uint64_t value, int occurrence = 0) {
+  return [=](std::string& bytes) {
+    const std::size_t at = dynamicEntryAt(bytes, tag, occurrence);
+    auto entry = readAt<Elf64_Dyn>(bytes, at);
+    entry.d_un.d_val = value;
+    writeAt(bytes, at, entry);
+  };
+}
+
+// An edit of the `index`th relocation of the table at the dynamic entry `tag`.
+template <class Edit>
+auto editRelocation(Elf64_Sxword tag, std::size_t index, Edit edit) {
+  return [=](std::string& bytes) {
+    const std::size_t at = fileOffset(bytes, dynamicValue(bytes, tag)) + index * sizeof(Elf64_Rela);
+    auto relocation = readAt<Elf64_Rela>(bytes, at);
+    edit(relocation);
+    writeAt(bytes, at, relocation);
+  };
+}
+
+// The index of the relocation of the table DT_RELA that writes to `address`.
+std::size_t relocationOf(const std::string& bytes, std::uint64_t address) {
+  const std::size_t table = fileOffset(bytes, dynamicValue(bytes, DT_RELA));
+  for (std::size_t k = 0; k < dynamicValue(bytes, DT_RELASZ) / sizeof(Elf64_Rela); ++k)
+    if (readAt<Elf64_Rela>(bytes, table + k * sizeof(Elf64_Rela)).r_offset == address) return k;
+  throw std::runtime_error("no relocation writes there");
+}
 
 #if defined(__x86_64__)
 constexpr Elf64_Half kOtherMachine = EM_AARCH64;
@@ -642,8 +714,8 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
       {{"properties", "Morlith", "--set", "MW_TWU_MW(53,20)=2.5"}, 0, "\nMW_TWU_MW(53,20) real - 2.5 none -\n", ""},
       {{"properties", "Morlith", "--init"}, 0, "\nComponentList host - \"Default\" script -\nUserNotes host - \"\" script -\n", ""},
       // Correct derivatives pass the differences at large values and steep powers.
-      {{"check", "Quendry", "--set", "SG=1e9"}, 0, "0 outside tolerance", ""},
-      {{"check", "Quendry", "--set", "COMPONENT_CCR(35)=1e4"}, 0, "0 outside tolerance", ""},
+      {{"check", "Quendry", "--set", "SG=1e9"}, 0, " 0 disagree,", ""},
+      {{"check", "Quendry", "--set", "COMPONENT_CCR(35)=1e4"}, 0, " 0 disagree,", ""},
       {{"check", "Quendry", "--set", "SG_BIAS=-3e7", "--set", "CCR_MEAS=1e-9"}, 0, "\ncheck passed\n", ""},
   };
   for (const auto& c : cases) {
@@ -658,4 +730,392 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
   EXPECT_EQ(bare.out, "");
   EXPECT_EQ(bare.err.rfind("usage: modelhost <command>", 0), 0u) << bare.err;
   EXPECT_EQ(bare.err, modelhost({"--help"}).out) << "the same usage text";
+}
+
+// A plug-in's messages and names reach the terminal escaped: a line it hands
+// the message sink stays one line, without the escape sequences, carriage
+// returns and line feeds it holds, whichever command prints it.
+TEST(Modelhost, PluginMessagesAreShownEscapedOneLineEach) {
+  const std::string forged = "red \x1b[31malert\r\nmodelhost: forged line\x07 \xc2\x9b" "2J";
+  const std::string line = "message: red ?[31malert?\\nmodelhost: forged line? ?2J";
+  struct Case {
+    std::vector<std::string> args;
+    int messages;  // lines expected: one from the defaults, one more from Jacobian
+  };
+  const Case cases[] = {{{"properties", SCRIPTED_PATH}, 1},
+                        {{"residuals", SCRIPTED_PATH}, 1},
+                        {{"jacobian", SCRIPTED_PATH}, 2},
+                        {{"check", SCRIPTED_PATH}, 1}};
+  for (const auto& c : cases) {
+    const Outcome run = modelhost(c.args, Options{Output::File, {}, {}, forged});
+    EXPECT_EQ(run.status, 0) << shown(c.args) << run.err;
+    std::string expected;
+    for (int k = 0; k < c.messages; ++k) expected += line + "\n";
+    EXPECT_EQ(run.err, expected) << shown(c.args);
+    for (const auto* text : {&run.out, &run.err})
+      EXPECT_TRUE(std::none_of(text->begin(), text->end(), [](unsigned char c) { return c < 0x20 && c != '\n'; }))
+          << shown(c.args) << *text;
+  }
+}
+
+namespace {
+
+// A user without the rights of this process, for files this process can
+// still reach: when it runs as root, `nobody` (`user` set); otherwise itself
+// (`user` empty). Not available when it runs as root and there is no `nobody`.
+struct Unprivileged {
+  bool available = false;
+  std::optional<std::pair<uid_t, gid_t>> user;
+};
+
+Unprivileged unprivileged() {
+  if (::geteuid() != 0) return {true, std::nullopt};
+  const passwd* nobody = ::getpwnam("nobody");
+  if (!nobody || nobody->pw_uid == 0) return {false, std::nullopt};
+  return {true, std::pair{nobody->pw_uid, nobody->pw_gid}};
+}
+
+}  // namespace
+
+// A file or folder that cannot be used says why: its own error, not "no such file".
+TEST(Modelhost, ErrorsSayWhatHappened) {
+  const Fixtures files;
+  const fs::path loop = files.dir / "loop.so";
+  fs::create_symlink(files.dir / "loop2.so", loop);
+  fs::create_symlink(loop, files.dir / "loop2.so");
+  const std::string aFile = files.file("a-file", "not a folder");
+  const std::string tooLong = (files.dir / (std::string(300, 'x') + ".so")).string();
+  const BadInput cases[] = {
+      {{"summary", loop.string()}, 2, "cannot load " + loop.string() + ": Too many levels of symbolic links"},
+      {{"summary", tooLong}, 2, ": File name too long"},
+      {{"summary", aFile + "/Quendry.so"}, 2, "cannot load " + aFile + "/Quendry.so: Not a directory"},
+      {{"summary", "Quendry"}, 2, "cannot read the plug-in folder " + aFile + ": Not a directory",
+       Options{Output::File, aFile}},
+      {{"summary", "Quendry"}, 2,
+       "cannot read the plug-in folder " + (files.dir / "none").string() + ": No such file or directory",
+       Options{Output::File, (files.dir / "none").string()}},
+      {{"summary", "NoSuchModel"}, 2, "no plug-in for model 'NoSuchModel' in " + files.variants.string(),
+       Options{Output::File, files.variants.string()}},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = modelhost(c.args, c.options);
+    EXPECT_EQ(run.status, c.status) << shown(c.args) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << shown(c.args) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  }
+}
+
+TEST(Modelhost, PermissionDeniedSaysSo) {
+  const Unprivileged runner = unprivileged();
+  if (!runner.available)
+    GTEST_SKIP() << "running as root with no user 'nobody' to run modelhost as: no permission can be denied";
+  const Fixtures files;
+  // A folder no one may enter, a plug-in no one may read, and a
+  // plug-in folder no one may list.
+  const fs::path locked = files.dir / "locked", closed = files.dir / "closed";
+  fs::create_directories(locked);
+  const std::string inLocked = (locked / "Quendry.so").string();
+  fs::copy_file(QUENDRY_PATH, inLocked);
+  const std::string unreadable = files.copy("unreadable.so");
+  fs::create_directories(closed);
+  fs::permissions(locked, fs::perms::none);
+  fs::permissions(unreadable, fs::perms::none);
+  fs::permissions(closed, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  struct Restore {  // so that the fixtures can go
+    fs::path a, b, c;
+    ~Restore() {
+      for (const auto* p : {&a, &b, &c}) fs::permissions(*p, fs::perms::owner_all);
+    }
+  } restore{locked, unreadable, closed};
+  if (!runner.user && ::access(unreadable.c_str(), R_OK) == 0)
+    GTEST_SKIP() << "this user is not refused what its permissions deny (a capability overrides them)";
+  Options as;
+  as.user = runner.user;
+  Options asInClosed = as;
+  asInClosed.pluginDir = closed.string();
+  const BadInput cases[] = {
+      {{"summary", inLocked}, 2, "cannot load " + inLocked + ": Permission denied", as},
+      {{"summary", unreadable}, 2, "cannot load " + unreadable + ": Permission denied", as},
+      {{"summary", "Quendry"}, 2, "cannot read the plug-in folder " + closed.string() + ": Permission denied",
+       asInClosed},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = modelhost(c.args, c.options);
+    EXPECT_EQ(run.status, c.status) << shown(c.args) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << shown(c.args) << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+  }
+}
+
+// A plug-in whose dynamic section sends the loader outside the file's loaded
+// image is refused before the loader sees it: every address, size and offset
+// that the loader follows, each set to point far outside, and other damage
+// of the tables they lead to.
+TEST(Modelhost, CorruptDynamicSectionsAreRefusedBeforeLoading) {
+  const Fixtures files;
+  constexpr std::uint64_t kFar = 0x7fffffff0000;
+  constexpr std::uint64_t kFarRelocations = kFar / sizeof(Elf64_Rela) * sizeof(Elf64_Rela);
+  const std::string outsideSegments = " points outside its loadable segments";
+  const std::string outsideStrings = " names a string outside its string table";
+  const std::string symbols = "its dynamic symbol table is damaged or lies outside the file";
+  struct Case {
+    std::string name;
+    std::function<void(std::string&)> edit;
+    std::string message;
+  };
+  const std::string& q = files.quendry;
+  const std::uint64_t initArray = dynamicValue(q, DT_INIT_ARRAY);
+  const std::size_t initRelocation = relocationOf(q, initArray);
+  const std::vector<Case> cases = {
+      {"rela", setDynamic(DT_RELA, kFar), "its table DT_RELA of DT_RELASZ bytes lies outside its loadable segments"},
+      {"relasz", setDynamic(DT_RELASZ, kFarRelocations), "its table DT_RELA of DT_RELASZ bytes lies outside"},
+      {"jmprel", setDynamic(DT_JMPREL, kFar), "its table DT_JMPREL of DT_PLTRELSZ bytes lies outside"},
+      {"pltrelsz", setDynamic(DT_PLTRELSZ, kFarRelocations), "its table DT_JMPREL of DT_PLTRELSZ bytes lies outside"},
+      {"init_array", setDynamic(DT_INIT_ARRAY, kFar), "its table DT_INIT_ARRAY of DT_INIT_ARRAYSZ bytes lies outside"},
+      {"init_arraysz", setDynamic(DT_INIT_ARRAYSZ, kFar),
+       "its table DT_INIT_ARRAY of DT_INIT_ARRAYSZ bytes lies outside"},
+      {"fini_array", setDynamic(DT_FINI_ARRAY, kFar), "its table DT_FINI_ARRAY of DT_FINI_ARRAYSZ bytes lies outside"},
+      {"fini_arraysz", setDynamic(DT_FINI_ARRAYSZ, kFar),
+       "its table DT_FINI_ARRAY of DT_FINI_ARRAYSZ bytes lies outside"},
+      {"init", setDynamic(DT_INIT, kFar), "its dynamic entry DT_INIT points outside its code"},
+      {"fini", setDynamic(DT_FINI, dynamicValue(q, DT_STRTAB)), "its dynamic entry DT_FINI points outside its code"},
+      {"pltgot", setDynamic(DT_PLTGOT, kFar), "its dynamic entry DT_PLTGOT" + outsideSegments},
+      {"needed", setDynamic(DT_NEEDED, kFar), "its dynamic entry DT_NEEDED" + outsideStrings},
+      {"needed-last", setDynamic(DT_NEEDED, dynamicValue(q, DT_STRSZ), 5),
+       "its dynamic entry DT_NEEDED" + outsideStrings},
+      {"soname", setDynamic(DT_SONAME, kFar), "its dynamic entry DT_SONAME" + outsideStrings},
+      {"runpath", setDynamic(DT_RUNPATH, kFar), "its dynamic entry DT_RUNPATH" + outsideStrings},
+      {"versym", setDynamic(DT_VERSYM, kFar), "its dynamic entry DT_VERSYM" + outsideSegments},
+      {"verneed", setDynamic(DT_VERNEED, kFar), "its dynamic entry DT_VERNEED" + outsideSegments},
+      {"strtab", setDynamic(DT_STRTAB, kFar), symbols},
+      {"symtab", setDynamic(DT_SYMTAB, kFar), symbols},
+      {"gnu_hash", setDynamic(DT_GNU_HASH, kFar), symbols},
+      // Entries the loader takes on trust, and the end of the section.
+      {"relaent", setDynamic(DT_RELAENT, 16), "its dynamic entry DT_RELAENT is not 24"},
+      {"relasz-partial", setDynamic(DT_RELASZ, sizeof(Elf64_Rela) + 8),
+       "its dynamic entry DT_RELASZ is not a whole number of entries"},
+      {"relasz-gone",
+       [](std::string& bytes) {
+         const std::size_t at = dynamicEntryAt(bytes, DT_RELASZ);
+         writeAt(bytes, at, Elf64_Dyn{DT_DEBUG, {0}});
+       },
+       "its dynamic entry DT_RELA comes without DT_RELASZ"},
+      {"pltrel", setDynamic(DT_PLTREL, DT_REL),
+       "its dynamic entry DT_PLTREL names relocations this machine does not use"},
+      {"no-null",
+       [](std::string& bytes) {
+         const auto dynamic = readAt<Elf64_Phdr>(bytes, segmentOffset(bytes, PT_DYNAMIC));
+         for (std::size_t at = dynamic.p_offset; at < dynamic.p_offset + dynamic.p_filesz; at += sizeof(Elf64_Dyn))
+           if (readAt<Elf64_Dyn>(bytes, at).d_tag == DT_NULL) writeAt(bytes, at, Elf64_Dyn{DT_DEBUG, {0}});
+       },
+       "its dynamic section has no end (DT_NULL)"},
+      {"dynamic-vaddr",
+       [](std::string& bytes) {
+         const std::size_t at = segmentOffset(bytes, PT_DYNAMIC);
+         auto segment = readAt<Elf64_Phdr>(bytes, at);
+         segment.p_vaddr = kFar;
+         writeAt(bytes, at, segment);
+       },
+       "the dynamic section lies outside its loadable segments"},
+      // The relocations, what they write and name, and the functions the
+      // loader calls from the initialisation arrays.
+      {"rela-offset", editRelocation(DT_RELA, 0, [](Elf64_Rela& r) { r.r_offset = kFar; }),
+       "a relocation of DT_RELA writes outside its loadable segments"},
+      {"jmprel-offset", editRelocation(DT_JMPREL, 3, [](Elf64_Rela& r) { r.r_offset = kFar; }),
+       "a relocation of DT_JMPREL writes outside its loadable segments"},
+      {"jmprel-symbol",
+       editRelocation(DT_JMPREL, 0,
+                      [](Elf64_Rela& r) { r.r_info = ELF64_R_INFO(0xffffff, ELF64_R_TYPE(r.r_info)); }),
+       "a relocation of DT_JMPREL names a symbol outside its symbol table"},
+      {"init-function",
+       editRelocation(DT_RELA, initRelocation,
+                      [&](Elf64_Rela& r) { r.r_addend = static_cast<Elf64_Sxword>(dynamicValue(q, DT_STRTAB)); }),
+       "an initialisation or finalisation function lies outside its code"},
+      {"init-unrelocated", editRelocation(DT_RELA, initRelocation, [](Elf64_Rela& r) { r.r_info = 0; }),
+       "an initialisation or finalisation function is not relocated"},
+#if defined(__x86_64__)
+      {"resolver",
+       editRelocation(DT_RELA, 0,
+                      [&](Elf64_Rela& r) {
+                        r.r_info = ELF64_R_INFO(0, R_X86_64_IRELATIVE);
+                        r.r_addend = static_cast<Elf64_Sxword>(dynamicValue(q, DT_STRTAB));
+                      }),
+       "a relocation of DT_RELA calls a resolver outside its code"},
+#endif
+      // Names and versions.
+      {"symbol-name",
+       [](std::string& bytes) {
+         const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_SYMTAB)) + sizeof(Elf64_Sym);
+         auto symbol = readAt<Elf64_Sym>(bytes, at);
+         symbol.st_name = 0x7fffffff;
+         writeAt(bytes, at, symbol);
+       },
+       "a symbol's name lies outside its string table"},
+      {"versym-index",
+       [](std::string& bytes) {
+         writeAt(bytes, fileOffset(bytes, dynamicValue(bytes, DT_VERSYM)) + sizeof(Elf64_Half), Elf64_Half{0x7ff0});
+       },
+       "its symbol versions (DT_VERSYM) give a version it neither defines nor needs"},
+      {"verneed-file",
+       [](std::string& bytes) {
+         const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_VERNEED));
+         auto need = readAt<Elf64_Verneed>(bytes, at);
+         need.vn_file = 0x7fffffff;
+         writeAt(bytes, at, need);
+       },
+       "its needed versions (DT_VERNEED) name a file outside its string table"},
+      {"verneed-next",
+       [](std::string& bytes) {
+         const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_VERNEED));
+         auto need = readAt<Elf64_Verneed>(bytes, at);
+         need.vn_next = 0x7fff0000;
+         writeAt(bytes, at, need);
+       },
+       "its dynamic entry DT_VERNEED" + outsideSegments},
+  };
+  for (const auto& c : cases) {
+    const std::string path = files.quendryEdited(c.name, c.edit);
+    const Outcome run = modelhost({"summary", path});
+    EXPECT_EQ(run.status, 2) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("modelhost: cannot load " + path + ": ", 0), 0u) << c.name << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.name << ": one line: " << run.err;
+  }
+
+  // A chain of the classic symbol hash table that never ends: a lookup would
+  // walk it for ever.
+  const std::string loop = files.file("hash-loop.so", [] {
+    std::string bytes = bytesOf(DATA_PROPERTY_INFO_PATH);
+    const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_HASH));
+    const auto buckets = readAt<Elf32_Word>(bytes, at);
+    for (std::size_t b = 0; b < buckets; ++b)
+      if (const auto first = readAt<Elf32_Word>(bytes, at + 8 + 4 * b); first != 0) {
+        writeAt(bytes, at + 8 + 4 * buckets + 4 * first, first);
+        break;
+      }
+    return bytes;
+  }());
+  const Outcome run = modelhost({"summary", loop});
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err, "modelhost: cannot load " + loop + ": " + symbols + "\n");
+}
+
+namespace {
+
+// `--set NAME=VALUE` for every real variable and element of a model.
+std::vector<std::string> everyVariableAt(const std::string& model, const std::string& value) {
+  const Outcome properties = modelhost({"properties", model});
+  std::vector<std::string> args;
+  std::istringstream lines(properties.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string name, kind;
+    words >> name >> kind;
+    if (kind == "real") args.insert(args.end(), {"--set", name + "=" + value});
+  }
+  return args;
+}
+
+// The disagreements that a check lists, in order.
+std::vector<std::string> listedRows(const std::string& out) {
+  std::vector<std::string> rows;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("  row ", 0) == 0 && line.find("central difference") != std::string::npos) rows.push_back(line);
+  return rows;
+}
+
+// A check of the derivatives against differences: its verdicts and the
+// disagreements it lists.
+struct CheckCase {
+  std::string model;
+  std::vector<std::string> settings;
+  int status;
+  std::string counts;               // agree, disagree, undecided, non-finite
+  std::vector<std::string> listed;  // the disagreements listed
+};
+
+void expectVerdicts(const std::vector<CheckCase>& cases) {
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"check", c.model};
+    args.insert(args.end(), c.settings.begin(), c.settings.end());
+    const std::string label = c.model + " " + (c.settings.size() > 6 ? c.settings[1] + " ..." : shown(c.settings));
+    const Outcome run = modelhost(args);
+    EXPECT_EQ(run.status, c.status) << label << run.out << run.err;
+    EXPECT_NE(run.out.find("derivatives against central differences: " + c.counts + " (largest relative error "),
+              std::string::npos)
+        << label << run.out;
+    EXPECT_EQ(listedRows(run.out), c.listed) << label;
+    EXPECT_NE(run.out.find(c.status == 0 ? "\ncheck passed\n" : "\ncheck FAILED\n"), std::string::npos) << label;
+    EXPECT_EQ(run.err, "") << label;
+  }
+}
+
+// A correct derivative agrees or is undecided, however large or small a
+// value, and never disagrees: inputs so large or small that the rounding of
+// their rows' terms, or the terms' size, once counted against one. One test
+// per model, so that they run side by side.
+std::vector<CheckCase> atLargeAndSmallValues(const std::string& model) {
+  std::vector<CheckCase> cases = {
+      {"Quendry", {}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Stravane", {"--set", "DELUMPSULFUR(12)=1e12"}, 0, "24347 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Stravane", {"--set", "BASE_SG_INV(52)=1e9"}, 0, "24347 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      // Rows at 1e9 whose branch turns on a tiny value: no step within the
+      // branch rises above the rounding.
+      {"Stravane", {"--set", "BASE_SULFUR_CUM(52)=1e9"}, 0, "24345 agree, 0 disagree, 2 undecided, 0 non-finite", {}},
+      {"Morlith", {"--init", "--set", "MW_TWU_SQTBR(7)=1e9"}, 0, "33819 agree, 0 disagree, 9 undecided, 0 non-finite",
+       {}},
+      {"Morlith", {"--init", "--set", "DELUMPMOLECURVE(2)=1e8"}, 0,
+       "33819 agree, 0 disagree, 9 undecided, 0 non-finite", {}},
+      {"Morlith", {"--set", "MW_TWU_MW01(3,1)=1e9"}, 0, "38512 agree, 0 disagree, 9 undecided, 3 non-finite", {}},
+      {"Quendry", {"--set", "ADJ_HAA2_LMP_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "SG_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "T50_K_FACTOR=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "ADJ_RAA3_LMP_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+      {"Quendry", {"--set", "SG=1e-300"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
+  };
+  std::erase_if(cases, [&](const CheckCase& c) { return c.model != model; });
+  return cases;
+}
+
+}  // namespace
+
+TEST(Modelhost, CheckVerdictsAtLargeAndSmallValuesOfQuendry) { expectVerdicts(atLargeAndSmallValues("Quendry")); }
+TEST(Modelhost, CheckVerdictsAtLargeAndSmallValuesOfStravane) { expectVerdicts(atLargeAndSmallValues("Stravane")); }
+TEST(Modelhost, CheckVerdictsAtLargeAndSmallValuesOfMorlith) { expectVerdicts(atLargeAndSmallValues("Morlith")); }
+
+// Every value of Morlith at once at an extreme. At the largest double most
+// rows are not finite. At 1e-300 the quotient rule's x*x underflows, and the
+// derivatives it gives are not finite where the rows' are: those disagree.
+// No finite derivative disagrees there (those once counted wrong, such as
+// MW_TWU_DELG(1)'s 1.1088968203702006e+305, now agree).
+TEST(Modelhost, CheckVerdictsWithEveryValueAtAnExtreme) {
+  expectVerdicts({
+      {"Morlith", everyVariableAt("Morlith", "1.7976931348623157e308"), 0,
+       "1654 agree, 0 disagree, 10445 undecided, 25646 non-finite", {}},
+      {"Morlith", everyVariableAt("Morlith", "1e-300"), 1, "28563 agree, 702 disagree, 3286 undecided, 106 non-finite",
+       {"  row 757, R_LUMP: analytic -inf, central difference -9.311769994009633e+301",
+        "  row 761, R_LUMP: analytic inf, central difference 9.999999976809291e+299",
+        "  row 10958, G_RUMP_CALC: analytic inf, central difference 9.999999976809291e+299",
+        "  row 10966, G_RUMP_CALC: analytic inf, central difference 9.999999976809291e+299",
+        "  row 10959, L_LUMP_CALC: analytic inf, central difference 9.999999976809291e+299"}},
+  });
+}
+
+// A derivative that is wrong disagrees, and fails the check.
+TEST(Modelhost, CheckVerdictsOfWrongDerivatives) {
+  expectVerdicts({
+      // NaN in the Jacobian of a finite row that does not move with the
+      // variable: 0/(x*x) where x*x underflows.
+      {"Morlith", {"--init", "--set", "DELUMPOVERMW(2)=0", "--set", "MEANMW_CUM(53)=1e-170"}, 1,
+       "33818 agree, 1 disagree, 9 undecided, 0 non-finite",
+       {"  row 8362, MEANMW_CUM(53): analytic nan, central difference 0.0"}},
+      // One value at 1e-300 where the quotient rule's denominator squared
+      // overflows: the derivative by MW_TWU_DELG(2) is -2.0 where the row
+      // does not move with it (it is 3.8e-300), and the one by
+      // MW_TWU_SQTBR(2) is NaN where it is -3.84.
+      {"Morlith", {"--set", "MW_TWU_SQTBR(2)=1e-300"}, 1, "38513 agree, 2 disagree, 9 undecided, 0 non-finite",
+       {"  row 1352, MW_TWU_SQTBR(2): analytic nan, central difference 0.0",
+        "  row 1352, MW_TWU_DELG(2): analytic -2.0, central difference 0.0"}},
+  });
 }

@@ -294,12 +294,16 @@ TEST(QuendryCheck, CompiledEqualsTreesAndDifferencesAtManyPoints) {
 }
 
 // The differences keep a correct derivative at large values, where the terms
-// of a row swamp a small step, and at steep powers, where curvature swamps a
-// plain central difference; a derivative off by one part in a thousand fails
-// at every one of those points.
+// of a row swamp a small step, at tiny values, where a step relative to 1
+// reaches far past zero, and at steep powers, where curvature swamps a plain
+// central difference; a derivative off by one part in a thousand fails at
+// every one of those points, the variables of its own rows at 1e9 and 1e-300
+// included.
 TEST(QuendryCheck, DifferencesAcceptTrueAndRefuseWrongDerivativesAtAnySize) {
   const std::vector<std::vector<std::string>> points = {
-      {}, {"SG=1e9"}, {"COMPONENT_CCR(35)=1e4"}, {"SG_BIAS=-3e7", "CCR_MEAS=1e-9"}};
+      {}, {"SG=1e9"}, {"COMPONENT_CCR(35)=1e4"}, {"SG_BIAS=-3e7", "CCR_MEAS=1e-9"}, {"SG=1e-300"},
+      {"SG_CALC=1e9", "FP_HP_LMP=1e9"}, {"SG_CALC=1e-300", "FP_HP_LMP=1e-300"},
+      {"SG_BIAS=1e-300", "ADJ_HP_LMP_CALC=1e-300", "HVY_RATIO=1e9"}};
   for (const auto& settings : points) {
     Quendry q;
     for (const auto& s : settings) q.session.set(s);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "frame/init.h"
 #include "protocol/assignments.h"
 
 using M = QX_SCRIPTED;
@@ -57,7 +58,21 @@ constexpr std::array<protocol::Statement<M>, 5> kDefaults = {
 
 }  // namespace
 
-int QX_SCRIPTED::ExecuteAssignments(int a, int b) { return protocol::executeAssignments<M>(*this, a, b, kDefaults); }
+namespace {
+
+// The message a test chose (SCRIPTED_MESSAGE), handed to the host's message
+// sink as one line whatever it holds, as a plug-in may.
+void printChosenMessage() {
+  const char* text = std::getenv("SCRIPTED_MESSAGE");
+  if (MessageSink* sink = frame::messageSink(); text && sink) sink->PrintLine(text);
+}
+
+}  // namespace
+
+int QX_SCRIPTED::ExecuteAssignments(int a, int b) {
+  printChosenMessage();
+  return protocol::executeAssignments<M>(*this, a, b, kDefaults);
+}
 
 // The one script is "init", its text what SCRIPTED_INIT holds at the call
 // (a test's own model: one thread at a time); no script when it is not set.
@@ -81,6 +96,7 @@ int QX_SCRIPTED::Residuals(double* buffer, int group, int position) {
   return QX_GENERICMODEL::Residuals(buffer, group, position);
 }
 int QX_SCRIPTED::Jacobian(double* buffer, int group, int position) {
+  printChosenMessage();
   return QX_GENERICMODEL::Jacobian(buffer, group, position);
 }
 

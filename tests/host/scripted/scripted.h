@@ -1,6 +1,8 @@
 // A small model of the tests' own whose "init" script is what the variable
-// SCRIPTED_INIT holds when the script is first asked for: it lets the tests
-// give the host scripts that it must refuse.
+// SCRIPTED_INIT holds when the script is first asked for, and which hands the
+// host's message sink the line SCRIPTED_MESSAGE holds in ExecuteAssignments
+// and in Jacobian: it lets the tests give the host scripts that it must
+// refuse and messages that it must show escaped.
 #pragma once
 
 #include "protocol/skeleton.h"

@@ -1,0 +1,22 @@
+// Texts that reach the terminal from a plug-in or from the command line.
+#pragma once
+
+#include <string>
+
+namespace host {
+
+// Whether a text is one line, or lines whose line feeds are kept.
+enum class Lines { One, Many };
+
+// Text from a plug-in or a user, made fit for the terminal: on one line, tab
+// and line feed are shown as \t and \n (with Lines::Many a line feed stays
+// one); every other control character, carriage return and escape included,
+// is shown as ?, and so is each byte that is not part of well-formed UTF-8
+// or that encodes a control character of the range U+0080 to U+009F.
+std::string printable(const std::string& text, Lines lines = Lines::One);
+
+// A line of a plug-in's messages as the host shows it: "message: " and the
+// line, made printable.
+std::string messageLine(const std::string& line);
+
+}  // namespace host

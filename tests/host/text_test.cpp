@@ -1,0 +1,35 @@
+// Texts from a plug-in or a user, made fit for the terminal.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "text.h"
+
+TEST(Printable, ControlCharactersAndMalformedBytesAreShownEscaped) {
+  struct Case {
+    std::string text;
+    host::Lines lines;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"plain text", host::Lines::One, "plain text"},
+      {"a\tb\nc", host::Lines::One, "a\\tb\\nc"},
+      {"a\tb\nc\n", host::Lines::Many, "a\\tb\nc\n"},
+      {"\x1b[31mred\x1b[0m", host::Lines::One, "?[31mred?[0m"},
+      {"over\rwrite", host::Lines::Many, "over?write"},
+      {std::string("nul\0byte", 8), host::Lines::One, "nul?byte"},
+      {"bell\x07 delete\x7f", host::Lines::One, "bell? delete?"},
+      // Well-formed UTF-8 stays; a C1 control character, a stray or cut
+      // byte, an overlong form and a surrogate do not.
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82", host::Lines::One, "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x99\x82"},
+      {"\xc2\x9b" "2J \xc2\x85", host::Lines::One, "?2J ?"},
+      {"\x9b" "2J", host::Lines::One, "?2J"},
+      {"cut \xe2\x82", host::Lines::One, "cut ??"},
+      {"\xc0\xaf \xe0\x80\xaf", host::Lines::One, "?? ???"},
+      {"\xed\xa0\x80", host::Lines::One, "???"},
+      {"\xf4\x90\x80\x80 \xf5\x80", host::Lines::One, "???? ??"},
+      {"\xc2\xa0\xef\xbf\xbd", host::Lines::One, "\xc2\xa0\xef\xbf\xbd"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(host::printable(c.text, c.lines), c.shown) << c.text;
+  EXPECT_EQ(host::messageLine("a\nb\x1b"), "message: a\\nb?");
+}
