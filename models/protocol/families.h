@@ -23,6 +23,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdio>
 #include <utility>
 
 #include "frame/init.h"
@@ -159,22 +160,31 @@ bool findGroup(int h, const Family<Model>*& family, int& index) {
 }
 
 // A failed operation tells the host what stopped it, through SuPrint (an
-// error), and answers -1.
+// error), and answers -1. The text is made here and is SuPrint's format
+// itself, with nothing to convert: SuPrint then needs no conversion buffer,
+// which it would keep until the process ends. A percent sign or backslash
+// (which SuPrint would read as a directive) shows as '?'.
 inline int failed(const expr::Failure& failure) {
+  char text[256] = "";
+  const char* name = failure.name ? failure.name : "(unnamed)";
   switch (failure.kind) {
     case expr::Failure::IndexOutside:
-      SuPrint(-1, "%s is %d, outside the elements %d..%d of the arrays it subscripts", failure.name, &failure.value,
-              &failure.first, &failure.last);
+      std::snprintf(text, sizeof text, "%s is %d, outside the elements %d..%d of the arrays it subscripts", name,
+                    failure.value, failure.first, failure.last);
       break;
     case expr::Failure::NoElement:
       if (failure.indices == 2)
-        SuPrint(-1, "the array %s has no element (%d,%d)", failure.name, &failure.index[0], &failure.index[1]);
+        std::snprintf(text, sizeof text, "the array %s has no element (%d,%d)", name, failure.index[0],
+                      failure.index[1]);
       else
-        SuPrint(-1, "the array %s has no element %d", failure.name, &failure.index[0]);
+        std::snprintf(text, sizeof text, "the array %s has no element %d", name, failure.index[0]);
       break;
     case expr::Failure::None:
       break;
   }
+  for (char* c = text; *c; ++c)
+    if (*c == '%' || *c == '\\') *c = '?';
+  SuPrint(-1, text);
   return -1;
 }
 

@@ -623,6 +623,8 @@ TEST(Modelhost, ModelFailuresGiveOneLineAndStatusTwo) {
        "the plug-in's Factory failed with an exception that is not a standard one: " CTOR_THROWS_INT_PATH},
       {{"equations", SETUP_THROWS_STANDARD_PATH}, "the model failed: SetUpEquations failed on purpose"},
       {{"check", SETUP_THROWS_INT_PATH}, "the model failed with an exception that is not a standard one"},
+      // The message comes through the host's message sink.
+      {{"equations", PATTERN_FAILS_PATH}, "the model's JacPattern failed (-1): the pattern failed on purpose"},
   };
   // The benzene element index outside the grid: SetUpEquations says so and answers -1.
   for (const char* value : {"0", "54", "-1", "2147483647"})

@@ -89,8 +89,15 @@ int QX_SCRIPTED::SetUpEquations() {
   throwAt(2, "SetUpEquations");
   return QX_GENERICMODEL::SetUpEquations();
 }
+// Built with SCRIPTED_PATTERN_FAILS, JacPattern says so and answers -1.
 int QX_SCRIPTED::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
-  return QX_GENERICMODEL::JacPattern(p, q, t);
+  [[maybe_unused]] const int counter = QX_GENERICMODEL::JacPattern(p, q, t);
+#ifdef SCRIPTED_PATTERN_FAILS
+  SuPrint(-1, "the pattern failed on purpose");
+  return -1;
+#else
+  return counter;
+#endif
 }
 int QX_SCRIPTED::Residuals(double* buffer, int group, int position) {
   return QX_GENERICMODEL::Residuals(buffer, group, position);
