@@ -316,31 +316,6 @@ int jacobian(Model& model, double* buffer, int group, int position) {
     }                                                                                                    \
   };
 
-// A family table whose families are written in turn: TABLE(FAMILY, LATER, END)
-// lists every family in order, FAMILY for one whose file is in the build and
-// LATER for one still to be written. A LATER row gives its start, so that
-// the family before it checks its end as usual, but has no entry points: the
-// model's operations run the written families only, and each of those keeps
-// the groups, names and rows it has in the whole model.
-#define PROTOCOL_FAMILY_LATER_NONE(name, g, e, c)
-#define PROTOCOL_FAMILY_WRITTEN_ONE(name, g, e, c) +1
-
-#define PROTOCOL_DECLARE_FAMILY_TABLE(ModelClass, TABLE)                                                 \
-  template <>                                                                                            \
-  struct protocol::FamiliesOf<ModelClass> {                                                              \
-    using Model = ModelClass;                                                                            \
-    enum Id : int { TABLE(PROTOCOL_FAMILY_ID, PROTOCOL_FAMILY_ID, PROTOCOL_FAMILY_NO_END) kCount };      \
-    static constexpr int kWritten =                                                                      \
-        0 TABLE(PROTOCOL_FAMILY_WRITTEN_ONE, PROTOCOL_FAMILY_LATER_NONE, PROTOCOL_FAMILY_NO_END);        \
-    static constexpr ::protocol::Start starts[] = {                                                      \
-        TABLE(PROTOCOL_FAMILY_START, PROTOCOL_FAMILY_START, PROTOCOL_FAMILY_END)};                        \
-    TABLE(PROTOCOL_FAMILY_MEMBER, PROTOCOL_FAMILY_LATER_NONE, PROTOCOL_FAMILY_NO_END)                    \
-    static constexpr auto all() {                                                                        \
-      return std::array<const ::protocol::Family<Model>*, kWritten>{                                     \
-          TABLE(PROTOCOL_FAMILY_ADDRESS, PROTOCOL_FAMILY_LATER_NONE, PROTOCOL_FAMILY_NO_END)};            \
-    }                                                                                                    \
-  };
-
 // One family: its list, checked against the family table, and its entry points.
 #define PROTOCOL_FAMILY(ModelClass, name, list)                                                          \
   static_assert(::protocol::familyEnds<list>(                                                            \
