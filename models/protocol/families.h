@@ -264,8 +264,12 @@ int walkGroups(Model& model, int group, int start, int end, const expr::Failure&
   return end;
 }
 
+// A model whose equations exist only as trees (kTreesOnly) leaves Residuals
+// and Jacobian to the host, which evaluates what JacPattern recorded: both
+// answer 0 at once and touch nothing.
 template <class Model>
 int residuals(Model& model, double* buffer, int group, int position) {
+  if constexpr (treesOnly<Model>()) return 0;
   const int start = model.QX_GENERICMODEL::Residuals(buffer, group, position);
   if (start < 0) return start;
   const int end = start + static_cast<int>(model.localEqnCount);
@@ -279,6 +283,7 @@ int residuals(Model& model, double* buffer, int group, int position) {
 
 template <class Model>
 int jacobian(Model& model, double* buffer, int group, int position) {
+  if constexpr (treesOnly<Model>()) return 0;
   const int start = model.QX_GENERICMODEL::Jacobian(buffer, group, position);
   if (start < 0) return start;
   const int end = start + static_cast<int>(model.localNzCount);
@@ -333,7 +338,8 @@ int jacobian(Model& model, double* buffer, int group, int position) {
                                 ::protocol::FamiliesOf<ModelClass>::starts                               \
                                     [::protocol::FamiliesOf<ModelClass>::name##_id]>.data()};
 
-// The model's four equation operations over its families.
+// The model's four equation operations over its families (for a model whose
+// equations exist only as trees, Residuals and Jacobian answer 0 at once).
 #define PROTOCOL_EQUATION_OPERATIONS(ModelClass)                                                         \
   int ModelClass::SetUpEquations() { return ::protocol::setUpEquations(*this); }                         \
   int ModelClass::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {                        \
@@ -344,12 +350,4 @@ int jacobian(Model& model, double* buffer, int group, int position) {
   }                                                                                                      \
   int ModelClass::Jacobian(double* buffer, int group, int position) {                                    \
     return ::protocol::jacobian(*this, buffer, group, position);                                         \
-  }
-
-// The two equation operations of a model whose equations exist only as trees
-// (kTreesOnly): the host evaluates what JacPattern recorded.
-#define PROTOCOL_TREE_OPERATIONS(ModelClass)                                                             \
-  int ModelClass::SetUpEquations() { return ::protocol::setUpEquations(*this); }                         \
-  int ModelClass::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {                        \
-    return ::protocol::jacPattern(*this, p, q, t);                                                       \
   }
