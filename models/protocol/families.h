@@ -85,13 +85,10 @@ struct DerivativeReport {
 // The names used before each statement of L, the family starting after `start`.
 template <class... S>
 constexpr auto namesBefore(const expr::List<S...>&, Start start) {
-  std::array<NameState, sizeof...(S) + 1> names{};
+  std::array<expr::NameState, sizeof...(S) + 1> names{};
   names[0] = {start.equations, start.conditions};
   std::size_t k = 0;
-  ((names[k + 1] = {names[k].equations + expr::Counts<S>::equations,
-                    expr::Counts<S>::lastCondition(names[k].conditions)},
-    ++k),
-   ...);
+  ((names[k + 1] = expr::namesAfter<S>(names[k]), ++k), ...);
   return names;
 }
 
@@ -128,9 +125,9 @@ inline constexpr auto kStatementOps =
 template <const auto& L>
 constexpr bool familyEnds(Start start, Start next) {
   using List = std::decay_t<decltype(L)>;
-  return start.groups + List::kGroups == next.groups &&
-         start.equations + expr::Counts<List>::equations == next.equations &&
-         expr::Counts<List>::lastCondition(start.conditions) == next.conditions;
+  const expr::NameState after = expr::namesAfter<List>({start.equations, start.conditions});
+  return start.groups + List::kGroups == next.groups && after.equations == next.equations &&
+         after.conditions == next.conditions;
 }
 
 // True when the conditions of L are numbered within the family's own range
