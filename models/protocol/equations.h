@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "frame/templates.h"
+#include "protocol/contract.h"
 #include "zelvox/zelvox.h"
 
 namespace expr {
@@ -125,17 +126,6 @@ struct Scalar : Node {
   QX_REALVARIABLE* variable(Model& model, const Scope&) const { return &(model.*Member); }
 };
 
-// How a model reaches array elements. A model that declares
-// `static constexpr bool kFrameLookups = true;` takes every element through
-// the frame's forwarders, AsArrayBase then FindElement or FindElement2, as
-// its walks reach the occurrence (and its SetUpEquations reads loop values
-// with the iterator's v()); any other model asks the array's Find itself.
-template <class Model>
-constexpr bool frameLookups() {
-  if constexpr (requires { Model::kFrameLookups; }) return Model::kFrameLookups;
-  else return false;
-}
-
 // An element of a one-index array; null, noted in the scope, when the host
 // has no such element.
 template <auto Member, class Index>
@@ -145,7 +135,7 @@ struct Element : Node {
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
     const int k = index.resolve(model, scope);
     QX_Type* found;
-    if constexpr (frameLookups<Model>()) found = FindElement(AsArrayBase(model.*Member), k);
+    if constexpr (protocol::frameLookups<Model>()) found = FindElement(AsArrayBase(model.*Member), k);
     else found = (model.*Member).Find(k);
     if (!found) [[unlikely]] scope.noElement((model.*Member).Name(), 1, k, 0);
     return static_cast<QX_REALVARIABLE*>(found);
@@ -162,7 +152,7 @@ struct Element2 : Node {
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
     QX_Type* found;
     int r, c;
-    if constexpr (frameLookups<Model>()) {
+    if constexpr (protocol::frameLookups<Model>()) {
       QX_BASE_II* base = AsArrayBase(model.*Member);
       r = row.resolve(model, scope);
       c = column.resolve(model, scope);

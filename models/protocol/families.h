@@ -60,24 +60,15 @@ struct Family {
 template <class Model>
 struct FamiliesOf;
 
-// A model whose equations exist only as trees for the host to evaluate
-// declares `static constexpr bool kTreesOnly = true;`: its families have no
-// residual and derivative entry points.
-template <class Model>
-constexpr bool treesOnly() {
-  if constexpr (requires { Model::kTreesOnly; }) return Model::kTreesOnly;
-  else return false;
-}
-
 // Messages of the derivative rules: to the model's own `derivativeMessage`
-// where it has one, otherwise to the host through SuPrint with code 0. The
+// where it has one (protocol/contract.h), otherwise to the host through SuPrint with code 0. The
 // only messages are the power rule's fixed texts, which hold no conversion
 // (checked where they are defined): the host takes each as the format itself.
 template <class Model>
 struct DerivativeReport {
   Model& model;
   void operator()(const char* message) const {
-    if constexpr (requires { model.derivativeMessage(message); }) model.derivativeMessage(message);
+    if constexpr (OwnDerivativeMessages<Model>) model.derivativeMessage(message);
     else SuPrint(0, message);
   }
 };
@@ -185,7 +176,7 @@ bool checkIndexParameters(const Model& model, expr::Failure& failure) {
   return true;
 }
 
-template <class Model>
+template <EquationModel Model>
 int setUpEquations(Model& model) {
   const int base = model.QX_GENERICMODEL::SetUpEquations();
   if (base < 0) return base;
@@ -206,7 +197,7 @@ int setUpEquations(Model& model) {
 
 // A failure leaves the host none of this call's trees, and the first pattern
 // cursor where the base left it.
-template <class Model>
+template <EquationModel Model>
 int jacPattern(Model& model, long long*& p, long long*& q, QX_EquationType** t) {
   QX_ModelExtensions& expressions = model;
   expressions.ResetExpressions();
@@ -264,7 +255,7 @@ int walkGroups(Model& model, int group, int start, int end, const expr::Failure&
 // A model whose equations exist only as trees (kTreesOnly) leaves Residuals
 // and Jacobian to the host, which evaluates what JacPattern recorded: both
 // answer 0 at once and touch nothing.
-template <class Model>
+template <EquationModel Model>
 int residuals(Model& model, double* buffer, int group, int position) {
   if constexpr (treesOnly<Model>()) return 0;
   const int start = model.QX_GENERICMODEL::Residuals(buffer, group, position);
@@ -278,7 +269,7 @@ int residuals(Model& model, double* buffer, int group, int position) {
   return failure ? failed(failure) : result;
 }
 
-template <class Model>
+template <EquationModel Model>
 int jacobian(Model& model, double* buffer, int group, int position) {
   if constexpr (treesOnly<Model>()) return 0;
   const int start = model.QX_GENERICMODEL::Jacobian(buffer, group, position);

@@ -280,7 +280,7 @@ struct Structure {
           while (iterator.Next()) {
             // A model that reaches its elements through the frame reads the
             // loop values of its structure with v(), the other walks with fv().
-            inner.loop[s.level] = expr::frameLookups<Model>() ? iterator.v() : iterator.fv();
+            inner.loop[s.level] = frameLookups<Model>() ? iterator.v() : iterator.fv();
             run(at + 1, s.thenSteps, inner);
             if (stopped(scope)) return;
           }

@@ -48,9 +48,7 @@ QX_Type* FindElement2(QX_BASE_II* base, int i, int j) {
   void derivativeMessage(const char*) {}                                       \
   PROTOCOL_VISIT_MEMBERS(TABLE_MEMBERS)                                        \
   PROTOCOL_DECLARE_MEMBERS(TABLE_MEMBERS)                                      \
-  int groupBase = 0;                                                           \
-  long long localEqnCount = 0;                                                 \
-  long long localNzCount = 0;
+  PROTOCOL_EQUATION_FIELDS
 
 // Elements through the frame.
 class FrameModel final : public QX_GENERICMODEL {
