@@ -91,12 +91,6 @@ static_assert(kSpans[1].first == 12290 && kSpans[2].first == 12292);
 
 }  // namespace
 
-// The script objects are a local static: the first caller builds them under
-// the run time's one-time initialisation.
-const char16_t* scriptText(const char16_t* name, int n) {
-  static protocol::ScriptObjects<4> scripts = protocol::buildScripts(
-      const_cast<const char**>(kScriptTable.data()), kSpans, std::make_index_sequence<4>());
-  return QX_Script::Script(scripts.items, name, n);
-}
+PROTOCOL_SCRIPT_TEXT_FUNCTION_WITH_SPANS(scriptText, kScriptTable, kSpans)
 
 }  // namespace morlith

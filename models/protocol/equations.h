@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "frame/templates.h"
+#include "protocol/contract.h"
 #include "zelvox/zelvox.h"
 
 namespace expr {
@@ -125,17 +126,6 @@ struct Scalar : Node {
   QX_REALVARIABLE* variable(Model& model, const Scope&) const { return &(model.*Member); }
 };
 
-// How a model reaches array elements. A model that declares
-// `static constexpr bool kFrameLookups = true;` takes every element through
-// the frame's forwarders, AsArrayBase then FindElement or FindElement2, as
-// its walks reach the occurrence (and its SetUpEquations reads loop values
-// with the iterator's v()); any other model asks the array's Find itself.
-template <class Model>
-constexpr bool frameLookups() {
-  if constexpr (requires { Model::kFrameLookups; }) return Model::kFrameLookups;
-  else return false;
-}
-
 // An element of a one-index array; null, noted in the scope, when the host
 // has no such element.
 template <auto Member, class Index>
@@ -145,7 +135,7 @@ struct Element : Node {
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
     const int k = index.resolve(model, scope);
     QX_Type* found;
-    if constexpr (frameLookups<Model>()) found = FindElement(AsArrayBase(model.*Member), k);
+    if constexpr (protocol::frameLookups<Model>()) found = FindElement(AsArrayBase(model.*Member), k);
     else found = (model.*Member).Find(k);
     if (!found) [[unlikely]] scope.noElement((model.*Member).Name(), 1, k, 0);
     return static_cast<QX_REALVARIABLE*>(found);
@@ -162,7 +152,7 @@ struct Element2 : Node {
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
     QX_Type* found;
     int r, c;
-    if constexpr (frameLookups<Model>()) {
+    if constexpr (protocol::frameLookups<Model>()) {
       QX_BASE_II* base = AsArrayBase(model.*Member);
       r = row.resolve(model, scope);
       c = column.resolve(model, scope);
@@ -404,51 +394,76 @@ template <class... S>
 constexpr auto list(S... statements) { return makeList(std::index_sequence_for<S...>{}, statements...); }
 
 // ---------------------------------------------------------------------------
-// Static counts: names are positions in the list, whatever a walk repeats.
+// Names: the numbers of the equations and conditions, positions in the list
+// whatever a walk repeats or skips. The rule, in list order: an equation takes
+// the next equation number; a conditional takes the number it is given, or
+// otherwise the one after the last condition, before the statements of its
+// branches; a choice numbers its first branch, then its second; a loop
+// numbers its body once. This is the one place that applies it: the
+// registering programs, the family table and its checks read the numbers
+// from here.
+
+// The numbers used so far: equations, and the number of the last condition.
+struct NameState {
+  int equations = 0;
+  int conditions = 0;
+};
+
+// Numbering<T>::visit(names, on) numbers the statements of T on from `names`,
+// calls on.equation(number) and on.condition(number) in list order, and
+// leaves `names` after T.
 template <class T>
-struct Counts;
+struct Numbering;
 
 template <class T>
-struct Counts<Equation<T>> {
-  static constexpr int equations = 1;
-  static constexpr int lastCondition(int last) { return last; }
+struct Numbering<Equation<T>> {
+  template <class On>
+  static constexpr void visit(NameState& names, On& on) { on.equation(++names.equations); }
 };
 template <class... S>
-struct Counts<Sequence<S...>> {
-  static constexpr int equations = (0 + ... + Counts<S>::equations);
-  static constexpr int lastCondition(int last) {
-    ((last = Counts<S>::lastCondition(last)), ...);
-    return last;
-  }
+struct Numbering<Sequence<S...>> {
+  template <class On>
+  static constexpr void visit(NameState& names, On& on) { (Numbering<S>::visit(names, on), ...); }
 };
 template <int N, class C, class T, class E>
-struct Counts<Conditional<N, C, T, E>> {
-  static constexpr int equations = Counts<T>::equations + Counts<E>::equations;
-  static constexpr int number(int last) { return N != 0 ? N : last + 1; }
-  static constexpr int lastCondition(int last) {
-    return Counts<E>::lastCondition(Counts<T>::lastCondition(number(last)));
+struct Numbering<Conditional<N, C, T, E>> {
+  template <class On>
+  static constexpr void visit(NameState& names, On& on) {
+    names.conditions = N != 0 ? N : names.conditions + 1;
+    on.condition(names.conditions);
+    Numbering<T>::visit(names, on);
+    Numbering<E>::visit(names, on);
   }
 };
 template <class Test, class T, class E>
-struct Counts<Choice<Test, T, E>> {
-  static constexpr int equations = Counts<T>::equations + Counts<E>::equations;
-  static constexpr int lastCondition(int last) {
-    return Counts<E>::lastCondition(Counts<T>::lastCondition(last));
+struct Numbering<Choice<Test, T, E>> {
+  template <class On>
+  static constexpr void visit(NameState& names, On& on) {
+    Numbering<T>::visit(names, on);
+    Numbering<E>::visit(names, on);
   }
 };
 template <int F, int L, int V, class B>
-struct Counts<Loop<F, L, V, B>> {
-  static constexpr int equations = Counts<B>::equations;
-  static constexpr int lastCondition(int last) { return Counts<B>::lastCondition(last); }
-};
+struct Numbering<Loop<F, L, V, B>> : Numbering<B> {};
 template <class... S>
-struct Counts<List<S...>> {
-  static constexpr int equations = (0 + ... + Counts<S>::equations);
-  static constexpr int lastCondition(int last) {
-    ((last = Counts<S>::lastCondition(last)), ...);
-    return last;
-  }
+struct Numbering<List<S...>> {
+  template <class On>
+  static constexpr void visit(NameState& names, On& on) { (Numbering<S>::visit(names, on), ...); }
 };
+
+// What a numbering reports to nobody.
+struct NoNames {
+  constexpr void equation(int) {}
+  constexpr void condition(int) {}
+};
+
+// The names used after T, numbered on from `names`.
+template <class T>
+constexpr NameState namesAfter(NameState names) {
+  NoNames none;
+  Numbering<T>::visit(names, none);
+  return names;
+}
 
 // The condition numbers of a list, in list order, and the check that each is
 // used once and lies in a given range (a family's range of names).
@@ -456,43 +471,12 @@ struct ConditionNumbers {
   static constexpr int kCapacity = 256;
   int numbers[kCapacity]{};
   int count = 0;
-  int last = 0;
   bool overflow = false;
-  constexpr void add(int number) {
+  constexpr void equation(int) {}
+  constexpr void condition(int number) {
     if (count == kCapacity) overflow = true;
     else numbers[count++] = number;
-    last = number;
   }
-};
-
-template <class T>
-struct Conditions {
-  static constexpr void collect(ConditionNumbers&) {}
-};
-template <class... S>
-struct Conditions<Sequence<S...>> {
-  static constexpr void collect(ConditionNumbers& c) { (Conditions<S>::collect(c), ...); }
-};
-template <int N, class C, class T, class E>
-struct Conditions<Conditional<N, C, T, E>> {
-  static constexpr void collect(ConditionNumbers& c) {
-    c.add(Counts<Conditional<N, C, T, E>>::number(c.last));
-    Conditions<T>::collect(c);
-    Conditions<E>::collect(c);
-  }
-};
-template <class Test, class T, class E>
-struct Conditions<Choice<Test, T, E>> {
-  static constexpr void collect(ConditionNumbers& c) {
-    Conditions<T>::collect(c);
-    Conditions<E>::collect(c);
-  }
-};
-template <int F, int L, int V, class B>
-struct Conditions<Loop<F, L, V, B>> : Conditions<B> {};
-template <class... S>
-struct Conditions<List<S...>> {
-  static constexpr void collect(ConditionNumbers& c) { (Conditions<S>::collect(c), ...); }
 };
 
 // True when every condition of T, numbered on from `last`, is used once and
@@ -500,8 +484,8 @@ struct Conditions<List<S...>> {
 template <class T>
 constexpr bool conditionsWithin(int last, int first, int limit) {
   ConditionNumbers c;
-  c.last = last;
-  Conditions<T>::collect(c);
+  NameState names{0, last};
+  Numbering<T>::visit(names, c);
   if (c.overflow) return false;
   for (int k = 0; k < c.count; ++k) {
     if (c.numbers[k] < first || c.numbers[k] > limit) return false;

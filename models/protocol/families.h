@@ -61,24 +61,15 @@ struct Family {
 template <class Model>
 struct FamiliesOf;
 
-// A model whose equations exist only as trees for the host to evaluate
-// declares `static constexpr bool kTreesOnly = true;`: its families have no
-// residual and derivative entry points.
-template <class Model>
-constexpr bool treesOnly() {
-  if constexpr (requires { Model::kTreesOnly; }) return Model::kTreesOnly;
-  else return false;
-}
-
 // Messages of the derivative rules: to the model's own `derivativeMessage`
-// where it has one, otherwise to the host through SuPrint with code 0. The
+// where it has one (protocol/contract.h), otherwise to the host through SuPrint with code 0. The
 // only messages are the power rule's fixed texts, which hold no conversion
 // (checked where they are defined): the host takes each as the format itself.
 template <class Model>
 struct DerivativeReport {
   Model& model;
   void operator()(const char* message) const {
-    if constexpr (requires { model.derivativeMessage(message); }) model.derivativeMessage(message);
+    if constexpr (OwnDerivativeMessages<Model>) model.derivativeMessage(message);
     else SuPrint(0, message);
   }
 };
@@ -86,13 +77,10 @@ struct DerivativeReport {
 // The names used before each statement of L, the family starting after `start`.
 template <class... S>
 constexpr auto namesBefore(const expr::List<S...>&, Start start) {
-  std::array<NameState, sizeof...(S) + 1> names{};
+  std::array<expr::NameState, sizeof...(S) + 1> names{};
   names[0] = {start.equations, start.conditions};
   std::size_t k = 0;
-  ((names[k + 1] = {names[k].equations + expr::Counts<S>::equations,
-                    expr::Counts<S>::lastCondition(names[k].conditions)},
-    ++k),
-   ...);
+  ((names[k + 1] = expr::namesAfter<S>(names[k]), ++k), ...);
   return names;
 }
 
@@ -129,9 +117,9 @@ inline constexpr auto kStatementOps =
 template <const auto& L>
 constexpr bool familyEnds(Start start, Start next) {
   using List = std::decay_t<decltype(L)>;
-  return start.groups + List::kGroups == next.groups &&
-         start.equations + expr::Counts<List>::equations == next.equations &&
-         expr::Counts<List>::lastCondition(start.conditions) == next.conditions;
+  const expr::NameState after = expr::namesAfter<List>({start.equations, start.conditions});
+  return start.groups + List::kGroups == next.groups && after.equations == next.equations &&
+         after.conditions == next.conditions;
 }
 
 // True when the conditions of L are numbered within the family's own range
@@ -198,7 +186,7 @@ bool checkIndexParameters(const Model& model, expr::Failure& failure) {
   return true;
 }
 
-template <class Model>
+template <EquationModel Model>
 int setUpEquations(Model& model) {
   const int base = model.QX_GENERICMODEL::SetUpEquations();
   if (base < 0) return base;
@@ -219,7 +207,7 @@ int setUpEquations(Model& model) {
 
 // A failure leaves the host none of this call's trees, and the first pattern
 // cursor where the base left it.
-template <class Model>
+template <EquationModel Model>
 int jacPattern(Model& model, long long*& p, long long*& q, QX_EquationType** t) {
   QX_ModelExtensions& expressions = model;
   expressions.ResetExpressions();
@@ -274,8 +262,12 @@ int walkGroups(Model& model, int group, int start, int end, const expr::Failure&
   return end;
 }
 
-template <class Model>
+// A model whose equations exist only as trees (kTreesOnly) leaves Residuals
+// and Jacobian to the host, which evaluates what JacPattern recorded: both
+// answer 0 at once and touch nothing.
+template <EquationModel Model>
 int residuals(Model& model, double* buffer, int group, int position) {
+  if constexpr (treesOnly<Model>()) return 0;
   const int start = model.QX_GENERICMODEL::Residuals(buffer, group, position);
   if (start < 0) return start;
   const int end = start + static_cast<int>(model.localEqnCount);
@@ -287,8 +279,9 @@ int residuals(Model& model, double* buffer, int group, int position) {
   return failure ? failed(failure) : result;
 }
 
-template <class Model>
+template <EquationModel Model>
 int jacobian(Model& model, double* buffer, int group, int position) {
+  if constexpr (treesOnly<Model>()) return 0;
   const int start = model.QX_GENERICMODEL::Jacobian(buffer, group, position);
   if (start < 0) return start;
   const int end = start + static_cast<int>(model.localNzCount);
@@ -326,31 +319,6 @@ int jacobian(Model& model, double* buffer, int group, int position) {
     }                                                                                                    \
   };
 
-// A family table whose families are written in turn: TABLE(FAMILY, LATER, END)
-// lists every family in order, FAMILY for one whose file is in the build and
-// LATER for one still to be written. A LATER row gives its start, so that
-// the family before it checks its end as usual, but has no entry points: the
-// model's operations run the written families only, and each of those keeps
-// the groups, names and rows it has in the whole model.
-#define PROTOCOL_FAMILY_LATER_NONE(name, g, e, c)
-#define PROTOCOL_FAMILY_WRITTEN_ONE(name, g, e, c) +1
-
-#define PROTOCOL_DECLARE_FAMILY_TABLE(ModelClass, TABLE)                                                 \
-  template <>                                                                                            \
-  struct protocol::FamiliesOf<ModelClass> {                                                              \
-    using Model = ModelClass;                                                                            \
-    enum Id : int { TABLE(PROTOCOL_FAMILY_ID, PROTOCOL_FAMILY_ID, PROTOCOL_FAMILY_NO_END) kCount };      \
-    static constexpr int kWritten =                                                                      \
-        0 TABLE(PROTOCOL_FAMILY_WRITTEN_ONE, PROTOCOL_FAMILY_LATER_NONE, PROTOCOL_FAMILY_NO_END);        \
-    static constexpr ::protocol::Start starts[] = {                                                      \
-        TABLE(PROTOCOL_FAMILY_START, PROTOCOL_FAMILY_START, PROTOCOL_FAMILY_END)};                        \
-    TABLE(PROTOCOL_FAMILY_MEMBER, PROTOCOL_FAMILY_LATER_NONE, PROTOCOL_FAMILY_NO_END)                    \
-    static constexpr auto all() {                                                                        \
-      return std::array<const ::protocol::Family<Model>*, kWritten>{                                     \
-          TABLE(PROTOCOL_FAMILY_ADDRESS, PROTOCOL_FAMILY_LATER_NONE, PROTOCOL_FAMILY_NO_END)};            \
-    }                                                                                                    \
-  };
-
 // One family: its list, checked against the family table, and its entry points.
 #define PROTOCOL_FAMILY(ModelClass, name, list)                                                          \
   static_assert(::protocol::familyEnds<list>(                                                            \
@@ -368,7 +336,8 @@ int jacobian(Model& model, double* buffer, int group, int position) {
                                 ::protocol::FamiliesOf<ModelClass>::starts                               \
                                     [::protocol::FamiliesOf<ModelClass>::name##_id]>.data()};
 
-// The model's four equation operations over its families.
+// The model's four equation operations over its families (for a model whose
+// equations exist only as trees, Residuals and Jacobian answer 0 at once).
 #define PROTOCOL_EQUATION_OPERATIONS(ModelClass)                                                         \
   int ModelClass::SetUpEquations() { return ::protocol::setUpEquations(*this); }                         \
   int ModelClass::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {                        \
@@ -379,12 +348,4 @@ int jacobian(Model& model, double* buffer, int group, int position) {
   }                                                                                                      \
   int ModelClass::Jacobian(double* buffer, int group, int position) {                                    \
     return ::protocol::jacobian(*this, buffer, group, position);                                         \
-  }
-
-// The two equation operations of a model whose equations exist only as trees
-// (kTreesOnly): the host evaluates what JacPattern recorded.
-#define PROTOCOL_TREE_OPERATIONS(ModelClass)                                                             \
-  int ModelClass::SetUpEquations() { return ::protocol::setUpEquations(*this); }                         \
-  int ModelClass::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {                        \
-    return ::protocol::jacPattern(*this, p, q, t);                                                       \
   }

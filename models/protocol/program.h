@@ -16,11 +16,7 @@
 
 namespace protocol {
 
-// Names used so far when a statement starts: equations and conditions.
-struct NameState {
-  int equations = 0;
-  int conditions = 0;
-};
+using expr::NameState;
 
 namespace program {
 
@@ -151,64 +147,54 @@ constexpr void tree(P& p, const expr::Binary<Op, A, B>& n) {
   tree<Model>(p, n.b);
 }
 
-// Statements, in list order; `names` are the names used before the statement.
+// Statements, in list order. Equations and conditions get their names
+// afterwards, from the numbering (see build).
 template <class Model, class P, class T>
-constexpr void statement(P& p, const expr::Equation<T>& s, NameState names);
+constexpr void statement(P& p, const expr::Equation<T>& s);
 template <class Model, class P, class... S>
-constexpr void statement(P& p, const expr::Sequence<S...>& s, NameState names);
+constexpr void statement(P& p, const expr::Sequence<S...>& s);
 template <class Model, class P, int N, class C, class T, class E>
-constexpr void statement(P& p, const expr::Conditional<N, C, T, E>& s, NameState names);
+constexpr void statement(P& p, const expr::Conditional<N, C, T, E>& s);
 template <class Model, class P, int F, int L, int V, class B>
-constexpr void statement(P& p, const expr::Loop<F, L, V, B>& s, NameState names);
+constexpr void statement(P& p, const expr::Loop<F, L, V, B>& s);
 template <class Model, class P, class Test, class T, class E>
-constexpr void statement(P& p, const expr::Choice<Test, T, E>& s, NameState names);
+constexpr void statement(P& p, const expr::Choice<Test, T, E>& s);
 
 template <class Model, class P, class T>
-constexpr void statement(P& p, const expr::Equation<T>& s, NameState names) {
+constexpr void statement(P& p, const expr::Equation<T>& s) {
   Step& step = p.steps[static_cast<std::size_t>(p.stepCount++)];
   step.kind = Step::Equation;
-  step.name = names.equations + 1;
   step.tokenStart = p.tokenCount;
   step.tokens = Size<T>::tokens;
   tree<Model>(p, s.tree);
 }
 template <class Model, class P, class... S>
-constexpr void statement(P& p, const expr::Sequence<S...>& s, NameState names) {
-  std::apply(
-      [&](const auto&... item) {
-        ((statement<Model>(p, item, names),
-          names.equations += expr::Counts<std::decay_t<decltype(item)>>::equations,
-          names.conditions = expr::Counts<std::decay_t<decltype(item)>>::lastCondition(names.conditions)),
-         ...);
-      },
-      s.items);
+constexpr void statement(P& p, const expr::Sequence<S...>& s) {
+  std::apply([&](const auto&... item) { (statement<Model>(p, item), ...); }, s.items);
 }
 template <class Model, class P, int N, class C, class T, class E>
-constexpr void statement(P& p, const expr::Conditional<N, C, T, E>& s, NameState names) {
-  const int number = expr::Counts<expr::Conditional<N, C, T, E>>::number(names.conditions);
+constexpr void statement(P& p, const expr::Conditional<N, C, T, E>& s) {
   Step& step = p.steps[static_cast<std::size_t>(p.stepCount++)];
   step.kind = Step::Condition;
-  step.name = number;
   step.tokenStart = p.tokenCount;
   step.tokens = Size<C>::tokens;
   step.thenSteps = Size<T>::steps;
   step.elseSteps = Size<E>::steps;
   tree<Model>(p, s.cond);
-  statement<Model>(p, s.then_, NameState{names.equations, number});
-  statement<Model>(p, s.else_,
-                   NameState{names.equations + expr::Counts<T>::equations, expr::Counts<T>::lastCondition(number)});
+  statement<Model>(p, s.then_);
+  statement<Model>(p, s.else_);
 }
 template <class Model, class P, int F, int L, int V, class B>
-constexpr void statement(P& p, const expr::Loop<F, L, V, B>& s, NameState names) {
+constexpr void statement(P& p, const expr::Loop<F, L, V, B>& s) {
   Step& step = p.steps[static_cast<std::size_t>(p.stepCount++)];
   step.kind = Step::Loop;
   step.range = expr::RangeText<F, L>::value;
   step.level = V;
   step.thenSteps = Size<B>::steps;
-  statement<Model>(p, s.body, names);
+  statement<Model>(p, s.body);
 }
 template <class Model, class P, class Test, class T, class E>
-constexpr void statement(P& p, const expr::Choice<Test, T, E>& s, NameState names) {
+constexpr void statement(P& p, const expr::Choice<Test, T, E>& s) {
   Step& step = p.steps[static_cast<std::size_t>(p.stepCount++)];
   step.kind = Step::Choice;
   step.level = Test::kLevel;
@@ -216,15 +202,33 @@ constexpr void statement(P& p, const expr::Choice<Test, T, E>& s, NameState name
   step.value = s.test.value;
   step.thenSteps = Size<T>::steps;
   step.elseSteps = Size<E>::steps;
-  statement<Model>(p, s.then_, names);
-  statement<Model>(p, s.else_,
-                   NameState{names.equations + expr::Counts<T>::equations, expr::Counts<T>::lastCondition(names.conditions)});
+  statement<Model>(p, s.then_);
+  statement<Model>(p, s.else_);
 }
 
+// Names the equation and condition steps of a program from the numbering:
+// both run in list order, a condition before its branches, so the k-th
+// equation or condition that the numbering reports is the k-th such step.
+struct StepNames {
+  Step* steps;
+  int count;
+  int at = 0;
+  constexpr void name(Step::Kind kind, int number) {
+    while (at < count && steps[at].kind != Step::Equation && steps[at].kind != Step::Condition) ++at;
+    if (at == count || steps[at].kind != kind) throw "the steps and the numbering disagree";
+    steps[at++].name = number;
+  }
+  constexpr void equation(int number) { name(Step::Equation, number); }
+  constexpr void condition(int number) { name(Step::Condition, number); }
+};
+
+// The program of statement s; `names` are the names used before it.
 template <class Model, class S>
 constexpr auto build(const S& s, NameState names) {
   Program<Model, Size<S>::steps, Size<S>::tokens> p{};
-  statement<Model>(p, s, names);
+  statement<Model>(p, s);
+  StepNames named{p.steps.data(), p.stepCount};
+  expr::Numbering<S>::visit(names, named);
   return p;
 }
 
@@ -276,7 +280,7 @@ struct Structure {
           while (iterator.Next()) {
             // A model that reaches its elements through the frame reads the
             // loop values of its structure with v(), the other walks with fv().
-            inner.loop[s.level] = expr::frameLookups<Model>() ? iterator.v() : iterator.fv();
+            inner.loop[s.level] = frameLookups<Model>() ? iterator.v() : iterator.fv();
             run(at + 1, s.thenSteps, inner);
             if (stopped(scope)) return;
           }

@@ -18,6 +18,7 @@
 // PROTOCOL_MODEL_EXPORTS (protocol/model.h).
 #pragma once
 
+#include "protocol/contract.h"
 #include "protocol/members.h"
 #include "protocol/model.h"
 
@@ -37,9 +38,7 @@
   void Construct();                                                           \
   PROTOCOL_VISIT_MEMBERS(LIST)                                                \
   PROTOCOL_DECLARE_MEMBERS(LIST)                                              \
-  int groupBase = 0;                                                          \
-  long long localEqnCount = 0;                                                \
-  long long localNzCount = 0;                                                 \
+  PROTOCOL_EQUATION_FIELDS                                                    \
   QX_Container* parentOverride = nullptr;
 
 // The operations that every model defines alike: the type text and its test,

@@ -231,62 +231,31 @@ struct IndexChecks<expr::Loop<F, L, V, B>> {
 // Statements. Each walk handles the four statement kinds; loops are walked
 // alike by all of them.
 template <class Walk, int First, int Last, int Level, class Body>
-void walkLoop(Walk& walk, const expr::Loop<First, Last, Level, Body>& loop, NameState names, Scope scope,
-              int depth) {
+void walkLoop(Walk& walk, const expr::Loop<First, Last, Level, Body>& loop, Scope scope) {
   QX_IntegerSetIter iterator = iterate(expr::RangeText<First, Last>::value);
   while (iterator.Next()) {
     scope.loop[Level] = iterator.fv();
-    walk.statement(loop.body, names, scope, depth);
+    walk.statement(loop.body, scope);
   }
 }
-
-template <class Walk, class... S>
-void walkSequence(Walk& walk, const expr::Sequence<S...>& sequence, NameState names, const Scope& scope, int depth) {
-  std::apply(
-      [&](const auto&... item) {
-        ((walk.statement(item, names, scope, depth),
-          names.equations += expr::Counts<std::decay_t<decltype(item)>>::equations,
-          names.conditions = expr::Counts<std::decay_t<decltype(item)>>::lastCondition(names.conditions)),
-         ...);
-      },
-      sequence.items);
-}
-
-// The names of a conditional statement's condition and branches.
-template <int N, class C, class T, class E>
-struct BranchNames {
-  int number;
-  NameState then_;
-  NameState else_;
-  explicit BranchNames(NameState names) {
-    using Counts = expr::Counts<expr::Conditional<N, C, T, E>>;
-    number = Counts::number(names.conditions);
-    then_ = {names.equations, number};
-    else_ = {names.equations + expr::Counts<T>::equations, expr::Counts<T>::lastCondition(number)};
-  }
-};
 
 // What every walk does alike: a sequence statement by statement, a loop pass
-// by pass; each walk adds its own handling of equations and conditions.
+// by pass, a choice by its branch; each walk adds its own handling of
+// equations and conditions.
 template <class Walk>
 struct StatementWalk {
   template <class... S>
-  void statement(const expr::Sequence<S...>& s, NameState names, const Scope& scope, int depth) {
-    walkSequence(walk(), s, names, scope, depth);
+  void statement(const expr::Sequence<S...>& s, const Scope& scope) {
+    std::apply([&](const auto&... item) { (walk().statement(item, scope), ...); }, s.items);
   }
   template <int F, int L, int V, class B>
-  void statement(const expr::Loop<F, L, V, B>& s, NameState names, const Scope& scope, int depth) {
-    walkLoop(walk(), s, names, scope, depth);
+  void statement(const expr::Loop<F, L, V, B>& s, const Scope& scope) {
+    walkLoop(walk(), s, scope);
   }
   template <class Test, class T, class E>
-  void statement(const expr::Choice<Test, T, E>& s, NameState names, const Scope& scope, int depth) {
-    if (s.test.holds(scope)) {
-      walk().statement(s.then_, names, scope, depth);
-    } else {
-      const NameState otherwise{names.equations + expr::Counts<T>::equations,
-                                expr::Counts<T>::lastCondition(names.conditions)};
-      walk().statement(s.else_, otherwise, scope, depth);
-    }
+  void statement(const expr::Choice<Test, T, E>& s, const Scope& scope) {
+    if (s.test.holds(scope)) walk().statement(s.then_, scope);
+    else walk().statement(s.else_, scope);
   }
   Walk& walk() { return static_cast<Walk&>(*this); }
 };
@@ -300,16 +269,13 @@ struct ResidualWalk : StatementWalk<ResidualWalk<Model>> {
   int position;
 
   template <class T>
-  void statement(const expr::Equation<T>& s, NameState, const Scope& scope, int) {
+  void statement(const expr::Equation<T>& s, const Scope& scope) {
     buffer[position++] = tree::value(s.tree, model, scope);
   }
   template <int N, class C, class T, class E>
-  void statement(const expr::Conditional<N, C, T, E>& s, NameState names, const Scope& scope, int depth) {
-    BranchNames<N, C, T, E> branches(names);
-    if (tree::value(s.cond, model, scope) != 0.0)
-      statement(s.then_, branches.then_, scope, depth + 1);
-    else
-      statement(s.else_, branches.else_, scope, depth + 1);
+  void statement(const expr::Conditional<N, C, T, E>& s, const Scope& scope) {
+    if (tree::value(s.cond, model, scope) != 0.0) statement(s.then_, scope);
+    else statement(s.else_, scope);
   }
 };
 
@@ -325,22 +291,21 @@ struct DerivativeWalk : StatementWalk<DerivativeWalk<Model, Report>> {
   bool active = true;
 
   template <class T>
-  void statement(const expr::Equation<T>& s, NameState, const Scope& scope, int) {
+  void statement(const expr::Equation<T>& s, const Scope& scope) {
     if (!active) return;
     double* out = buffer + position;
     tree::derive(s.tree, model, scope, 1.0, out, report);
     position = static_cast<int>(out - buffer);
   }
   template <int N, class C, class T, class E>
-  void statement(const expr::Conditional<N, C, T, E>& s, NameState names, const Scope& scope, int depth) {
-    BranchNames<N, C, T, E> branches(names);
+  void statement(const expr::Conditional<N, C, T, E>& s, const Scope& scope) {
     const bool reached = active;
     const bool holds = reached && tree::value(s.cond, model, scope) != 0.0;
     active = holds;
-    statement(s.then_, branches.then_, scope, depth + 1);
+    statement(s.then_, scope);
     model.SetConditionalNZCount(buffer, position);
     active = reached && !holds;
-    statement(s.else_, branches.else_, scope, depth + 1);
+    statement(s.else_, scope);
     model.SetConditionalNZCount(buffer, position);
     active = reached;
   }
@@ -385,7 +350,7 @@ struct StatementEntry {
     if constexpr (kReadsIndexParameters)
       if (!checkIndices(model, failure)) return position;
     ResidualWalk<Model> walk{{}, model, buffer, position};
-    walk.statement(statement(), Names, scopeFor(failure), 0);
+    walk.statement(statement(), scopeFor(failure));
     return walk.position;
   }
   template <class Report>
@@ -394,7 +359,7 @@ struct StatementEntry {
       if (!checkIndices(model, failure)) return position;
     Report report{model};
     DerivativeWalk<Model, Report> walk{{}, model, buffer, position, report};
-    walk.statement(statement(), Names, scopeFor(failure), 0);
+    walk.statement(statement(), scopeFor(failure));
     return walk.position;
   }
 };

@@ -16,13 +16,9 @@ QX_STRAVANE::QX_STRAVANE(bool construct, QX_Container* parent) : QX_GENERICMODEL
 
 QX_STRAVANE::~QX_STRAVANE() = default;
 
-// The equations exist only as expression trees for the host to evaluate:
-// Residuals and Jacobian return 0 at once and touch nothing.
-int QX_STRAVANE::Jacobian(double*, int, int) { return 0; }
-
-int QX_STRAVANE::Residuals(double*, int, int) { return 0; }
-
-PROTOCOL_TREE_OPERATIONS(QX_STRAVANE)
+// The equations exist only as expression trees for the host to evaluate
+// (kTreesOnly): Residuals and Jacobian return 0 at once and touch nothing.
+PROTOCOL_EQUATION_OPERATIONS(QX_STRAVANE)
 
 // ---------------------------------------------------------------------------
 // Script table: the library script, then the model script with its base64 block

@@ -1,5 +1,5 @@
-// A family table whose families are written in turn (LATER rows), and the
-// per-model choice of element lookups: through the frame's AsArrayBase and
+// A family table of three files whose names, groups and rows run on across
+// the families as in one list, and the per-model choice of element lookups: through the frame's AsArrayBase and
 // FindElement at each occurrence, or through the array's own Find.
 #include <gtest/gtest.h>
 
@@ -48,15 +48,13 @@ QX_Type* FindElement2(QX_BASE_II* base, int i, int j) {
   void derivativeMessage(const char*) {}                                       \
   PROTOCOL_VISIT_MEMBERS(TABLE_MEMBERS)                                        \
   PROTOCOL_DECLARE_MEMBERS(TABLE_MEMBERS)                                      \
-  int groupBase = 0;                                                           \
-  long long localEqnCount = 0;                                                 \
-  long long localNzCount = 0;
+  PROTOCOL_EQUATION_FIELDS
 
-// Elements through the frame; its middle family is not written yet.
-class LaterModel final : public QX_GENERICMODEL {
+// Elements through the frame.
+class FrameModel final : public QX_GENERICMODEL {
  public:
   PROTOCOL_DELETING_DESTRUCTOR
-  LaterModel() : QX_GENERICMODEL(false, nullptr) { protocol::construct(*this, nullptr); }
+  FrameModel() : QX_GENERICMODEL(false, nullptr) { protocol::construct(*this, nullptr); }
   static constexpr bool kFrameLookups = true;
   TABLE_MODEL_BODY
 };
@@ -69,9 +67,9 @@ class PlainModel final : public QX_GENERICMODEL {
   TABLE_MODEL_BODY
 };
 
-#define LATER_FAMILIES(FAMILY, LATER, END) \
-  FAMILY(first, 1, 1, 1) LATER(middle, 3, 3, 1) FAMILY(last, 4, 5, 2) END(5, 7, 3)
-PROTOCOL_DECLARE_FAMILY_TABLE(LaterModel, LATER_FAMILIES)
+#define FRAME_FAMILIES(FAMILY, END) \
+  FAMILY(first, 1, 1, 1) FAMILY(middle, 3, 3, 1) FAMILY(last, 4, 5, 2) END(5, 7, 3)
+PROTOCOL_DECLARE_FAMILIES(FrameModel, FRAME_FAMILIES)
 #define PLAIN_FAMILIES(FAMILY, END) FAMILY(first, 1, 1, 1) END(3, 3, 1)
 PROTOCOL_DECLARE_FAMILIES(PlainModel, PLAIN_FAMILIES)
 
@@ -84,18 +82,22 @@ constexpr auto firstList() {
   return list(eq(Scalar<&Model::A>{} - Array<&Model::X>{}[1] * Array<&Model::X>{}[2]),
               eq(Scalar<&Model::B>{} - Scalar<&Model::A>{}));
 }
-constexpr auto kFirst = firstList<LaterModel>();
+constexpr auto kFirst = firstList<FrameModel>();
 constexpr auto kPlainFirst = firstList<PlainModel>();
+// One group of one row in two branches, under the condition numbered 1.
+constexpr auto kMiddle = list(when(Scalar<&FrameModel::A>{} > 0.0, eq(Scalar<&FrameModel::B>{} - Scalar<&FrameModel::A>{}),
+                                   eq(ident(Scalar<&FrameModel::B>{}))));
 // Two passes; the condition is numbered 2, after the middle family's 1.
-constexpr auto kLast = list(loop<1, 2>(when<2>(Scalar<&LaterModel::A>{} > 0.0,
-                                               eq(Scalar<&LaterModel::B>{} - Array<&LaterModel::X>{}[i]),
-                                               eq(ident(Scalar<&LaterModel::B>{})))));
+constexpr auto kLast = list(loop<1, 2>(when<2>(Scalar<&FrameModel::A>{} > 0.0,
+                                               eq(Scalar<&FrameModel::B>{} - Array<&FrameModel::X>{}[i]),
+                                               eq(ident(Scalar<&FrameModel::B>{})))));
 
 }  // namespace
 
-PROTOCOL_FAMILY(LaterModel, first, kFirst)
-PROTOCOL_FAMILY(LaterModel, last, kLast)
-PROTOCOL_EQUATION_OPERATIONS(LaterModel)
+PROTOCOL_FAMILY(FrameModel, first, kFirst)
+PROTOCOL_FAMILY(FrameModel, middle, kMiddle)
+PROTOCOL_FAMILY(FrameModel, last, kLast)
+PROTOCOL_EQUATION_OPERATIONS(FrameModel)
 PROTOCOL_FAMILY(PlainModel, first, kPlainFirst)
 PROTOCOL_EQUATION_OPERATIONS(PlainModel)
 
@@ -112,41 +114,39 @@ void dimension(Model& model) {
 
 }  // namespace
 
-TEST(ProtocolFamilyTable, TheWrittenFamiliesRunWithTheNamesAndGroupsOfTheWholeTable) {
-  static_assert(protocol::FamiliesOf<LaterModel>::kCount == 3 && protocol::FamiliesOf<LaterModel>::kWritten == 2);
-  LaterModel model;
+TEST(ProtocolFamilyTable, TheFamiliesRunOnWithTheNamesAndGroupsOfTheWholeTable) {
+  static_assert(protocol::FamiliesOf<FrameModel>::kCount == 3);
+  FrameModel model;
   dimension(model);
   QX_ModelType& host = model;
-  EXPECT_EQ(host.SetUpEquations(), 4);  // 2 single rows, then 2 passes of one row
-  EXPECT_EQ(model.localEqnCount, 4);
+  EXPECT_EQ(host.SetUpEquations(), 5);  // 2 single rows, one row in two branches, then 2 passes of one row
+  EXPECT_EQ(model.localEqnCount, 5);
   std::vector<long long> pattern(64);
   long long* p = pattern.data();
   long long* q = pattern.data();
-  EXPECT_EQ(host.JacPattern(p, q, nullptr), 4);
+  EXPECT_EQ(host.JacPattern(p, q, nullptr), 5);
   std::vector<std::string> names;
   std::vector<int> groups;
   for (const auto& r : model.HostState().expressions) {
     names.push_back(r.name);
     groups.push_back(r.condition ? 0 : r.group - model.groupBase);
   }
-  const std::vector<std::string> expectedNames = {"QX_Eqn1", "QX_Eqn2", "QX_Eqn5", "QX_If2", "QX_Eqn6",
-                                                  "QX_Eqn5", "QX_If2",  "QX_Eqn6"};
+  const std::vector<std::string> expectedNames = {"QX_Eqn1", "QX_Eqn2", "QX_Eqn3", "QX_If1", "QX_Eqn4", "QX_Eqn5",
+                                                  "QX_If2",  "QX_Eqn6", "QX_Eqn5", "QX_If2", "QX_Eqn6"};
   EXPECT_EQ(names, expectedNames);
-  EXPECT_EQ(groups, (std::vector<int>{1, 2, 4, 0, 4, 4, 0, 4}));
+  EXPECT_EQ(groups, (std::vector<int>{1, 2, 3, 0, 3, 4, 0, 4, 4, 0, 4}));
 
-  // A group of the family still to be written lies inside the limits but is
-  // none of the model's: every written group is skipped.
+  // Every group number below the one asked for is skipped, across the families.
   std::vector<double> buffer(16, -1.0);
   Trace trace;
-  EXPECT_EQ(host.Residuals(buffer.data(), model.groupBase + 3, 0), 4);
-  EXPECT_EQ(withPrefix(trace.take(), "AddEqnsInGroup").size(), 3u);
-  // Every group number below the one asked for is skipped, that of the middle family (no rows) too.
-  EXPECT_EQ(host.Residuals(buffer.data(), model.groupBase + 4, 0), 4);
+  EXPECT_EQ(host.Residuals(buffer.data(), model.groupBase + 3, 0), 5);
+  EXPECT_EQ(withPrefix(trace.take(), "AddEqnsInGroup").size(), 2u);
+  EXPECT_EQ(host.Residuals(buffer.data(), model.groupBase + 4, 0), 5);
   EXPECT_EQ(withPrefix(trace.take(), "AddEqnsInGroup").size(), 3u);
 }
 
 TEST(ProtocolFamilyTable, ElementsThroughTheFrameAtEachOccurrenceOrThroughTheArray) {
-  LaterModel later;
+  FrameModel later;
   PlainModel plain;
   dimension(later);
   dimension(plain);

@@ -35,9 +35,7 @@ class IndexModel final : public QX_GENERICMODEL {
 
   PROTOCOL_VISIT_MEMBERS(INDEX_MEMBERS)
   PROTOCOL_DECLARE_MEMBERS(INDEX_MEMBERS)
-  int groupBase = 0;
-  long long localEqnCount = 0;
-  long long localNzCount = 0;
+  PROTOCOL_EQUATION_FIELDS
 };
 
 #define INDEX_FAMILIES(FAMILY, END) FAMILY(all_statements, 1, 1, 1) END(4, 6, 1)

@@ -31,9 +31,7 @@ class GapModel final : public QX_GENERICMODEL {
 
   PROTOCOL_VISIT_MEMBERS(GAP_MEMBERS)
   PROTOCOL_DECLARE_MEMBERS(GAP_MEMBERS)
-  int groupBase = 0;
-  long long localEqnCount = 0;
-  long long localNzCount = 0;
+  PROTOCOL_EQUATION_FIELDS
 };
 
 #define GAP_FAMILIES(FAMILY, END) FAMILY(all_statements, 1, 1, 1) END(5, 6, 2)

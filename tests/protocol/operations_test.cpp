@@ -29,9 +29,7 @@ class OpsModel final : public QX_GENERICMODEL {
 
   PROTOCOL_VISIT_MEMBERS(OPS_MEMBERS)
   PROTOCOL_DECLARE_MEMBERS(OPS_MEMBERS)
-  int groupBase = 0;
-  long long localEqnCount = 0;
-  long long localNzCount = 0;
+  PROTOCOL_EQUATION_FIELDS
 };
 
 #define OPS_FAMILIES(FAMILY, END) FAMILY(every_operation, 1, 1, 1) END(23, 31, 9)

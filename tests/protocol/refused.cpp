@@ -10,9 +10,7 @@ class QX_REFUSED final : public QX_GENERICMODEL {
   QX_REALVARIABLE A{true};
   QX_REALVARIABLE B{true};
   QX_REALVARIABLE C{true};
-  int groupBase = 0;
-  long long localEqnCount = 0;
-  long long localNzCount = 0;
+  PROTOCOL_EQUATION_FIELDS
 };
 
 namespace {

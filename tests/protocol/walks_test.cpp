@@ -33,9 +33,7 @@ class WalkModel final : public QX_GENERICMODEL {
 
   PROTOCOL_VISIT_MEMBERS(WALK_MEMBERS)
   PROTOCOL_DECLARE_MEMBERS(WALK_MEMBERS)
-  int groupBase = 0;
-  long long localEqnCount = 0;
-  long long localNzCount = 0;
+  PROTOCOL_EQUATION_FIELDS
   std::vector<std::string> messages;
   void derivativeMessage(const char* message) { messages.emplace_back(message); }
 };

@@ -10,10 +10,8 @@
 
 // Each family with the group, equation and condition it starts at (a family
 // whose first condition skips a number starts at the number it skips); then
-// one past the last of each. FAMILY marks a family whose file is in the
-// build, LATER one still to be written: the model runs the written ones, each
-// with the groups, names and rows it has in the whole model.
-#define MORLITH_FAMILIES(FAMILY, LATER, END)                     \
+// one past the last of each.
+#define MORLITH_FAMILIES(FAMILY, END)                            \
   FAMILY(base_cumulatives, 1, 1, 1)                              \
   FAMILY(product_lumps, 7, 15, 4)                                \
   FAMILY(delumping_curve, 11, 19, 4)                             \
@@ -34,7 +32,7 @@
   /* one past the last */                                        \
   END(196, 366, 48)
 
-PROTOCOL_DECLARE_FAMILY_TABLE(QX_MORLITH, MORLITH_FAMILIES)
+PROTOCOL_DECLARE_FAMILIES(QX_MORLITH, MORLITH_FAMILIES)
 
 namespace morlith_terms {
 PROTOCOL_TERMS(QX_MORLITH, MORLITH_MEMBERS)

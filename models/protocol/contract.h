@@ -1,0 +1,57 @@
+// What the equation engines ask of a model class, stated once.
+//
+// A model class must have the fields that its equation operations keep
+// between calls (PROTOCOL_EQUATION_FIELDS gives them; the skeleton's class
+// body holds them):
+//   groupBase      the last group handed out before the model's own groups
+//   localEqnCount  the rows SetUpEquations registered
+//   localNzCount   the nonzeros JacPattern registered
+//
+// It may declare, each read only here:
+//   static constexpr bool kFrameLookups = true;
+//       reach every array element through the frame's forwarders,
+//       AsArrayBase then FindElement or FindElement2, at each occurrence (and
+//       read the loop values of SetUpEquations with the iterator's v());
+//       otherwise the model asks the array's Find itself.
+//   static constexpr bool kTreesOnly = true;
+//       the equations exist only as the trees that JacPattern records: the
+//       families have no residual and derivative entry points, and Residuals
+//       and Jacobian answer 0 at once.
+//   void derivativeMessage(const char* message);
+//       receives the messages of the derivative rules; otherwise they go to
+//       the host through SuPrint with code 0.
+#pragma once
+
+#include <concepts>
+
+namespace protocol {
+
+template <class Model>
+concept EquationModel = requires(Model& model) {
+  { model.groupBase } -> std::same_as<int&>;
+  { model.localEqnCount } -> std::same_as<long long&>;
+  { model.localNzCount } -> std::same_as<long long&>;
+};
+
+template <class Model>
+constexpr bool frameLookups() {
+  if constexpr (requires { Model::kFrameLookups; }) return Model::kFrameLookups;
+  else return false;
+}
+
+template <class Model>
+constexpr bool treesOnly() {
+  if constexpr (requires { Model::kTreesOnly; }) return Model::kTreesOnly;
+  else return false;
+}
+
+template <class Model>
+concept OwnDerivativeMessages = requires(Model& model, const char* message) { model.derivativeMessage(message); };
+
+}  // namespace protocol
+
+// The fields of an equation model (see above), zero before the first call.
+#define PROTOCOL_EQUATION_FIELDS   \
+  int groupBase = 0;               \
+  long long localEqnCount = 0;     \
+  long long localNzCount = 0;
