@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "model_run.h"
+#include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
 using morlith_test::census;
 using Morlith = morlith_test::ModelRun;
+
+using testing_support::numberOf;
+using testing_support::RealText;
+using testing_support::tokenText;
 
 namespace {
 
@@ -70,17 +75,6 @@ void expectFamily(const FamilyCase& f, Morlith& m) {
 struct OperationsCase {
   int firstGroup, lastGroup, operations;
 };
-
-std::string tokenText(const zelvox::TreeToken& t) {
-  switch (t.kind) {
-    case zelvox::TreeToken::Op: return "#" + std::to_string(t.code);
-    case zelvox::TreeToken::Real: return "real:" + host::formatReal(t.real);
-    case zelvox::TreeToken::Integer: return "int:" + std::to_string(t.integer);
-    default: return zelvox::displayName(*t.variable);
-  }
-}
-
-int numberOf(const std::string& name) { return std::stoi(name.substr(name.find_first_of("0123456789"))); }
 
 bool sameValue(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 
@@ -237,7 +231,7 @@ TEST(MorlithLateEquations, TheThreeSplitsAreOneTemplate) {
                                            std::to_string(statement - s.firstGroup);
       line += " e" + std::to_string(r.equationIndex - base - firstRow) + ":";
       for (const auto& t : r.tokens) {
-        std::string text = tokenText(t);
+        std::string text = tokenText(t, RealText::TaggedShortest);
         if (t.kind == zelvox::TreeToken::Variable) {
           const auto cut = text.find('(');
           const auto name = text.substr(0, cut);
