@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "equations_fixture.h"
+#include "model_run.h"
 #include "session.h"
 #include "records.h"
 #include "test_support.h"

@@ -16,7 +16,7 @@
 #include "zelvox/inspect.h"
 
 using morlith_test::census;
-using Morlith = morlith_test::ModelRun;
+using morlith_test::Morlith;
 
 using testing_support::numberOf;
 using testing_support::RealText;

@@ -20,9 +20,10 @@
 
 namespace morlith_families {
 
-struct Morlith : morlith_test::ModelRun {
-  using ModelRun::ModelRun;
-  void set(const std::string& name, double value) { variable(name).SetCurrentValue(value); }
+// The model run with one group at a time: residuals and derivative entries
+// straight from the model's own operations, and the host's check.
+struct MorlithGroups : morlith_test::Morlith {
+  using morlith_test::Morlith::Morlith;
 
   // Residuals of one group (or all for 0), by row from the model's first.
   std::vector<double> residuals(int g = 0) {
