@@ -12,6 +12,7 @@
 
 #include "morlith_test.h"
 #include "quorra/quorra.h"
+#include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
@@ -23,6 +24,7 @@ using testing_support::g17;
 using testing_support::statementOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
+using testing_support::expectRunAnywhere;
 
 namespace {
 
@@ -32,14 +34,6 @@ host::ModelPtr dimensioned() {
   auto model = morlith().create();
   model->SetDims();
   return model;
-}
-
-// Asserts that `expected` appears, line for line, somewhere in `calls`.
-void expectSequence(const std::vector<std::string>& calls, const std::vector<std::string>& expected) {
-  ASSERT_FALSE(expected.empty());
-  const bool found = std::search(calls.begin(), calls.end(), expected.begin(), expected.end()) != calls.end();
-  EXPECT_TRUE(found) << "missing the sequence that starts with " << expected.front() << " ("
-                     << expected.size() << " lines)";
 }
 
 // A run of the defaults with the host-call record and the statement log on.
@@ -267,7 +261,7 @@ TEST(MorlithDefaults, CallSequencesOfEachKindOfStatement) {
   const std::string ba = " b=7 a=5 stmt=";
 
   // The globals and the first index set.
-  expectSequence(calls, {"Value text \"Hours\"" + ba + "1", "GlobalLink QX_TIMEUNIT",
+  expectRunAnywhere(calls, {"Value text \"Hours\"" + ba + "1", "GlobalLink QX_TIMEUNIT",
                          "Assign QX_TIMEUNIT text \"Hours\" stmt=1", "~Value stmt=1",
                          "Value text \"Steady State\"" + ba + "2", "GlobalLink QX_RUNMODE",
                          "Assign QX_RUNMODE text \"Steady State\" stmt=2", "~Value stmt=2",
@@ -275,14 +269,14 @@ TEST(MorlithDefaults, CallSequencesOfEachKindOfStatement) {
                          "InitialiseInternalIndexSet QX_BASE_DELUMP_SET1 1..53 flag=0 stmt=3", "~Value stmt=3",
                          "~IntSetValue"});
   // The two sets of a two-index array, the first index first.
-  expectSequence(calls, {"IntSetValue \"1\":53\"\"", "Value set" + ba + "56",
+  expectRunAnywhere(calls, {"IntSetValue \"1\":53\"\"", "Value set" + ba + "56",
                          "InitialiseInternalIndexSet QX_MW_TWU_MW_SET1 1..53 flag=0 stmt=56", "~Value stmt=56",
                          "~IntSetValue", "IntSetValue \"1\":20\"\"", "Value set" + ba + "57",
                          "InitialiseInternalIndexSet QX_MW_TWU_MW_SET2 1..20 flag=0 stmt=57", "~Value stmt=57",
                          "~IntSetValue"});
   // A fixed scalar: specification through SPEC(), value on the variable; the
   // first block reaches the scalar through its operator*.
-  expectSequence(calls, {"Value spec 4" + ba + "126", "operator* FEED_MASS_RATE", "SPEC FEED_MASS_RATE",
+  expectRunAnywhere(calls, {"Value spec 4" + ba + "126", "operator* FEED_MASS_RATE", "SPEC FEED_MASS_RATE",
                          "Assign FEED_MASS_RATE.SPEC spec 4 stmt=126", "~Value stmt=126",
                          "operator* FEED_MASS_RATE", "Value real 50" + ba + "127",
                          "Assign FEED_MASS_RATE real 50 stmt=127", "~Value stmt=127"});
@@ -299,15 +293,15 @@ TEST(MorlithDefaults, CallSequencesOfEachKindOfStatement) {
     loops.push_back("~IntegerSetIter");
   }
   loops.insert(loops.end(), {"IntSetValue \"1\":53\"\"", "IntegerSetIter 1 53", "~IntSetValue"});
-  expectSequence(calls, loops);
+  expectRunAnywhere(calls, loops);
   const std::string sulfur1 = g17(0.199386);
-  expectSequence(calls, {"~IntegerSetIter", "Value real " + sulfur1 + ba + "133", "Find BASE_SULFUR 1",
+  expectRunAnywhere(calls, {"~IntegerSetIter", "Value real " + sulfur1 + ba + "133", "Find BASE_SULFUR 1",
                          "Assign BASE_SULFUR(1).VALUE real " + sulfur1 + " stmt=133", "~Value stmt=133"});
   // An integer datum on an element.
-  expectSequence(calls, {"Value integer 1900" + ba + "283", "Find BASE_BN 44",
+  expectRunAnywhere(calls, {"Value integer 1900" + ba + "283", "Find BASE_BN 44",
                          "Assign BASE_BN(44).VALUE integer 1900 stmt=283", "~Value stmt=283"});
   // A running sum: a value on the element's VALUE(), no specification.
-  expectSequence(calls, {"Value real " + g17(0.967933) + ba + "721", "Find BASE_DELUMP_CUM 53",
+  expectRunAnywhere(calls, {"Value real " + g17(0.967933) + ba + "721", "Find BASE_DELUMP_CUM 53",
                          "Assign BASE_DELUMP_CUM(53).VALUE real " + g17(0.967933) + " stmt=721", "~Value stmt=721",
                          "Value real 104" + ba + "722", "Find BASE_TEMP 1", "Assign BASE_TEMP(1).VALUE real 104 stmt=722",
                          "~Value stmt=722"});
@@ -320,19 +314,19 @@ TEST(MorlithDefaults, CallSequencesOfEachKindOfStatement) {
   }
   c5.insert(c5.end(), {"~IntegerSetIter", "Value real 0.25" + ba + "830", "Find C5_FRAC 1",
                        "Assign C5_FRAC(1).VALUE real 0.25 stmt=830", "~Value stmt=830"});
-  expectSequence(calls, c5);
+  expectRunAnywhere(calls, c5);
   // The end of the first block, the second pass over the sets, the second
   // block, which reaches its scalars as members: no operator* after the seam.
-  expectSequence(calls, {"Value spec 4" + ba + "1000", "operator* R_VISC38_C", "SPEC R_VISC38_C", "Assign R_VISC38_C.SPEC spec 4 stmt=1000",
+  expectRunAnywhere(calls, {"Value spec 4" + ba + "1000", "operator* R_VISC38_C", "SPEC R_VISC38_C", "Assign R_VISC38_C.SPEC spec 4 stmt=1000",
                          "~Value stmt=1000", "IntSetValue \"1\":53\"\"", "Value set" + ba + "3",
                          "InitialiseInternalIndexSet QX_BASE_DELUMP_SET1 1..53 flag=1 stmt=3", "~Value stmt=3",
                          "~IntSetValue"});
-  expectSequence(calls, {"InitialiseInternalIndexSet QX_N_VBI100_CUM_SET1 1..53 flag=1 stmt=125", "~Value stmt=125",
+  expectRunAnywhere(calls, {"InitialiseInternalIndexSet QX_N_VBI100_CUM_SET1 1..53 flag=1 stmt=125", "~Value stmt=125",
                          "~IntSetValue", "Value real 0" + ba + "1001", "Assign R_VISC38_C real 0 stmt=1001",
                          "~Value stmt=1001", "Value real 1" + ba + "1002", "Assign VISC38_X1 real 1 stmt=1002",
                          "~Value stmt=1002"});
   // The last statement ends the call.
-  expectSequence(calls, {"Value spec 4" + ba + "1142", "SPEC HCO_CUT_PT", "Assign HCO_CUT_PT.SPEC spec 4 stmt=1142",
+  expectRunAnywhere(calls, {"Value spec 4" + ba + "1142", "SPEC HCO_CUT_PT", "Assign HCO_CUT_PT.SPEC spec 4 stmt=1142",
                          "~Value stmt=1142", "Value real 950" + ba + "1143", "Assign HCO_CUT_PT real 950 stmt=1143",
                          "~Value stmt=1143"});
   EXPECT_EQ(calls.back(), "~Value stmt=1143");

@@ -12,14 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "equations_fixture.h"
+#include "model_run.h"
 #include "session.h"
+#include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
 using morlith_test::Morlith;
 using testing_support::Trace;
 using testing_support::withPrefix;
+using testing_support::groupsOf;
+using testing_support::numberOf;
 
 namespace {
 
@@ -40,20 +43,6 @@ std::map<std::string, std::vector<std::string>> printed(Morlith& m) {
     byName[line.substr(0, space)].push_back(line.substr(space + 1));
   }
   return byName;
-}
-
-int numberOf(const std::string& name) { return std::stoi(name.substr(name.find_first_of("0123456789"))); }
-
-// The local group of each expression record: an equation's own, a
-// condition's that of the equation before it.
-std::vector<int> groupsOf(const zelvox::ModelState& state, int groupBase) {
-  std::vector<int> out;
-  int current = 0;
-  for (const auto& r : state.expressions) {
-    if (!r.condition) current = r.group - groupBase;
-    out.push_back(current);
-  }
-  return out;
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "equations_fixture.h"
+#include "model_run.h"
 #include "session.h"
 #include "test_support.h"
 
@@ -130,7 +130,7 @@ TEST(MorlithProtocol, EachGroupWritesItsSliceOfTheWhole) {
       {}, {"NAPHTHA_CUT_PT=338", "LCO_CUT_PT=644", "BASE_DELUMP(3)=0"}, {"HCO_CUT_PT=900", "BASE_SULFUR(9)=0"}};
   for (const auto& settings : points) {
     Morlith m;
-    for (const auto& s : settings) m.set(s);
+    for (const auto& s : settings) m.assign(s);
     const int g0 = m.model().groupBase;
     const int rowEnd = kStart + static_cast<int>(m.model().localEqnCount);
     const int entryEnd = kStart + static_cast<int>(m.model().localNzCount);
@@ -197,10 +197,10 @@ TEST(MorlithValues, CurveFactorPerCutAtTheDefaultGridAndCutPoints) {
   };
   const double X[] = {3.0, 5.0, 7.0, 11.0};
   Morlith m;
-  for (int k = 0; k < 4; ++k) m.set("X" + std::to_string(k + 1) + "=" + std::to_string(X[k]));
+  for (int k = 0; k < 4; ++k) m.assign("X" + std::to_string(k + 1) + "=" + std::to_string(X[k]));
   for (int i = 1; i <= 53; ++i) {
-    m.set("BASE_DELUMP(" + std::to_string(i) + ")=1");
-    m.set("DELUMPCURVE(" + std::to_string(i) + ")=0");
+    m.assign("BASE_DELUMP(" + std::to_string(i) + ")=1");
+    m.assign("DELUMPCURVE(" + std::to_string(i) + ")=0");
   }
   const auto rows = m.residuals();
   const auto active = m.activeEquations();
@@ -238,10 +238,10 @@ TEST(MorlithValues, MassSplitSharesPerCut) {
   };
   for (const auto& c : cases) {
     Morlith m;
-    for (const auto& s : c.settings) m.set(s);
+    for (const auto& s : c.settings) m.assign(s);
     for (int i = 1; i <= 53; ++i) {
-      m.set("DELUMPCURVE(" + std::to_string(i) + ")=1");
-      for (const char* lump : {"N", "L", "H", "R"}) m.set(std::string(lump) + "_LUMP_CUM(" + std::to_string(i) + ")=0");
+      m.assign("DELUMPCURVE(" + std::to_string(i) + ")=1");
+      for (const char* lump : {"N", "L", "H", "R"}) m.assign(std::string(lump) + "_LUMP_CUM(" + std::to_string(i) + ")=0");
     }
     const auto rows = m.residuals();
     std::map<int, std::vector<double>> listed;
@@ -286,7 +286,7 @@ TEST(MorlithValues, MeasuredValuesWhereTheirRowsVanish) {
   };
   for (const auto& c : cases) {
     Morlith m;
-    for (const auto& s : c.settings) m.set(s);
+    for (const auto& s : c.settings) m.assign(s);
     const auto rows = m.residuals();
     EXPECT_NEAR(rows[c.row], 0.0, 1e-12) << c.label;
   }
@@ -295,8 +295,8 @@ TEST(MorlithValues, MeasuredValuesWhereTheirRowsVanish) {
 // A cut without weight, or without sulfur, falls back to 1e-06.
 TEST(MorlithValues, BaseCumulativesFallBackWhereACutHasNoWeight) {
   Morlith m;
-  m.set("BASE_DELUMP(4)=0");
-  m.set("BASE_SULFUR(9)=0");
+  m.assign("BASE_DELUMP(4)=0");
+  m.assign("BASE_SULFUR(9)=0");
   const auto active = m.activeEquations();
   const int pass4 = 5 + 5 * (4 - 2), pass9 = 5 + 5 * (9 - 2);
   EXPECT_EQ(active[pass4 + 1], "QX_Eqn9");
@@ -305,7 +305,7 @@ TEST(MorlithValues, BaseCumulativesFallBackWhereACutHasNoWeight) {
   EXPECT_EQ(active[pass4 + 4], "QX_Eqn14");
   EXPECT_EQ(active[pass9 + 1], "QX_Eqn7");
   EXPECT_EQ(active[pass9 + 3], "QX_Eqn12");
-  m.set("BASE_DELUMP(4)=nan");
+  m.assign("BASE_DELUMP(4)=nan");
   EXPECT_EQ(m.activeEquations()[pass4 + 1], "QX_Eqn9");
 }
 
@@ -313,7 +313,7 @@ TEST(MorlithValues, BaseCumulativesFallBackWhereACutHasNoWeight) {
 // curve, and the else-branches of the split, in both walks alike.
 TEST(MorlithValues, ANaNTemperatureTakesTheElseBranches) {
   Morlith m;
-  m.set("BASE_TEMP(20)=nan");
+  m.assign("BASE_TEMP(20)=nan");
   const auto active = m.activeEquations();
   EXPECT_EQ(active[curveRow(20)], "QX_Eqn25");
   EXPECT_EQ(active[curveRow(21)], "QX_Eqn21");
@@ -332,10 +332,10 @@ TEST(MorlithValues, ANaNTemperatureTakesTheElseBranches) {
 
 TEST(MorlithJacobian, EntriesOfChosenEquations) {
   Morlith m;
-  m.set("C5_FRACTION_OF_NAPHTHA=0");
-  m.set("KINETIC_LUMPS(3)=0.25");
-  m.set("KINETIC_LUMPS(4)=0.5");
-  m.set("R_LUMP=0.8");
+  m.assign("C5_FRACTION_OF_NAPHTHA=0");
+  m.assign("KINETIC_LUMPS(3)=0.25");
+  m.assign("KINETIC_LUMPS(4)=0.5");
+  m.assign("R_LUMP=0.8");
   const auto e = m.jacobian();
   // QX_Eqn1 at the very start: 1.0, -1.0 whatever the values.
   EXPECT_EQ(e[0], 1.0);
@@ -353,7 +353,7 @@ TEST(MorlithJacobian, EntriesOfChosenEquations) {
 
 TEST(MorlithJacobian, AZeroDivisorWritesNonFiniteEntriesWithoutAMessageAndGoesOn) {
   Morlith m;
-  m.set("R_LUMP=0");
+  m.assign("R_LUMP=0");
   std::vector<std::string> messages;
   const auto e = m.jacobian(&messages);
   EXPECT_TRUE(messages.empty());
@@ -376,7 +376,7 @@ TEST(MorlithCheck, CompiledEqualsTreesAndDifferences) {
       {"NAPHTHA_CUT_PT=338", "LCO_CUT_PT=640", "HCO_CUT_PT=1000", "BASE_DELUMP(5)=0"}};
   for (const auto& settings : points) {
     Morlith m;
-    for (const auto& s : settings) m.set(s);
+    for (const auto& s : settings) m.assign(s);
     std::ostringstream report;
     EXPECT_TRUE(host::runCheck(m.session, report)) << report.str();
   }

@@ -1,7 +1,8 @@
-// A Morlith model object driven as the host drives it, for the equation tests
-// and the benchmark: defaults applied, equations set up, values by name, the
-// registrations, and the recorded equations counted by group. The test
-// fixtures of the families build on it.
+// A Morlith model object driven as the host drives it, for the equation tests:
+// defaults applied, equations set up, values by name (through the host's
+// NAME=VALUE form or straight into the variable), the registrations, and the
+// recorded equations counted by group. The fixture of the families' values
+// (morlith_session.h) builds on it.
 #pragma once
 
 #include <algorithm>
@@ -18,10 +19,10 @@
 
 namespace morlith_test {
 
-struct ModelRun {
+struct Morlith {
   std::ostringstream messages;
   host::Session session{"Morlith", messages};
-  explicit ModelRun(bool setUp = true) {
+  explicit Morlith(bool setUp = true) {
     session.applyDefaults();
     if (setUp) setUpEquations();
   }
@@ -41,6 +42,10 @@ struct ModelRun {
     return *found;
   }
   double value(const std::string& name) { return variable(name).fv(); }
+  // An assignment in the host's NAME=VALUE form, as the command line gives it.
+  void assign(const std::string& assignment) { session.set(assignment); }
+  // A value written straight into a real variable.
+  void set(const std::string& name, double value) { variable(name).SetCurrentValue(value); }
   // Residuals and derivative entries of all groups from position 0.
   std::vector<double> residuals() {
     bool computed = false;

@@ -14,14 +14,16 @@
 #include <vector>
 
 #include "model_run.h"
+#include "records.h"
 #include "session.h"
 #include "zelvox/inspect.h"
 
 namespace morlith_families {
 
-struct Morlith : morlith_test::ModelRun {
-  using ModelRun::ModelRun;
-  void set(const std::string& name, double value) { variable(name).SetCurrentValue(value); }
+// The model run with one group at a time: residuals and derivative entries
+// straight from the model's own operations, and the host's check.
+struct MorlithGroups : morlith_test::Morlith {
+  using morlith_test::Morlith::Morlith;
 
   // Residuals of one group (or all for 0), by row from the model's first.
   std::vector<double> residuals(int g = 0) {
@@ -57,25 +59,13 @@ struct Morlith : morlith_test::ModelRun {
 
 // A number as the tree comparisons show it: every bit, and marked real.
 inline std::string realToken(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "r:%.17g", value);
-  return text;
+  return testing_support::realText(value, testing_support::RealText::TaggedDigits);
 }
 
 // A recorded tree as "#code", real constants "r:<17 digits>", integer
 // constants "int:<n>" and variables NAME, NAME(k) or NAME(i,j).
 inline std::string treeOf(const zelvox::ExpressionRecord& record) {
-  std::string text;
-  for (const auto& t : record.tokens) {
-    if (!text.empty()) text += ' ';
-    switch (t.kind) {
-      case zelvox::TreeToken::Op: text += "#" + std::to_string(t.code); break;
-      case zelvox::TreeToken::Real: text += realToken(t.real); break;
-      case zelvox::TreeToken::Integer: text += "int:" + std::to_string(t.integer); break;
-      case zelvox::TreeToken::Variable: text += zelvox::displayName(*t.variable); break;
-    }
-  }
-  return text;
+  return testing_support::treeText(record, testing_support::RealText::TaggedDigits);
 }
 
 // A tree written out in prefix tokens, as the host receives it: "#code",

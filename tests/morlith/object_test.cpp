@@ -481,41 +481,7 @@ TEST(MorlithSetDims, ArraysGetTheirElementsWhicheverComesFirst) {
 }
 
 // ---------------------------------------------------------------------------
-// Type text, property information, exports
-
-TEST(MorlithTypeText, DescriptionIsOneConstantText) {
-  auto first = morlith().create();
-  auto second = morlith().create();
-  const char* text = first->QX_DefaultDESCRIPTION();
-  EXPECT_STREQ(text, "Model MORLITH\tV11");
-  EXPECT_EQ(first->QX_DefaultDESCRIPTION(), text);
-  EXPECT_EQ(second->QX_DefaultDESCRIPTION(), text);
-}
-
-TEST(MorlithTypeText, ContainerDerivesFromAsksTheBaseOnlyForAnotherType) {
-  struct Case {
-    const char* name;
-    bool own;  // true without asking the base
-  };
-  const Case cases[] = {
-      {"Model MORLITH\tV11", true},   {"model morlith\tv11", true},   {"MODEL MORLITH\tV11", true},
-      {"mOdEl MoRlItH\tV11", true},   {"Model MORLITH V11", false},   {"Model STRAVANE\tV11", false},
-      {" Model MORLITH\tV11", false}, {"Model MORLITH\tV11 ", false}, {"Model MORLITH\tV1", false},
-      {"", false},
-  };
-  auto model = morlith().create();
-  Trace trace;
-  for (const auto& c : cases)
-    for (bool base : {false, true}) {
-      model->HostState().baseContainerDerivesFrom = base;
-      EXPECT_EQ(model->ContainerDerivesFrom(c.name), c.own || base) << c.name << " base " << base;
-      const auto lines = trace.take();
-      if (c.own)
-        EXPECT_TRUE(lines.empty()) << c.name;
-      else
-        EXPECT_EQ(lines, std::vector<std::string>{std::string("GENERICMODEL::ContainerDerivesFrom ") + c.name});
-    }
-}
+// Property information, exports (the type text: tests/models)
 
 TEST(MorlithExports, TheEntryPointsAndTheExportedDataOnly) {
   auto& plugin = morlith();

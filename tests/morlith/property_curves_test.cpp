@@ -14,7 +14,7 @@
 #include "morlith_session.h"
 #include "test_support.h"
 
-using morlith_families::Morlith;
+using morlith_families::MorlithGroups;
 using morlith_families::treeOf;
 using morlith_families::written;
 using testing_support::Trace;
@@ -84,7 +84,7 @@ NzCount parseNzCount(const std::string& line) {
 // Structure.
 
 TEST(MorlithPropertyCurves, RowsNonzerosAndBranchEnds) {
-  Morlith m;
+  MorlithGroups m;
   const auto& state = m.state();
   EXPECT_EQ(state.groups.at(m.group(kGroup)).rows.size(), 424u);
   long long nonzeros = 0, marks = 0;
@@ -105,7 +105,7 @@ TEST(MorlithPropertyCurves, RowsNonzerosAndBranchEnds) {
 }
 
 TEST(MorlithPropertyCurves, ConditionsOfTheChain) {
-  Morlith m;
+  MorlithGroups m;
   for (int i : {1, 30, 53}) {
     const int first = m.row(m.registration("QX_Eqn88", i - 1));
     const struct {
@@ -129,7 +129,7 @@ TEST(MorlithPropertyCurves, ConditionsOfTheChain) {
 // One pass: 181 operators (57 subtractions, 77 products, 42 sums, 1 quotient,
 // 4 comparisons), 174 variables and 47 real constants, no integer.
 TEST(MorlithPropertyCurves, NodesOfOnePass) {
-  Morlith m;
+  MorlithGroups m;
   const std::set<std::string> chain = {"QX_If20", "QX_If21", "QX_If22", "QX_If23"};
   std::map<int, int> ops;
   int variables = 0, reals = 0, integers = 0;
@@ -153,7 +153,7 @@ TEST(MorlithPropertyCurves, NodesOfOnePass) {
 // Trees.
 
 TEST(MorlithPropertyCurves, TreesOfEveryBranchAndRow) {
-  Morlith m;
+  MorlithGroups m;
   for (int i : {1, 8, 53}) {
     for (const auto& b : kBranches)
       for (int r = 0; r < 7; ++r)
@@ -181,7 +181,7 @@ TEST(MorlithPropertyCurves, TreesOfEveryBranchAndRow) {
 // its branch: 21 in the plain branches, 42 in the interpolating ones; the
 // host fills the rest of the pass's 170 pattern entries.
 TEST(MorlithPropertyCurves, EntriesWrittenPerPass) {
-  Morlith m;
+  MorlithGroups m;
   std::vector<double> buffer(static_cast<std::size_t>(m.session.recorded().entries()), 0.0);
   Trace trace;
   m.host().Jacobian(buffer.data(), m.group(kGroup), 0);
@@ -199,7 +199,7 @@ TEST(MorlithPropertyCurves, EntriesWrittenPerPass) {
 }
 
 TEST(MorlithPropertyCurves, ResidualsOfGroupAlone) {
-  Morlith m;
+  MorlithGroups m;
   const auto rows = m.residuals(kGroup);
   const int first = m.row(m.registration("QX_Eqn88"));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)
@@ -221,7 +221,7 @@ TEST(MorlithPropertyCurves, BranchAtTheBreakpoints) {
   };
   constexpr int i = 10;
   for (const auto& c : cases) {
-    Morlith m;
+    MorlithGroups m;
     m.set("BASE_TEMP(10)", c.temperature);
     const double nodes[] = {0.0, 1.1, 1.3, 0.7, 0.4};
     for (int k = 1; k <= 4; ++k) m.set("S_X" + std::to_string(k), nodes[k]);
@@ -244,7 +244,7 @@ TEST(MorlithPropertyCurves, BranchAtTheBreakpoints) {
 // pseudo-components 8 (second branch), 23 (500 exactly: third, multiplier
 // S_X2) and 53 (fifth); the specific gravity of pseudo-component 1.
 TEST(MorlithPropertyCurves, SolvedCase) {
-  Morlith m;
+  MorlithGroups m;
   m.set("S_X1", 1.012866847751898);
   m.set("S_X2", 1.057902213756286);
   m.set("S_X3", 0.9299582659328792);
@@ -270,7 +270,7 @@ TEST(MorlithPropertyCurves, SolvedCase) {
 }
 
 TEST(MorlithPropertyCurves, ZeroInverseGravity) {
-  Morlith m;
+  MorlithGroups m;
   m.set("DELUMPINVSG(5)", 0.0);
   const auto rows = m.residuals(kGroup);
   EXPECT_EQ(rows[static_cast<std::size_t>(m.row(m.registration("QX_Eqn123", 4)))],
@@ -295,7 +295,7 @@ TEST(MorlithPropertyCurves, EntriesAsTheRulesGiveThem) {
   } passes[] = {{3, 1}, {15, 2}, {30, 3}, {43, 4}, {50, 5}};
   const double slopes[] = {0.0, 0.0035714285714285713, 0.0033333333333333335, 0.005, 0.0};
   const double offsets[] = {0.0, -220.0, -500.0, -800.0, 0.0};
-  Morlith m;
+  MorlithGroups m;
   for (int r = 0; r < 7; ++r)
     for (int k = 1; k <= 4; ++k) m.set(kProperties[r].node + std::to_string(k), 0.5 + 0.13 * k + 0.07 * r);
   const auto jacobian = m.jacobian(kGroup);
@@ -327,7 +327,7 @@ TEST(MorlithPropertyCurves, EntriesAsTheRulesGiveThem) {
 // Compiled residuals and entries against the trees, and the entries against
 // central differences, with every branch active somewhere on the grid.
 TEST(MorlithPropertyCurves, CheckInEveryBranch) {
-  Morlith m;
+  MorlithGroups m;
   for (int r = 0; r < 7; ++r)
     for (int k = 1; k <= 4; ++k) m.set(kProperties[r].node + std::to_string(k), 0.9 + 0.05 * k - 0.02 * r);
   m.set("DELUMPINVSG(7)", 1.3);

@@ -17,7 +17,7 @@
 #include "morlith_session.h"
 #include "test_support.h"
 
-using morlith_families::Morlith;
+using morlith_families::MorlithGroups;
 using morlith_families::treeOf;
 using morlith_families::written;
 using testing_support::AllocationScope;
@@ -36,7 +36,7 @@ std::string at(const char* name, int i, int j) {
 }
 
 // The first row of pass i, from the model's first row.
-int passStart(Morlith& m, int i) { return m.row(m.registration("QX_Eqn124", i - 1)); }
+int passStart(MorlithGroups& m, int i) { return m.row(m.registration("QX_Eqn124", i - 1)); }
 
 // Registrations of each equation per call: both branches of every condition
 // and every step.
@@ -97,7 +97,7 @@ Pass forward(double baseTemp, double sg, double curve, double previousSum, bool 
 }
 
 // Puts a worked pass into the model's variables.
-void assign(Morlith& m, int i, const Pass& p) {
+void assign(MorlithGroups& m, int i, const Pass& p) {
   const std::pair<const char*, double> scalars[] = {
       {"MW_TWU_TBR", p.tbr},     {"MW_TWU_XT", p.xt},       {"MW_TWU_FTB", p.ftb},     {"MW_TWU_TBR2", p.tbr2},
       {"MW_TWU_MW0", p.mw0},     {"MW_TWU_SQTBR", p.sqtbr}, {"MW_TWU_SPGR", p.spgr},   {"MW_TWU_TBTC", p.tbtc},
@@ -128,7 +128,7 @@ void expectNear(double actual, double expected, double scale, const std::string&
 // Structure.
 
 TEST(MorlithTwu, RowsNonzerosBranchEndsAndRegistrations) {
-  Morlith m;
+  MorlithGroups m;
   const auto& state = m.state();
   EXPECT_EQ(state.groups.at(m.group(kGroup)).rows.size(), 7155u);
   long long nonzeros = 0, marks = 0, registrations = 0;
@@ -155,7 +155,7 @@ TEST(MorlithTwu, RowsNonzerosBranchEndsAndRegistrations) {
 // Rows of a pass: 0-3 the boiling point, 4 the start, 5-15, 16-17 step 1,
 // step j at 6j+6 to 6j+11, then 132-134.
 TEST(MorlithTwu, RowsOfEachPass) {
-  Morlith m;
+  MorlithGroups m;
   for (int i = 1; i <= 53; ++i) {
     const int start = passStart(m, i);
     EXPECT_EQ(start, passStart(m, 1) + kRowsPerPass * (i - 1));
@@ -184,7 +184,7 @@ TEST(MorlithTwu, RowsOfEachPass) {
 // 33,813 variables: the residual of QX_Eqn142 names MW_TWU_MW0(i) besides
 // MW_TWU_MW(i,1), in each of the 53 passes.
 TEST(MorlithTwu, NodesOfTheTrees) {
-  Morlith m;
+  MorlithGroups m;
   const std::set<std::string> conditions = {"QX_If24", "QX_If25", "QX_If26"};
   long long ops[2] = {0, 0}, reals[2] = {0, 0}, variables[2] = {0, 0}, integers = 0;
   for (const auto& r : m.state().expressions) {
@@ -210,7 +210,7 @@ TEST(MorlithTwu, NodesOfTheTrees) {
 // condition, no branch end and no counter reset between QX_Eqn154 and it, in
 // the structure walk or the tree walk.
 TEST(MorlithTwu, TheFirstPassChoiceEmitsNothingOfItsOwn) {
-  Morlith m(false);
+  MorlithGroups m(false);
   Trace trace;
   m.setUpEquations();
   const auto lines = trace.take();
@@ -253,7 +253,7 @@ TEST(MorlithTwu, TheFirstPassChoiceEmitsNothingOfItsOwn) {
 // Every walk builds the steps' set value and iterator anew in each of the 53
 // passes and leaves none behind.
 TEST(MorlithTwu, TheStepLoopIsBuiltInEveryPass) {
-  Morlith m(false);
+  MorlithGroups m(false);
   std::vector<double> buffer;
   const struct {
     const char* walk;
@@ -284,7 +284,7 @@ TEST(MorlithTwu, TheStepLoopIsBuiltInEveryPass) {
 // Trees.
 
 TEST(MorlithTwu, Trees) {
-  Morlith m;
+  MorlithGroups m;
   const struct {
     const char* name;
     const char* tree;
@@ -363,7 +363,7 @@ TEST(MorlithTwu, Trees) {
 // the figures of the case along the way, and every residual of the pass
 // vanishes when the model holds them.
 TEST(MorlithTwu, SolvedCase) {
-  Morlith m;
+  MorlithGroups m;
   EXPECT_EQ(m.value("BASE_TEMP(1)"), 104.0);
   EXPECT_EQ(m.value("BASE_TEMP(53)"), 1592.0);
   const Pass p1 = forward(104.0, 0.6623717238131563, m.value("DELUMPCURVE(1)"), 0.0, true);
@@ -410,7 +410,7 @@ TEST(MorlithTwu, SolvedCase) {
 // is the start value, so the molecular weight is exp(FUNM * start), not
 // exp(0) = 1.
 TEST(MorlithTwu, AConvergedFirstStepKeepsItsStart) {
-  Morlith m;
+  MorlithGroups m;
   constexpr int i = 7;
   m.set(at("MW_TWU_FUN", i, 1), 2e-5);
   m.set(at("MW_TWU_MW0", i), 4.3);
@@ -452,7 +452,7 @@ TEST(MorlithTwu, BranchBoundaries) {
        "QX_Eqn144", "QX_Eqn152"},
   };
   for (const auto& c : cases) {
-    Morlith m;
+    MorlithGroups m;
     m.set(at("MW_TWU_TBR2", i), c.tbr2);
     m.set(at("MW_TWU_FUN", i, 1), c.fun1);
     m.set(at("MW_TWU_FUN", i, 4), c.fun4);
@@ -487,7 +487,7 @@ TEST(MorlithTwu, AbsoluteValueAtItsKink) {
     double entry;
   } cases[] = {{1200.0, 0.001}, {1300.0, 0.001}, {1100.0, -0.001}};
   for (const auto& c : cases) {
-    Morlith m;
+    MorlithGroups m;
     m.set("MW_TWU_TBR(4)", c.tbr);
     const auto entries = m.entries(m.jacobian(kGroup), "QX_Eqn125", 3);
     EXPECT_EQ(entries, (std::vector<double>{1.0, c.entry})) << c.tbr;
@@ -506,7 +506,7 @@ TEST(MorlithTwu, MinimumAndMaximumEntries) {
     double entry;  // of DELUMPSG(i) in QX_Eqn131
   } minimum[] = {{1.0, -c}, {tie, -c}, {std::nextafter(tie, 2.0), 0.0}, {std::nan(""), 0.0}};
   for (const auto& x : minimum) {
-    Morlith m;
+    MorlithGroups m;
     m.set("DELUMPSG(9)", x.sg);
     const auto entries = m.entries(m.jacobian(kGroup), "QX_Eqn131", 8);
     EXPECT_EQ(entries, (std::vector<double>{1.0, x.entry})) << x.sg;
@@ -523,7 +523,7 @@ TEST(MorlithTwu, MinimumAndMaximumEntries) {
     double entry;  // of MW_TWU_TBTC(i) in QX_Eqn133
   } maximum[] = {{0.5, 1.0}, {below, 1.0}, {above, 0.0}, {std::nan(""), 0.0}};
   for (const auto& x : maximum) {
-    Morlith m;
+    MorlithGroups m;
     m.set("MW_TWU_TBTC(9)", x.tbtc);
     const auto entries = m.entries(m.jacobian(kGroup), "QX_Eqn133", 8);
     EXPECT_EQ(entries, (std::vector<double>{1.0, x.entry})) << x.tbtc;
@@ -533,7 +533,7 @@ TEST(MorlithTwu, MinimumAndMaximumEntries) {
 // A zero base of the powers gives the entry 0 and, its power being zero too,
 // no message.
 TEST(MorlithTwu, ZeroBaseOfThePowers) {
-  Morlith m;
+  MorlithGroups m;
   m.set("MW_TWU_ALPHA(6)", 0.0);
   m.set("MW_TWU_XT(6)", -0.0);
   const auto jacobian = m.jacobian(kGroup);
@@ -550,7 +550,7 @@ TEST(MorlithTwu, ZeroBaseOfThePowers) {
 // Compiled residuals and entries against the trees, and the entries against
 // central differences, in every branch region of the three conditions.
 TEST(MorlithTwu, CheckInEveryBranchRegion) {
-  Morlith m;
+  MorlithGroups m;
   // Pass 2: the constant start, a converged first step, steps kept through
   // the step before; pass 3: the logarithm, Newton steps, a step kept on its
   // own mismatch; pass 4: Newton steps throughout.

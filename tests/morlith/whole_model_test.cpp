@@ -11,7 +11,7 @@
 #include "zelvox/inspect.h"
 
 using morlith_test::census;
-using Morlith = morlith_test::ModelRun;
+using morlith_test::Morlith;
 
 namespace {
 

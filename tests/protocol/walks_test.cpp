@@ -13,10 +13,13 @@
 #include "protocol/model.h"
 #include "protocol/families.h"
 #include "session.h"
+#include "records.h"
 #include "test_support.h"
 
 using testing_support::Trace;
 using testing_support::withPrefix;
+using testing_support::RealText;
+using testing_support::treeText;
 
 #define WALK_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
   GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) REAL(A) REAL(B) REAL(C) ARRAY1(X, 1, 3)
@@ -98,18 +101,6 @@ struct Fixture {
   }
 };
 
-std::string treeOf(const zelvox::ExpressionRecord& record) {
-  std::string text;
-  for (const auto& t : record.tokens) {
-    if (!text.empty()) text += ' ';
-    if (t.kind == zelvox::TreeToken::Op) text += "#" + std::to_string(t.code);
-    else if (t.kind == zelvox::TreeToken::Real) text += host::formatReal(t.real);
-    else if (t.kind == zelvox::TreeToken::Integer) text += "int:" + std::to_string(t.integer);
-    else text += zelvox::displayName(*t.variable);
-  }
-  return text;
-}
-
 }  // namespace
 
 TEST(EquationWalks, NamesGroupsAndTreesAsWritten) {
@@ -119,7 +110,7 @@ TEST(EquationWalks, NamesGroupsAndTreesAsWritten) {
   std::vector<std::string> got;
   for (const auto& r : f.model.HostState().expressions)
     got.push_back(r.name + (r.condition ? " d" + std::to_string(r.depth) : " g" + std::to_string(r.group - g)) + ": " +
-                  treeOf(r));
+                  treeText(r, RealText::Shortest));
   const std::vector<std::string> expected = {
       "QX_Eqn1 g1: #20 A #35 B",
       "QX_Eqn2 g2: #20 #38 B int:1",

@@ -218,38 +218,8 @@ TEST(QuendryObject, ReleaseGivesEveryBlockBack) {
   EXPECT_EQ(scope.liveBytes(), 0);
 }
 
-struct DerivesCase {
-  const char* name;
-  bool own;  // the model's own type text, whatever the case of its letters
-};
-
-TEST(QuendryObject, ContainerDerivesFromComparesWithoutCaseElseAsksTheBase) {
-  const DerivesCase cases[] = {
-      {"Model QUENDRY\tV11", true},  {"model quendry\tv11", true},  {"MODEL QUENDRY\tV11", true},
-      {"Model QUENDRY V11", false},  {"Model STRAVANE\tV11", false}, {"Model QUENDRY\tV11 ", false},
-      {"Model QUENDRY\tV1", false},  {"", false},                    {nullptr, false},
-  };
-  auto model = quendry_test::plugin().create();
-  for (bool baseAnswer : {false, true}) {
-    model->HostState().baseContainerDerivesFrom = baseAnswer;
-    for (const auto& c : cases) {
-      Trace trace;
-      const bool answer = model->ContainerDerivesFrom(c.name);
-      const bool askedBase = !withPrefix(trace.take(), "GENERICMODEL::ContainerDerivesFrom").empty();
-      EXPECT_EQ(answer, c.own ? true : baseAnswer) << (c.name ? c.name : "(null)");
-      EXPECT_EQ(askedBase, !c.own) << (c.name ? c.name : "(null)");
-    }
-  }
-}
-
-TEST(QuendryObject, TypeTextAndPropertyInfoAreStable) {
-  auto first = quendry_test::plugin().create();
-  auto second = quendry_test::plugin().create();
-  const char* text = first->QX_DefaultDESCRIPTION();
-  EXPECT_STREQ(text, "Model QUENDRY\tV11");
-  EXPECT_EQ(first->QX_DefaultDESCRIPTION(), text);
-  EXPECT_EQ(second->QX_DefaultDESCRIPTION(), text);
-
+// The type text is tested with the other models' (tests/models).
+TEST(QuendryObject, PropertyInfoIsStable) {
   unsigned long long* word = quendry_test::plugin().propertyInfo();
   EXPECT_EQ(quendry_test::plugin().propertyInfo(), word);
   EXPECT_EQ(*word, 0u);

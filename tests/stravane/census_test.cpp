@@ -11,27 +11,18 @@
 #include <vector>
 
 #include "stravane_test.h"
+#include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
 using stravane_test::Stravane;
 using testing_support::Trace;
+using testing_support::groupsOf;
 
 namespace {
 
 long long countPrefix(const std::vector<std::string>& lines, const std::string& prefix) {
   return std::count_if(lines.begin(), lines.end(), [&](const auto& l) { return l.rfind(prefix, 0) == 0; });
-}
-
-// The statement of each record: an equation's group, a condition's that of the equation before it.
-std::vector<int> statementsOf(const zelvox::ModelState& state, int groupBase) {
-  std::vector<int> out;
-  int current = 0;
-  for (const auto& r : state.expressions) {
-    if (!r.condition) current = r.group - groupBase;
-    out.push_back(current);
-  }
-  return out;
 }
 
 bool isElement(const zelvox::TreeToken& t) { return zelvox::displayName(*t.variable).find('(') != std::string::npos; }
@@ -193,7 +184,7 @@ TEST(StravaneCensus, ElementIndicesByKind) {
   std::map<std::string, Seen> byName;
   Stravane s;
   const auto& state = s.model().HostState();
-  const auto statements = statementsOf(state, s.session.groupBase());
+  const auto statements = groupsOf(state, s.session.groupBase());
   for (std::size_t r = 0; r < state.expressions.size(); ++r) {
     auto& seen = byName[state.expressions[r].name];
     if (seen.registrations == 0) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stravane_test.h"
+#include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
@@ -20,6 +21,7 @@ using testing_support::g17;
 using testing_support::statementOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
+using testing_support::expectRunFromFirst;
 
 namespace {
 
@@ -29,18 +31,6 @@ host::ModelPtr dimensioned() {
   auto model = stravane().create();
   model->SetDims();
   return model;
-}
-
-// Asserts that `expected` appears, line for line, in `calls`, starting at the first occurrence of its first line.
-void expectSequence(const std::vector<std::string>& calls, const std::vector<std::string>& expected) {
-  ASSERT_FALSE(expected.empty());
-  std::size_t at = 0;
-  while (at < calls.size() && calls[at] != expected.front()) ++at;
-  ASSERT_LT(at, calls.size()) << "missing: " << expected.front();
-  ASSERT_LE(at + expected.size(), calls.size());
-  const std::vector<std::string> actual(calls.begin() + static_cast<long>(at),
-                                        calls.begin() + static_cast<long>(at + expected.size()));
-  EXPECT_EQ(actual, expected);
 }
 
 // A run of the defaults with the host-call record and the statement log on.
@@ -192,7 +182,7 @@ TEST(StravaneDefaults, CallSequencesOfEachKindOfStatement) {
   const std::string ba = " b=7 a=5 stmt=";
 
   // The globals and the first index set.
-  expectSequence(calls, {"Value text \"Hours\"" + ba + "1", "GlobalLink QX_TIMEUNIT",
+  expectRunFromFirst(calls, {"Value text \"Hours\"" + ba + "1", "GlobalLink QX_TIMEUNIT",
                          "Assign QX_TIMEUNIT text \"Hours\" stmt=1", "~Value stmt=1",
                          "Value text \"Steady State\"" + ba + "2", "GlobalLink QX_RUNMODE",
                          "Assign QX_RUNMODE text \"Steady State\" stmt=2", "~Value stmt=2",
@@ -200,12 +190,12 @@ TEST(StravaneDefaults, CallSequencesOfEachKindOfStatement) {
                          "InitialiseInternalIndexSet QX_BASE_DELUMP_SET1 1..53 flag=0 stmt=3", "~Value stmt=3",
                          "~IntSetValue"});
   // A set with its own range.
-  expectSequence(calls, {"IntSetValue \"1\":35\"\"", "Value set" + ba + "50",
+  expectRunFromFirst(calls, {"IntSetValue \"1\":35\"\"", "Value set" + ba + "50",
                          "InitialiseInternalIndexSet QX_KINETIC_LUMPS_SET1 1..35 flag=0 stmt=50", "~Value stmt=50",
                          "~IntSetValue"});
   // The integer parameter, then a fixed scalar: specification through SPEC(), value on the variable.
   // Both blocks reach the parameter and every scalar through its operator*.
-  expectSequence(calls, {"Value integer 5" + ba + "146", "operator* BENLUMPINDEX",
+  expectRunFromFirst(calls, {"Value integer 5" + ba + "146", "operator* BENLUMPINDEX",
                          "Assign BENLUMPINDEX integer 5 stmt=146", "~Value stmt=146",
                          "Value spec 4" + ba + "147", "operator* FEED_MASS_RATE", "SPEC FEED_MASS_RATE",
                          "Assign FEED_MASS_RATE.SPEC spec 4 stmt=147", "~Value stmt=147",
@@ -213,18 +203,18 @@ TEST(StravaneDefaults, CallSequencesOfEachKindOfStatement) {
                          "Assign FEED_MASS_RATE real 50 stmt=148", "~Value stmt=148"});
   // An element through VALUE(), then one of BASE_DELUMP_CUM assigned as the element itself.
   const std::string delump53 = g17(0.000000042442056);
-  expectSequence(calls, {"Value real " + delump53 + ba + "473", "Find BASE_DELUMP 53",
+  expectRunFromFirst(calls, {"Value real " + delump53 + ba + "473", "Find BASE_DELUMP 53",
                          "Assign BASE_DELUMP(53).VALUE real " + delump53 + " stmt=473", "~Value stmt=473",
                          "Value integer 0" + ba + "474", "Find BASE_DELUMP_CUM 1",
                          "Assign BASE_DELUMP_CUM(1) integer 0 stmt=474", "~Value stmt=474"});
   // The end of the first block, the second pass over the sets, the second block.
   const std::string ron = g17(76.4286);
-  expectSequence(calls, {"Value real " + ron + ba + "1000", "Find BASE_RON 42",
+  expectRunFromFirst(calls, {"Value real " + ron + ba + "1000", "Find BASE_RON 42",
                          "Assign BASE_RON(42).VALUE real " + ron + " stmt=1000", "~Value stmt=1000",
                          "IntSetValue \"1\":53\"\"", "Value set" + ba + "3",
                          "InitialiseInternalIndexSet QX_BASE_DELUMP_SET1 1..53 flag=1 stmt=3", "~Value stmt=3",
                          "~IntSetValue"});
-  expectSequence(calls, {"InitialiseInternalIndexSet QX_REC_LUMP_VOLUME_CUM_SET1 1..53 flag=1 stmt=145",
+  expectRunFromFirst(calls, {"InitialiseInternalIndexSet QX_REC_LUMP_VOLUME_CUM_SET1 1..53 flag=1 stmt=145",
                          "~Value stmt=145", "~IntSetValue", "Value real " + ron + ba + "1001", "Find BASE_RON 43",
                          "Assign BASE_RON(43).VALUE real " + ron + " stmt=1001", "~Value stmt=1001"});
   // A fixed scalar, a specification loop over 1 to 4, the first element value.
@@ -242,13 +232,13 @@ TEST(StravaneDefaults, CallSequencesOfEachKindOfStatement) {
   }
   loop.insert(loop.end(), {"~IntegerSetIter", "Value real 0.25" + ba + "1283", "Find C5_FRAC 1",
                            "Assign C5_FRAC(1).VALUE real 0.25 stmt=1283", "~Value stmt=1283"});
-  expectSequence(calls, loop);
+  expectRunFromFirst(calls, loop);
   // A computed scalar: specification 1, then its start value; and the last statement.
-  expectSequence(calls, {"Value spec 1" + ba + "1756", "operator* LN_KW", "SPEC LN_KW",
+  expectRunFromFirst(calls, {"Value spec 1" + ba + "1756", "operator* LN_KW", "SPEC LN_KW",
                          "Assign LN_KW.SPEC spec 1 stmt=1756", "~Value stmt=1756",
                          "operator* LN_KW", "Value real " + g17(11.2) + ba + "1757",
                          "Assign LN_KW real " + g17(11.2) + " stmt=1757", "~Value stmt=1757"});
-  expectSequence(calls, {"~Value stmt=1992", "operator* HN_BEN_WT_X", "Value real 1" + ba + "1993", "Assign HN_BEN_WT_X real 1 stmt=1993",
+  expectRunFromFirst(calls, {"~Value stmt=1992", "operator* HN_BEN_WT_X", "Value real 1" + ba + "1993", "Assign HN_BEN_WT_X real 1 stmt=1993",
                          "~Value stmt=1993"});
   EXPECT_EQ(calls.back(), "~Value stmt=1993");
 }

@@ -13,6 +13,7 @@
 
 #include "notation.h"
 #include "stravane_test.h"
+#include "records.h"
 #include "test_support.h"
 #include "written.h"
 #include "zelvox/inspect.h"
@@ -21,6 +22,8 @@ using stravane_test::Stravane;
 using testing_support::AllocationScope;
 using testing_support::Trace;
 using testing_support::withPrefix;
+using testing_support::groupsOf;
+using testing_support::numberOf;
 
 namespace {
 
@@ -30,19 +33,6 @@ constexpr int kRows = 6705;
 constexpr int kNonzeros = 52838;
 constexpr int kGroups = 403;
 constexpr std::size_t kPatternRoom = 60000;
-
-int numberOf(const std::string& name) { return std::stoi(name.substr(name.find_first_of("0123456789"))); }
-
-// The statement of each record: an equation's group, a condition's that of the equation before it.
-std::vector<int> statementsOf(const zelvox::ModelState& state, int groupBase) {
-  std::vector<int> out;
-  int current = 0;
-  for (const auto& r : state.expressions) {
-    if (!r.condition) current = r.group - groupBase;
-    out.push_back(current);
-  }
-  return out;
-}
 
 int variablesIn(const zelvox::ExpressionRecord& r) {
   return static_cast<int>(std::count_if(r.tokens.begin(), r.tokens.end(),
@@ -196,7 +186,7 @@ TEST(StravaneEquations, FamiliesTheirNamesRowsOccurrencesAndNonzeros) {
       {"carbon residue and benzene", 337, 352, 558, 581, 64, 71, 16, 16, 64, 64},
       {"light ends, C5 split and shares", 353, 403, 582, 632, 0, 0, 51, 51, 160, 160},
   };
-  const auto statements = statementsOf(state, g);
+  const auto statements = groupsOf(state, g);
   for (const auto& f : families) {
     std::set<int> equations, conditions;
     std::set<std::string> counted;
@@ -257,7 +247,7 @@ TEST(StravaneEquations, LoopPassesTheirEquationsRowsBranchEndsAndConditions) {
                {50, 53, 25, 5, 10, 5, 110},   {69, 52, 18, 18, 0, 0, 72},   {103, 52, 2, 2, 0, 0, 6},
                {104, 53, 1, 1, 0, 0, 3},      {115, 52, 23, 10, 26, 13, 96}, {128, 53, 45, 13, 8, 4, 212},
                {182, 52, 71, 53, 36, 18, 293}};
-  const auto statements = statementsOf(state, g);
+  const auto statements = groupsOf(state, g);
   for (const auto& l : loops) {
     int equations = 0, conditions = 0;
     for (std::size_t r = 0; r < state.expressions.size(); ++r)

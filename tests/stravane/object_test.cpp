@@ -428,40 +428,7 @@ TEST(StravaneSetDims, TheAssignedRangesGiveEveryArrayItsElements) {
 }
 
 // ---------------------------------------------------------------------------
-// Type text, property information, exports
-
-TEST(StravaneTypeText, DescriptionIsOneConstantText) {
-  auto first = stravane().create();
-  auto second = stravane().create();
-  const char* text = first->QX_DefaultDESCRIPTION();
-  EXPECT_STREQ(text, "Model STRAVANE\tV11");
-  EXPECT_EQ(first->QX_DefaultDESCRIPTION(), text);
-  EXPECT_EQ(second->QX_DefaultDESCRIPTION(), text);
-}
-
-TEST(StravaneTypeText, ContainerDerivesFromAsksTheBaseOnlyForAnotherType) {
-  struct Case {
-    const char* name;
-    bool own;  // true without asking the base
-  };
-  const Case cases[] = {
-      {"Model STRAVANE\tV11", true},  {"model stravane\tv11", true},  {"MODEL STRAVANE\tV11", true},
-      {"Model STRAVANE V11", false},  {"Model QUENDRY\tV11", false},  {"Model MORLITH\tV11", false},
-      {"Model STRAVANE\tV1", false},  {"Model STRAVANE\tV11 ", false}, {"", false},
-  };
-  auto model = stravane().create();
-  Trace trace;
-  for (const auto& c : cases)
-    for (bool base : {false, true}) {
-      model->HostState().baseContainerDerivesFrom = base;
-      EXPECT_EQ(model->ContainerDerivesFrom(c.name), c.own || base) << c.name << " base " << base;
-      const auto lines = trace.take();
-      if (c.own)
-        EXPECT_TRUE(lines.empty()) << c.name;
-      else
-        EXPECT_EQ(lines, std::vector<std::string>{std::string("GENERICMODEL::ContainerDerivesFrom ") + c.name});
-    }
-}
+// Property information, exports (the type text: tests/models)
 
 TEST(StravaneExports, FactoryAndPropertyInfoOnly) {
   auto& plugin = stravane();

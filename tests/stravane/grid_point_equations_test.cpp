@@ -14,12 +14,14 @@
 
 #include "notation.h"
 #include "stravane_test.h"
+#include "records.h"
 #include "test_support.h"
 #include "written.h"
 #include "zelvox/inspect.h"
 
 using stravane_test::Stravane;
 using testing_support::Trace;
+using testing_support::numberOf;
 using written::cond;
 using written::eqn;
 
@@ -27,8 +29,6 @@ namespace {
 
 // Every pattern entry of one JacPattern call fits.
 constexpr std::size_t kPatternRoom = 60000;
-
-int numberOf(const std::string& name) { return std::stoi(name.substr(name.find_first_of("0123456789"))); }
 
 // The row (equation index) of each registration of an equation, in order, counted from the base.
 std::map<std::string, std::vector<int>> rowsByName(const zelvox::ModelState& state, int base) {

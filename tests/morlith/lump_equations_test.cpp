@@ -11,11 +11,16 @@
 #include <vector>
 
 #include "model_run.h"
+#include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
 using morlith_test::census;
-using Morlith = morlith_test::ModelRun;
+using morlith_test::Morlith;
+
+using testing_support::numberOf;
+using testing_support::RealText;
+using testing_support::tokenText;
 
 namespace {
 
@@ -71,17 +76,6 @@ struct OperationsCase {
   int firstGroup, lastGroup, operations;
 };
 
-std::string tokenText(const zelvox::TreeToken& t) {
-  switch (t.kind) {
-    case zelvox::TreeToken::Op: return "#" + std::to_string(t.code);
-    case zelvox::TreeToken::Real: return "real:" + host::formatReal(t.real);
-    case zelvox::TreeToken::Integer: return "int:" + std::to_string(t.integer);
-    default: return zelvox::displayName(*t.variable);
-  }
-}
-
-int numberOf(const std::string& name) { return std::stoi(name.substr(name.find_first_of("0123456789"))); }
-
 bool sameValue(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b)); }
 
 }  // namespace
@@ -89,12 +83,12 @@ bool sameValue(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0 |
 // ---------------------------------------------------------------------------
 // Structure.
 
-TEST(MorlithLateEquations, FamiliesAsTheResidualSideListsThem) {
+TEST(MorlithLumpEquations, FamiliesAsTheResidualSideListsThem) {
   Morlith m;
   for (const auto& f : kResidualFamilies) expectFamily(f, m);
 }
 
-TEST(MorlithLateEquations, FamiliesAsTheTreeSideListsThem) {
+TEST(MorlithLumpEquations, FamiliesAsTheTreeSideListsThem) {
   Morlith m;
   for (const auto& f : kTreeFamilies) expectFamily(f, m);
   const OperationsCase operations[] = {{79, 107, 56 + 4368}, {108, 163, 96}, {164, 167, 317}, {168, 176, 3856}};
@@ -103,7 +97,7 @@ TEST(MorlithLateEquations, FamiliesAsTheTreeSideListsThem) {
         << "groups " << o.firstGroup << " to " << o.lastGroup;
 }
 
-TEST(MorlithLateEquations, LoopGroupsAndTheirRows) {
+TEST(MorlithLumpEquations, LoopGroupsAndTheirRows) {
   Morlith m;
   const struct {
     int group, rows;
@@ -134,7 +128,7 @@ TEST(MorlithLateEquations, LoopGroupsAndTheirRows) {
 
 // The families follow one another without gaps, and the call returns the
 // counter after the last row, whatever the base's counter was.
-TEST(MorlithLateEquations, RowsRunOnFromAnyBaseCounter) {
+TEST(MorlithLumpEquations, RowsRunOnFromAnyBaseCounter) {
   for (const int base : {0, 1000, -7}) {
     Morlith m(false);
     m.model().HostState().baseJacPattern = base;
@@ -157,7 +151,7 @@ TEST(MorlithLateEquations, RowsRunOnFromAnyBaseCounter) {
   }
 }
 
-TEST(MorlithLateEquations, NegativeBaseOfTheStructureDeclaresNothing) {
+TEST(MorlithLumpEquations, NegativeBaseOfTheStructureDeclaresNothing) {
   Morlith m(false);
   m.model().HostState().baseSetUpEquations = -7;
   m.model().groupBase = 4321;
@@ -168,7 +162,7 @@ TEST(MorlithLateEquations, NegativeBaseOfTheStructureDeclaresNothing) {
 }
 
 // Conditions: depth, first row, emission order within a pass.
-TEST(MorlithLateEquations, ConditionsOfOnePass) {
+TEST(MorlithLumpEquations, ConditionsOfOnePass) {
   Morlith m;
   std::vector<std::string> order;
   std::map<std::string, int> depth;
@@ -197,7 +191,7 @@ TEST(MorlithLateEquations, ConditionsOfOnePass) {
 // another curve, other arrays and condition numbers 18 and 28 higher; only
 // the first tests of the volume split's N, L and H statements compare with
 // <= (code 12) where the others compare with < (code 10).
-TEST(MorlithLateEquations, TheThreeSplitsAreOneTemplate) {
+TEST(MorlithLumpEquations, TheThreeSplitsAreOneTemplate) {
   Morlith m;
   const int g = m.model().groupBase;
   struct Split {
@@ -237,7 +231,7 @@ TEST(MorlithLateEquations, TheThreeSplitsAreOneTemplate) {
                                            std::to_string(statement - s.firstGroup);
       line += " e" + std::to_string(r.equationIndex - base - firstRow) + ":";
       for (const auto& t : r.tokens) {
-        std::string text = tokenText(t);
+        std::string text = tokenText(t, RealText::TaggedShortest);
         if (t.kind == zelvox::TreeToken::Variable) {
           const auto cut = text.find('(');
           const auto name = text.substr(0, cut);
@@ -276,7 +270,7 @@ TEST(MorlithLateEquations, TheThreeSplitsAreOneTemplate) {
 
 // SetUpEquations declares, equation by equation, the variables of the trees
 // JacPattern registers, in prefix order; conditions declare none.
-TEST(MorlithLateEquations, DeclaredNonzerosAreTheTreesVariables) {
+TEST(MorlithLumpEquations, DeclaredNonzerosAreTheTreesVariables) {
   Morlith m;
   const auto& state = m.state();
   std::vector<QX_VarParam*> inTrees;
@@ -303,7 +297,7 @@ TEST(MorlithLateEquations, DeclaredNonzerosAreTheTreesVariables) {
 
 // A single group writes exactly what the whole call writes at its positions,
 // and nothing elsewhere; both operations return the end of the model's block.
-TEST(MorlithLateEquations, EveryGroupAloneWritesItsSliceOfTheWhole) {
+TEST(MorlithLumpEquations, EveryGroupAloneWritesItsSliceOfTheWhole) {
   Morlith m;
   auto& model = m.model();
   const auto& state = m.state();
@@ -357,7 +351,7 @@ TEST(MorlithLateEquations, EveryGroupAloneWritesItsSliceOfTheWhole) {
 
 // Point 1 of the volume curve multiplies by the gravity where the other points
 // divide by it; the model keeps that.
-TEST(MorlithLateValues, PointOneOfTheVolumeCurveIsAProduct) {
+TEST(MorlithLumpValues, PointOneOfTheVolumeCurveIsAProduct) {
   Morlith m;
   m.session.set("DELUMPCURVE(1)=0.002");
   m.session.set("DELUMPSG(1)=0.8");
@@ -383,7 +377,7 @@ TEST(MorlithLateValues, PointOneOfTheVolumeCurveIsAProduct) {
 }
 
 // A point that a cut point splits: N takes 12/18 of point 15 (338 to 356).
-TEST(MorlithLateValues, InterpolatingRowOfTheVolumeSplit) {
+TEST(MorlithLumpValues, InterpolatingRowOfTheVolumeSplit) {
   Morlith m;
   m.session.set("DELUMPVOLUMECURVE(15)=0.02");
   m.session.set("N_LUMP_VOLUME_CUM(14)=0.5");
@@ -404,7 +398,7 @@ TEST(MorlithLateValues, InterpolatingRowOfTheVolumeSplit) {
 // A grid point exactly on a cut point: the mass and mole splits test the upper
 // bound strictly and leave point 32 (662) to no lump when LCO_CUT_PT is 662;
 // the volume split gives it wholly to L.
-TEST(MorlithLateValues, GridPointOnACutPoint) {
+TEST(MorlithLumpValues, GridPointOnACutPoint) {
   const struct {
     const char* setting;
     int point;
@@ -443,7 +437,7 @@ TEST(MorlithLateValues, GridPointOnACutPoint) {
   }
 }
 
-TEST(MorlithLateValues, LightEndsTakeTheirFactorsUnnormalised) {
+TEST(MorlithLumpValues, LightEndsTakeTheirFactorsUnnormalised) {
   Morlith m;
   m.session.set("KINETIC_LUMPS(2)=0.027");
   m.session.set("LIGHT_ENDS(2)=1.07244e-4");
@@ -463,7 +457,7 @@ TEST(MorlithLateValues, LightEndsTakeTheirFactorsUnnormalised) {
 // No guard: an empty lump, a zero molar sum or a zero volume total make the
 // rows that divide by them inf or NaN, with no message, and the rows after
 // them are written as usual.
-TEST(MorlithLateValues, DivisionsByZeroAreWrittenAsTheyCome) {
+TEST(MorlithLumpValues, DivisionsByZeroAreWrittenAsTheyCome) {
   const struct {
     std::vector<std::string> settings;
     std::vector<const char*> nonFinite;  // equation, first registration
@@ -498,7 +492,7 @@ TEST(MorlithLateValues, DivisionsByZeroAreWrittenAsTheyCome) {
 
 // Compiled residuals and derivatives equal the recorded trees bit for bit,
 // and the derivatives agree with central differences, at several points.
-TEST(MorlithLateValues, CheckPassesAtSeveralPoints) {
+TEST(MorlithLumpValues, CheckPassesAtSeveralPoints) {
   const std::vector<std::vector<std::string>> points = {
       {},
       {"LCO_CUT_PT=662", "DELUMPSG(20)=0.93", "DELUMPMW(20)=310.0"},
@@ -516,7 +510,7 @@ TEST(MorlithLateValues, CheckPassesAtSeveralPoints) {
 
 // Jacobian closes every branch of a split on every pass, active or not, where
 // SetUpEquations closed it: 20 calls a pass.
-TEST(MorlithLateEquations, JacobianClosesEveryBranchOfTheSplits) {
+TEST(MorlithLumpEquations, JacobianClosesEveryBranchOfTheSplits) {
   Morlith m;
   std::vector<double> buffer(static_cast<std::size_t>(m.model().localNzCount) + 8);
   const struct {

@@ -1,5 +1,5 @@
-// The derivative rules that Morlith's entries follow, from the one operation
-// table: the factor each node passes to an operand, the frame's Sign and
+// The derivative rules of the one operation table that every model's entries
+// follow: the factor each node passes to an operand, the frame's Sign and
 // Square, and the power rule with its zero base and its message.
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ struct RuleCase {
 
 }  // namespace
 
-TEST(MorlithRules, FactorsOfEachNode) {
+TEST(OperationRules, FactorsOfEachNode) {
   const double a = 3.0, b = 4.0, o = 0.5;
   const RuleCase cases[] = {
       {"identity", EOp_Identity, false, a, 0.0, o, o},
@@ -88,7 +88,7 @@ TEST(MorlithRules, FactorsOfEachNode) {
   EXPECT_TRUE(std::isnan(ops::value(EOp_Log, -1.0, 0.0)));
 }
 
-TEST(MorlithRules, SignAndSquareOfTheFrame) {
+TEST(OperationRules, SignAndSquareOfTheFrame) {
   const std::pair<double, double> signs[] = {{2.5, 1.0}, {0.0, 1.0}, {-0.0, 1.0}, {-2.5, -1.0},
                                              {kNaN, -1.0}, {kInf, 1.0}, {-kInf, -1.0}};
   Messages none;
@@ -108,7 +108,7 @@ struct PowerCase {
   bool message;
 };
 
-TEST(MorlithRules, PowerRuleAtAZeroBase) {
+TEST(OperationRules, PowerRuleAtAZeroBase) {
   const PowerCase cases[] = {
       // The model's exponents are positive: a zero base has a zero power, so no message.
       {"+0.0 ^ 9.0", 0.0, 9.0, -1.0, 0.0, false},
