@@ -10,7 +10,6 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "frame/init.h"
 #include "quorra/quorra.h"
 #include "session.h"
 

@@ -17,7 +17,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "frame/init.h"
+#include "zelvox/initialization.h"
 #include "quorra/quorra.h"
 
 namespace host {
