@@ -18,6 +18,33 @@
 
 namespace host {
 
+namespace {
+
+bool sameBits(double a, double b) {
+  if (std::isnan(a) && std::isnan(b)) return true;
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The structure that SetUpEquations declared against the pattern that
+// JacPattern recorded: the same variables in the same order, one entry per
+// variable occurrence of the equation trees, and as many as the pattern holds.
+bool checkStructure(Session& session, std::ostream& out) {
+  const auto& state = session.model().HostState();
+  const auto& recorded = session.recorded();
+  const auto& variables = recorded.entryVariables();
+  const long long declared = static_cast<long long>(state.nonzeros.size());
+  long long differ = 0;
+  const std::size_t common = std::min(state.nonzeros.size(), variables.size());
+  for (std::size_t k = 0; k < common; ++k)
+    if (state.nonzeros[k] != variables[k] && differ++ < 5)
+      out << "  nonzero " << k << ": declared " << printable(zelvox::displayName(*state.nonzeros[k])) << ", tree "
+          << (variables[k] ? printable(zelvox::displayName(*variables[k])) : "?") << '\n';
+  const bool same = differ == 0 && declared == recorded.entries() && declared == session.patternAdvance();
+  out << "nonzeros, declared against the trees' variables: " << declared << " declared, " << recorded.entries()
+      << " in the trees, " << session.patternAdvance() << " in the pattern, " << differ << " differ\n";
+  return same;
+}
+
 // ---------------------------------------------------------------------------
 // Derivatives against central differences.
 //
@@ -52,33 +79,6 @@ namespace host {
 // differences across zero can be exactly constant or finite where its
 // derivative is neither: there, only differences that settle within a
 // small part of themselves tell against the analytic value.
-namespace {
-
-bool sameBits(double a, double b) {
-  if (std::isnan(a) && std::isnan(b)) return true;
-  return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// The structure that SetUpEquations declared against the pattern that
-// JacPattern recorded: the same variables in the same order, one entry per
-// variable occurrence of the equation trees, and as many as the pattern holds.
-bool checkStructure(Session& session, std::ostream& out) {
-  const auto& state = session.model().HostState();
-  const auto& recorded = session.recorded();
-  const auto& variables = recorded.entryVariables();
-  const long long declared = static_cast<long long>(state.nonzeros.size());
-  long long differ = 0;
-  const std::size_t common = std::min(state.nonzeros.size(), variables.size());
-  for (std::size_t k = 0; k < common; ++k)
-    if (state.nonzeros[k] != variables[k] && differ++ < 5)
-      out << "  nonzero " << k << ": declared " << printable(zelvox::displayName(*state.nonzeros[k])) << ", tree "
-          << (variables[k] ? printable(zelvox::displayName(*variables[k])) : "?") << '\n';
-  const bool same = differ == 0 && declared == recorded.entries() && declared == session.patternAdvance();
-  out << "nonzeros, declared against the trees' variables: " << declared << " declared, " << recorded.entries()
-      << " in the trees, " << session.patternAdvance() << " in the pattern, " << differ << " differ\n";
-  return same;
-}
-
 constexpr double kRelative = 1e-5;     // tolerance, relative to the larger of 1 and the values compared
 constexpr double kInformative = 5e-4;  // the largest bound, relative alike, at which a step tells
 constexpr double kStep = 6e-6;         // the first step, relative to the variable's size

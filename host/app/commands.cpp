@@ -12,13 +12,10 @@ namespace host {
 
 namespace {
 
-int summary(Session& session, const std::string&, std::ostream& out, std::ostream&) {
-  printSummary(session, out);
-  return 0;
-}
-
-int properties(Session& session, const std::string&, std::ostream& out, std::ostream&) {
-  printProperties(session, out);
+// A report that prints to standard output alone.
+template <void (*print)(Session&, std::ostream&)>
+int report(Session& session, const std::string&, std::ostream& out, std::ostream&) {
+  print(session, out);
   return 0;
 }
 
@@ -29,16 +26,6 @@ int script(Session& session, const std::string& name, std::ostream& out, std::os
   // A body of whole lines ends with its line feed; a header alone gets one.
   const std::string shown = printable(narrow(text), Lines::Many);
   out << shown << (shown.empty() || shown.back() != '\n' ? "\n" : "");
-  return 0;
-}
-
-int equations(Session& session, const std::string&, std::ostream& out, std::ostream&) {
-  printEquations(session, out);
-  return 0;
-}
-
-int residuals(Session& session, const std::string&, std::ostream& out, std::ostream&) {
-  printResiduals(session, out);
   return 0;
 }
 
@@ -54,14 +41,14 @@ int check(Session& session, const std::string&, std::ostream& out, std::ostream&
 // name, argument, its meaning, description, --set, --init, equations, run
 constexpr Command kCommands[] = {
     {"summary", nullptr, nullptr, "plug-in, type text, counts of properties, statements, set ranges", false, false,
-     false, summary},
+     false, report<printSummary>},
     {"properties", nullptr, nullptr, "one line per property and element: kind, range, value, datum, spec", true, true,
-     false, properties},
+     false, report<printProperties>},
     {"script", "NAME", "a script name", "the text of the script NAME", false, false, false, script},
     {"equations", nullptr, nullptr, "every equation and condition the model registered, as prefix trees", true,
-     false, true, equations},
+     false, true, report<printEquations>},
     {"residuals", nullptr, nullptr, "<row> <equation> <value> per row at the current values", true, true, true,
-     residuals},
+     report<printResiduals>},
     {"jacobian", nullptr, nullptr, "<row> <variable> <value> per derivative entry in pattern order", true, true, true,
      jacobian},
     {"check", nullptr, nullptr,
@@ -72,9 +59,14 @@ constexpr Command kCommands[] = {
 
 constexpr std::size_t kNameWidth = 23;  // where the descriptions start in the usage
 
-}  // namespace
+std::vector<std::string> namesTaking(bool Command::*option) {
+  std::vector<std::string> names;
+  for (const auto& command : kCommands)
+    if (command.*option) names.emplace_back(command.name);
+  return names;
+}
 
-std::span<const Command> commands() { return kCommands; }
+}  // namespace
 
 const Command* findCommand(const std::string& name) {
   const auto* found = std::find_if(std::begin(kCommands), std::end(kCommands),
@@ -83,12 +75,10 @@ const Command* findCommand(const std::string& name) {
 }
 
 std::string commandsTaking(bool Command::*option) {
-  std::vector<const char*> names;
-  for (const auto& command : kCommands)
-    if (command.*option) names.push_back(command.name);
+  const auto names = namesTaking(option);
   std::string text;
   for (std::size_t k = 0; k < names.size(); ++k)
-    text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + std::string(names[k]);
+    text += (k == 0 ? "" : k + 1 == names.size() ? " and " : ", ") + names[k];
   return text;
 }
 
@@ -107,8 +97,7 @@ std::string usage() {
     }
   }
   std::string takingInit;
-  for (const auto& command : kCommands)
-    if (command.takesInit) takingInit += (takingInit.empty() ? "" : ", ") + std::string(command.name);
+  for (const auto& name : namesTaking(&Command::takesInit)) takingInit += (takingInit.empty() ? "" : ", ") + name;
   text += "--init runs the model's \"init\" script after the defaults (" + takingInit + ").\n";
   text +=
       "--set NAME=VALUE (NAME, NAME(k) or NAME(i,j)) changes a real variable or integer parameter after\n"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <iosfwd>
-#include <span>
 #include <string>
 
 namespace host {
@@ -26,8 +25,6 @@ struct Command {
   int (*run)(Session& session, const std::string& argument, std::ostream& out, std::ostream& messages);
 };
 
-// The commands in the order the usage lists them.
-std::span<const Command> commands();
 // The command of that name; null when there is none.
 const Command* findCommand(const std::string& name);
 // The usage text, line feeds included.

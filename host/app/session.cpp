@@ -10,16 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iomanip>
-#include <map>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string_view>
 
-#include "zelvox/initialization.h"
 #include "quorra/quorra.h"
 #include "text.h"
+#include "zelvox/initialization.h"
 
 namespace host {
 
