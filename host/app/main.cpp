@@ -8,40 +8,19 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "commands.h"
 #include "session.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "usage: modelhost <command> <model name or plug-in path> [arguments] [--init] [--set NAME=VALUE ...]\n"
-    "commands:\n"
-    "  summary              plug-in, type text, counts of properties, statements, set ranges\n"
-    "  properties           one line per property and element: kind, range, value, datum, spec\n"
-    "  script NAME          the text of the script NAME\n"
-    "  equations            every equation and condition the model registered, as prefix trees\n"
-    "  residuals            <row> <equation> <value> per row at the current values\n"
-    "  jacobian             <row> <variable> <value> per derivative entry in pattern order\n"
-    "  check                compiled residuals and derivatives against the trees and against\n"
-    "                       central differences; exit status 1 when they disagree\n"
-    "--init runs the model's \"init\" script after the defaults (properties, residuals, jacobian, check).\n"
-    "--set NAME=VALUE (NAME, NAME(k) or NAME(i,j)) changes a real variable or integer parameter after\n"
-    "                 the defaults and the script.\n";
 
 // One line on standard error. Messages quote the user's words and the plug-in's
 // texts, which may hold control characters: those are shown escaped.
 int fail(const std::string& message) {
   std::cerr << "modelhost: " << host::printable(message) << '\n';
   return 2;
-}
-
-std::string narrow(const char16_t* text) {
-  std::string out;
-  for (; *text; ++text) out += *text < 0x80 ? static_cast<char>(*text) : '?';
-  return out;
 }
 
 // A closed standard output would be taken over by the next file the program
@@ -72,11 +51,11 @@ int finish(int status) {
 
 int run(const std::vector<std::string>& words) {
   if (words.empty()) {
-    std::cerr << kUsage;  // usage as an error: nothing asked for it
+    std::cerr << host::usage();  // usage as an error: nothing asked for it
     return 2;
   }
   if (words[0] == "--help" || words[0] == "-h") {
-    std::cout << kUsage;
+    std::cout << host::usage();
     return 0;
   }
   std::vector<std::string> args, settings;
@@ -96,20 +75,16 @@ int run(const std::vector<std::string>& words) {
     }
   }
   if (args.empty()) return fail("no command (try --help)");
-  const std::string command = args[0];
-  static const std::set<std::string> kCommands = {"summary",   "properties", "script", "equations",
-                                                  "residuals", "jacobian",   "check"};
-  if (!kCommands.count(command)) return fail("unknown command '" + command + "' (try --help)");
-  if (args.size() < 2) return fail("'" + command + "' needs a model name or plug-in path");
-  const std::size_t expected = command == "script" ? 3 : 2;
-  if (args.size() != expected)
-    return fail(command == "script" ? "'script' needs a model and a script name"
-                                    : "too many arguments for '" + command + "'");
-  const bool evaluates = command == "residuals" || command == "jacobian" || command == "check";
-  if (!settings.empty() && !evaluates && command != "properties" && command != "equations")
-    return fail("--set applies to properties, equations, residuals, jacobian and check");
-  if (init && !evaluates && command != "properties")
-    return fail("--init applies to properties, residuals, jacobian and check");
+  const host::Command* command = host::findCommand(args[0]);
+  if (!command) return fail("unknown command '" + args[0] + "' (try --help)");
+  const std::string name = command->name;
+  if (args.size() < 2) return fail("'" + name + "' needs a model name or plug-in path");
+  if (args.size() != (command->argument ? 3u : 2u))
+    return fail(command->argument ? "'" + name + "' needs a model and " + command->argumentMeaning
+                                  : "too many arguments for '" + name + "'");
+  if (!settings.empty() && !command->takesSet)
+    return fail("--set applies to " + host::commandsTaking(&host::Command::takesSet));
+  if (init && !command->takesInit) return fail("--init applies to " + host::commandsTaking(&host::Command::takesInit));
   // The session outlives the handlers below: an exception that the plug-in
   // threw is read while the plug-in is still loaded.
   std::unique_ptr<host::Session> loaded;
@@ -119,29 +94,11 @@ int run(const std::vector<std::string>& words) {
     session.applyDefaults();
     if (init) session.runScript("init");
     for (const auto& setting : settings) session.set(setting, host::Session::Values::Finite);
-    if (command == "summary") {
-      host::printSummary(session, std::cout);
-      return 0;
+    if (command->needsEquations) {
+      std::string why;
+      if (!session.setUpEquations(why)) return fail(why);
     }
-    if (command == "properties") {
-      host::printProperties(session, std::cout);
-      return 0;
-    }
-    if (command == "script") {
-      std::u16string name(args[2].begin(), args[2].end());
-      const char16_t* text = session.model().ScriptText(name.c_str(), 0);
-      if (!text) return fail("the model has no script '" + args[2] + "'");
-      // A body of whole lines ends with its line feed; a header alone gets one.
-      const std::string shown = host::printable(narrow(text), host::Lines::Many);
-      std::cout << shown << (shown.empty() || shown.back() != '\n' ? "\n" : "");
-      return 0;
-    }
-    std::string why;
-    if (!session.setUpEquations(why)) return fail(why);
-    if (command == "equations") host::printEquations(session, std::cout);
-    else if (command == "residuals") host::printResiduals(session, std::cout);
-    else if (command == "jacobian") host::printJacobian(session, std::cout, std::cerr);
-    else return host::runCheck(session, std::cout) ? 0 : 1;
+    return command->run(session, command->argument ? args[2] : std::string(), std::cout, std::cerr);
   } catch (const host::PluginError& error) {
     return fail(error.what());
   } catch (const std::exception& error) {
@@ -149,7 +106,6 @@ int run(const std::vector<std::string>& words) {
   } catch (...) {
     return fail("the model failed with an exception that is not a standard one");
   }
-  return 0;
 }
 
 }  // namespace

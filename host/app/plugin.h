@@ -5,10 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "zelvox/initialization.h"
 #include "zelvox/zelvox.h"
-
-struct DLLInitializationData;
-class VantorOptionsHandler;
 
 namespace host {
 

@@ -10,27 +10,37 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iomanip>
-#include <map>
 #include <ostream>
 #include <set>
-#include <sstream>
 #include <string_view>
 
-#include "frame/init.h"
 #include "quorra/quorra.h"
+#include "text.h"
+#include "zelvox/initialization.h"
 
 namespace host {
 
-std::string formatReal(double value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  std::string text(buffer, result.ptr);
-  if (text.find_first_of(".e") == std::string::npos) text += ".0";
-  return text;
+namespace {
+
+// The reason an operation failed: its result, and what the plug-in said
+// meanwhile (through the host's message sink or on standard output).
+std::string failure(const char* operation, int result, const std::vector<std::string>& lines,
+                    const std::string& output) {
+  std::string said;
+  auto add = [&](const std::string& line) {
+    if (!line.empty()) said += (said.empty() ? "" : "; ") + line;
+  };
+  for (const auto& line : lines) add(line);
+  for (std::size_t at = 0; at < output.size();) {
+    const auto end = std::min(output.find('\n', at), output.size());
+    add(output.substr(at, end - at));
+    at = end + 1;
+  }
+  return std::string("the model's ") + operation + " failed (" + std::to_string(result) + ")" +
+         (said.empty() ? ", with no message" : ": " + said);
 }
+
+}  // namespace
 
 // The host's message sink: each finished line of the plug-in's messages.
 // While a caller captures them, the lines are collected instead.
@@ -154,10 +164,6 @@ bool parseIndex(std::string_view text, int& out) {
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
-}  // namespace
-
-namespace {
-
 bool sameName(const char* registered, const std::string& name, bool anyCase) {
   if (!registered) return false;
   if (!anyCase) return name == registered;
@@ -268,8 +274,7 @@ void Session::runScript(const std::string& name) {
   const std::u16string wide(name.begin(), name.end());
   const char16_t* text = model_->ScriptText(wide.c_str(), 0);
   if (!text) throw PluginError("the model has no script '" + name + "'");
-  std::string body;
-  for (; *text; ++text) body += *text < 0x80 ? static_cast<char>(*text) : '?';
+  const std::string body = narrow(text);
 
   std::vector<Assignment> assignments;
   auto hostProperties = hostProperties_;
@@ -311,117 +316,70 @@ void Session::runScript(const std::string& name) {
   hostProperties_ = std::move(hostProperties);
 }
 
-// ---------------------------------------------------------------------------
-namespace {
-
-const char* kindOf(QX_Containable* property) {
-  if (dynamic_cast<QX_GlobalBase*>(property)) return "global";
-  if (dynamic_cast<QX_INTEGERPARAMETER*>(property)) return "integer";
-  if (dynamic_cast<QX_REALVARIABLE*>(property)) return "real";
-  if (dynamic_cast<QX_BASE_I*>(property)) return "array";
-  if (dynamic_cast<QX_BASE_II*>(property)) return "array2";
-  if (dynamic_cast<QX_Set*>(property)) return "set";
-  return "other";
-}
-
-std::string rangeOf(QX_Containable* property) {
-  auto text = [](const QX_Set* set) {
-    if (!set) return std::string("(no set)");
-    if (!set->HasRange()) return std::string("(no range)");
-    return std::to_string(set->First()) + ".." + std::to_string(set->Last());
-  };
-  if (auto* set = dynamic_cast<QX_Set*>(property)) return text(set);
-  if (auto* array = dynamic_cast<QX_BASE_II*>(property))
-    return text(array->m_declaredSets[0]) + "," + text(array->m_declaredSets[1]);
-  if (auto* array = dynamic_cast<QX_Matrix*>(property)) return text(array->m_declaredSets[0]);
-  return "-";
-}
-
-void propertyLine(std::ostream& out, const std::string& name, const char* kind,
-                  const std::string& range, const std::string& value, const char* datum,
-                  const std::string& spec) {
-  out << std::left << std::setw(28) << printable(name) << ' ' << std::setw(7) << kind << ' ' << std::setw(9)
-      << range << ' ' << std::setw(22) << printable(value) << ' ' << std::setw(7) << datum << ' ' << spec << '\n';
-}
-
-// The real elements of a two-index array, row by row.
-template <class Visit>
-void forEachElement(QX_BASE_II& array, Visit visit) {
-  for (int i = array.FirstRow(); i < array.FirstRow() + array.RowCount(); ++i)
-    for (int j = array.FirstColumn(); j < array.FirstColumn() + array.ColumnCount(); ++j)
-      if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array.Find(i, j))) visit(*element);
-}
-
-void variableLine(std::ostream& out, QX_REALVARIABLE& variable) {
-  const auto& spec = variable.Specification();
-  propertyLine(out, zelvox::displayName(variable), "real", "-", formatReal(variable.fv()),
-               zelvox::datumKindName(variable.LastAssign().kind),
-               spec.HasSpec() ? std::to_string(spec.Spec()) : "-");
-}
-
-}  // namespace
-
-void printProperties(Session& session, std::ostream& out) {
-  propertyLine(out, "NAME", "KIND", "RANGE", "VALUE", "DATUM", "SPEC");
-  for (QX_Containable* property : session.properties()) {
-    const std::string name = zelvox::displayName(*property);
-    if (auto* global = dynamic_cast<QX_GlobalBase*>(property)) {
-      auto* value = dynamic_cast<QX_STRINGPARAMETER*>(global->ValueObject());
-      propertyLine(out, name, "global", "-", value ? "\"" + std::string(value->Text()) + "\"" : "-",
-                   value ? zelvox::datumKindName(value->LastAssign().kind) : "none", "-");
-    } else if (auto* param = dynamic_cast<QX_INTEGERPARAMETER*>(property)) {
-      propertyLine(out, name, "integer", "-", std::to_string(param->fv()),
-                   zelvox::datumKindName(param->LastAssign().kind), "-");
-    } else if (auto* variable = dynamic_cast<QX_REALVARIABLE*>(property)) {
-      variableLine(out, *variable);
-    } else if (auto* array = dynamic_cast<QX_BASE_I*>(property)) {
-      propertyLine(out, name, "array", rangeOf(property), "-", "-", "-");
-      for (int k = array->FirstIndex(); k < array->FirstIndex() + array->ElementCount(); ++k)
-        if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array->Find(k))) variableLine(out, *element);
-    } else if (auto* array2 = dynamic_cast<QX_BASE_II*>(property)) {
-      propertyLine(out, name, "array2", rangeOf(property), "-", "-", "-");
-      forEachElement(*array2, [&](QX_REALVARIABLE& element) { variableLine(out, element); });
-    } else {
-      propertyLine(out, name, kindOf(property), rangeOf(property), "-", "-", "-");
-    }
+bool Session::setUpEquations(std::string& why) {
+  auto& state = model_->HostState();
+  groupBase_ = QX_ModelType::m_stLastGroup;  // the model's groups follow the last one handed out
+  // The plug-in's messages of these two calls are held until the calls have
+  // answered: they are part of the reason when one fails.
+  std::vector<std::string> lines;
+  captureMessages(&lines);
+  struct Release {
+    Session& session;
+    ~Release() { session.captureMessages(nullptr); }  // on every way out, an exception's too
+  } release{*this};
+  OutputCapture output;
+  structureResult_ = model_->SetUpEquations();
+  if (structureResult_ >= 0) {
+    // The pattern buffer holds one entry per nonzero, with room to spare.
+    pattern_.assign(state.nonzeros.size() * 2 + 64, 0);
+    long long* p = pattern_.data();
+    long long* q = pattern_.data();
+    state.patternEnd = pattern_.data() + pattern_.size();
+    counterBase_ = state.baseJacPattern.value_or(0);
+    patternResult_ = model_->JacPattern(p, q, nullptr);
+    state.patternEnd = nullptr;
+    patternAdvance_ = p - pattern_.data();
   }
-  for (const auto& [name, text] : session.hostProperties())
-    propertyLine(out, name, "host", "-", "\"" + text + "\"", "script", "-");
+  const std::string written = output.finish();
+  if (structureResult_ < 0) {
+    why = failure("SetUpEquations", structureResult_, lines, written);
+    return false;
+  }
+  if (patternResult_ < 0) {
+    why = failure("JacPattern", patternResult_, lines, written);
+    return false;
+  }
+  // Calls that succeeded: their messages go where they would have gone.
+  captureMessages(nullptr);
+  printMessages(lines);
+  std::fwrite(written.data(), 1, written.size(), stdout);
+  if (patternAdvance_ > static_cast<long long>(pattern_.size())) {
+    why = "JacPattern went past the end of the pattern buffer";
+    return false;
+  }
+  recorded_ = std::make_unique<RecordedEquations>(state, counterBase_);
+  return true;
 }
 
-void printSummary(Session& session, std::ostream& out) {
-  auto& model = session.model();
-  std::map<std::string, int> kinds;
-  int variables = 0, fixed = 0;
-  auto countVariable = [&](QX_REALVARIABLE& v) {
-    ++variables;
-    if (v.Specification().HasSpec() && v.Specification().Spec() == 4) ++fixed;
-  };
-  std::ostringstream ranges;
-  const auto properties = session.properties();
-  for (QX_Containable* property : properties) {
-    ++kinds[kindOf(property)];
-    if (auto* variable = dynamic_cast<QX_REALVARIABLE*>(property)) countVariable(*variable);
-    if (auto* array = dynamic_cast<QX_BASE_I*>(property)) {
-      for (int k = array->FirstIndex(); k < array->FirstIndex() + array->ElementCount(); ++k)
-        if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array->Find(k))) countVariable(*element);
-    }
-    if (auto* array = dynamic_cast<QX_BASE_II*>(property)) forEachElement(*array, countVariable);
-    if (auto* set = dynamic_cast<QX_Set*>(property))
-      ranges << "  " << printable(zelvox::displayName(*property)) << ' ' << rangeOf(set) << '\n';
-  }
-  const auto& statements = session.statements();
-  out << "plug-in: " << printable(session.plugin().path()) << '\n';
-  out << "type: " << printable(model.QX_DefaultDESCRIPTION()) << '\n';
-  out << "properties: " << properties.size() << " (global " << kinds["global"] << ", integer "
-      << kinds["integer"] << ", real " << kinds["real"] << ", array " << kinds["array"] + kinds["array2"]
-      << ", set " << kinds["set"] << ")\n";
-  out << "real variables with elements: " << variables << " (fixed " << fixed << ", other "
-      << variables - fixed << ")\n";
-  out << "statements: " << statements.size();
-  if (!statements.empty()) out << " (" << statements.front() << " to " << statements.back() << ")";
-  out << "; ExecuteAssignments returned " << session.assignmentResult() << '\n';
-  out << "set ranges:\n" << ranges.str();
+std::vector<double> Session::compiledResiduals(bool& computed) {
+  const int rows = recorded_->rows();
+  std::vector<double> buffer(static_cast<std::size_t>(rows) + 1, std::nan(""));
+  const int end = model_->Residuals(buffer.data(), 0, 0);
+  computed = end == rows && rows > 0;
+  buffer.resize(static_cast<std::size_t>(rows));
+  return buffer;
+}
+
+std::vector<double> Session::compiledJacobian(bool& computed, std::vector<std::string>* messages) {
+  const auto entries = static_cast<std::size_t>(recorded_->entries());
+  std::vector<double> buffer(entries + 1, std::nan(""));
+  // The plug-in's messages of this call are collected instead of printed.
+  captureMessages(messages);
+  const int end = model_->Jacobian(buffer.data(), 0, 0);
+  captureMessages(nullptr);
+  computed = end == static_cast<int>(entries) && entries > 0;
+  buffer.resize(entries);
+  return buffer;
 }
 
 }  // namespace host

@@ -8,16 +8,17 @@
 #include <utility>
 #include <vector>
 
-#include "evaluator.h"
 #include "plugin.h"
+#include "recorded_equations.h"
 #include "text.h"
 #include "zelvox/inspect.h"
 
-namespace host {
+// What is done with a session, its reports and its check, for the users of a
+// session that include this header alone.
+#include "check.h"    // IWYU pragma: export
+#include "reports.h"  // IWYU pragma: export
 
-// The shortest text that reads back as the same double, always with a point
-// or an exponent: -100.0, 0.3333333333333333, 1e-06, inf, nan.
-std::string formatReal(double value);
+namespace host {
 
 // While it lives, what is written to standard output goes to a file of its
 // own: a plug-in that has no message sink of the host's writes its messages
@@ -125,22 +126,5 @@ class Session {
   std::unique_ptr<RecordedEquations> recorded_;
   std::vector<std::pair<std::string, std::string>> hostProperties_;
 };
-
-// Reports of the command-line host.
-void printSummary(Session& session, std::ostream& out);
-void printProperties(Session& session, std::ostream& out);
-void printEquations(Session& session, std::ostream& out);
-void printResiduals(Session& session, std::ostream& out);
-void printJacobian(Session& session, std::ostream& out, std::ostream& messages);
-// Compiled residuals and derivatives against the recorded trees, derivatives
-// against central finite differences; prints a summary, true when all agree
-// (no derivative disagrees with the differences).
-bool runCheck(Session& session, std::ostream& out);
-// The central-difference part of the check for given derivative entries (in
-// pattern order) at the point whose residuals `base` holds: each row's
-// derivative by each variable agrees, disagrees, is undecided or is not
-// finite (see README); true when none disagrees.
-bool checkDifferences(Session& session, const RecordedEquations::Evaluation& base,
-                      const std::vector<double>& derivatives, std::ostream& out);
 
 }  // namespace host

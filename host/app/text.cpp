@@ -1,5 +1,8 @@
 #include "text.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace host {
 
 namespace {
@@ -64,5 +67,21 @@ std::string printable(const std::string& text, Lines lines) {
 }
 
 std::string messageLine(const std::string& line) { return "message: " + printable(line); }
+
+std::string formatReal(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
+std::string narrow(const char16_t* text) {
+  std::string out;
+  for (; *text; ++text) out += *text < 0x80 ? static_cast<char>(*text) : '?';
+  return out;
+}
 
 }  // namespace host

@@ -19,4 +19,12 @@ std::string printable(const std::string& text, Lines lines = Lines::One);
 // line, made printable.
 std::string messageLine(const std::string& line);
 
+// The shortest text that reads back as the same double, always with a point
+// or an exponent: -100.0, 0.3333333333333333, 1e-06, inf, nan.
+std::string formatReal(double value);
+
+// A plug-in's text of UTF-16 code units as bytes: each character outside
+// ASCII becomes ?.
+std::string narrow(const char16_t* text);
+
 }  // namespace host

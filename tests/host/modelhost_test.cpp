@@ -734,6 +734,21 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
   EXPECT_EQ(bare.err, modelhost({"--help"}).out) << "the same usage text";
 }
 
+// The README shows the usage as the program prints it: the block that opens
+// its modelhost section is the --help output, character for character.
+TEST(Modelhost, ReadmeShowsTheUsageAsPrinted) {
+  const std::string readme = slurp(README_PATH);
+  const std::string opening = "\n## modelhost\n\n```\n";
+  const auto start = readme.find(opening);
+  ASSERT_NE(start, std::string::npos) << "no modelhost section opening with a block";
+  const auto from = start + opening.size();
+  const auto end = readme.find("\n```\n", from);
+  ASSERT_NE(end, std::string::npos) << "the block does not close";
+  const Outcome help = modelhost({"--help"});
+  ASSERT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(readme.substr(from, end + 1 - from), help.out);
+}
+
 // A plug-in's messages and names reach the terminal escaped: a line it hands
 // the message sink stays one line, without the escape sequences, carriage
 // returns and line feeds it holds, whichever command prints it.

@@ -1,38 +1,8 @@
-// Initialisation record, options-handler chain and the SuPrint message formatter.
+// The initialisation exports, options-handler chain and the SuPrint message formatter.
 #pragma once
 
-#include <cstdint>
-
 #include "frame/export.h"
-
-// The host's message sink: one finished line at a time, then the end of the message.
-class MessageSink {
- public:
-  virtual int PrintLine(const char* line) = 0;
-  virtual int EndMessage(int code) = 0;
-
- protected:
-  ~MessageSink() = default;
-};
-
-// The host's options handler; -1 means the request was not handled.
-class VantorOptionsHandler {
- public:
-  virtual int HandleOption(int request, void* first, void* second, void* third) = 0;
-
- protected:
-  ~VantorOptionsHandler() = default;
-};
-
-// The record that crosses between host and plug-in: 32 bytes, little-endian.
-struct DLLInitializationData {
-  std::int32_t version;
-  std::int32_t padding;
-  MessageSink* messageSink;
-  VantorOptionsHandler* optionsHandler;
-  void* extension;
-};
-static_assert(sizeof(DLLInitializationData) == 32, "the record is 32 bytes");
+#include "zelvox/initialization.h"
 
 // The frame's one options handler: asks the handler that was current when it
 // was registered, then the fallback.

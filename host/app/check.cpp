@@ -1,18 +1,20 @@
+// The check of a model: its compiled residuals and derivatives against the
+// recorded trees, its declared structure against the pattern, and its
+// derivatives against central differences.
+#include "check.h"
+
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <map>
 #include <ostream>
-#include <sstream>
 #include <unordered_map>
 
-#include "frame/init.h"
 #include "quorra/quorra.h"
 #include "session.h"
+#include "text.h"
 
 namespace host {
 
@@ -23,149 +25,10 @@ bool sameBits(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-std::string treeText(const std::vector<zelvox::TreeToken>& tokens) {
-  std::string text;
-  for (const auto& token : tokens) {
-    if (!text.empty()) text += ' ';
-    switch (token.kind) {
-      case zelvox::TreeToken::Op: text += "#" + std::to_string(token.code); break;
-      case zelvox::TreeToken::Real: text += formatReal(token.real); break;
-      case zelvox::TreeToken::Integer: text += std::to_string(token.integer); break;
-      case zelvox::TreeToken::Variable: text += printable(zelvox::displayName(*token.variable)); break;
-    }
-  }
-  return text;
-}
-
-// The reason an operation failed: its result, and what the plug-in said
-// meanwhile (through the host's message sink or on standard output).
-std::string failure(const char* operation, int result, const std::vector<std::string>& lines,
-                    const std::string& output) {
-  std::string said;
-  auto add = [&](const std::string& line) {
-    if (!line.empty()) said += (said.empty() ? "" : "; ") + line;
-  };
-  for (const auto& line : lines) add(line);
-  for (std::size_t at = 0; at < output.size();) {
-    const auto end = std::min(output.find('\n', at), output.size());
-    add(output.substr(at, end - at));
-    at = end + 1;
-  }
-  return std::string("the model's ") + operation + " failed (" + std::to_string(result) + ")" +
-         (said.empty() ? ", with no message" : ": " + said);
-}
-
-}  // namespace
-
-bool Session::setUpEquations(std::string& why) {
-  auto& state = model_->HostState();
-  groupBase_ = QX_ModelType::m_stLastGroup;  // the model's groups follow the last one handed out
-  // The plug-in's messages of these two calls are held until the calls have
-  // answered: they are part of the reason when one fails.
-  std::vector<std::string> lines;
-  captureMessages(&lines);
-  struct Release {
-    Session& session;
-    ~Release() { session.captureMessages(nullptr); }  // on every way out, an exception's too
-  } release{*this};
-  OutputCapture output;
-  structureResult_ = model_->SetUpEquations();
-  if (structureResult_ >= 0) {
-    // The pattern buffer holds one entry per nonzero, with room to spare.
-    pattern_.assign(state.nonzeros.size() * 2 + 64, 0);
-    long long* p = pattern_.data();
-    long long* q = pattern_.data();
-    state.patternEnd = pattern_.data() + pattern_.size();
-    counterBase_ = state.baseJacPattern.value_or(0);
-    patternResult_ = model_->JacPattern(p, q, nullptr);
-    state.patternEnd = nullptr;
-    patternAdvance_ = p - pattern_.data();
-  }
-  const std::string written = output.finish();
-  if (structureResult_ < 0) {
-    why = failure("SetUpEquations", structureResult_, lines, written);
-    return false;
-  }
-  if (patternResult_ < 0) {
-    why = failure("JacPattern", patternResult_, lines, written);
-    return false;
-  }
-  // Calls that succeeded: their messages go where they would have gone.
-  captureMessages(nullptr);
-  printMessages(lines);
-  std::fwrite(written.data(), 1, written.size(), stdout);
-  if (patternAdvance_ > static_cast<long long>(pattern_.size())) {
-    why = "JacPattern went past the end of the pattern buffer";
-    return false;
-  }
-  recorded_ = std::make_unique<RecordedEquations>(state, counterBase_);
-  return true;
-}
-
-std::vector<double> Session::compiledResiduals(bool& computed) {
-  const int rows = recorded_->rows();
-  std::vector<double> buffer(static_cast<std::size_t>(rows) + 1, std::nan(""));
-  const int end = model_->Residuals(buffer.data(), 0, 0);
-  computed = end == rows && rows > 0;
-  buffer.resize(static_cast<std::size_t>(rows));
-  return buffer;
-}
-
-std::vector<double> Session::compiledJacobian(bool& computed, std::vector<std::string>* messages) {
-  const auto entries = static_cast<std::size_t>(recorded_->entries());
-  std::vector<double> buffer(entries + 1, std::nan(""));
-  // The plug-in's messages of this call are collected instead of printed.
-  captureMessages(messages);
-  const int end = model_->Jacobian(buffer.data(), 0, 0);
-  captureMessages(nullptr);
-  computed = end == static_cast<int>(entries) && entries > 0;
-  buffer.resize(entries);
-  return buffer;
-}
-
-void printEquations(Session& session, std::ostream& out) {
-  const auto& state = session.model().HostState();
-  const int groupBase = session.groupBase();
-  const int base = session.counterBase();
-  for (const auto& record : state.expressions) {
-    if (record.condition) {
-      out << printable(record.name) << " d" << record.depth << " f" << record.firstEquation - base << " e"
-          << record.equationIndex - base << ": " << treeText(record.tokens) << '\n';
-    } else {
-      out << printable(record.name) << " g" << record.group - groupBase << " e" << record.equationIndex - base << ": "
-          << treeText(record.tokens) << '\n';
-    }
-  }
-}
-
-void printResiduals(Session& session, std::ostream& out) {
-  bool computed = false;
-  const auto compiled = session.compiledResiduals(computed);
-  const auto recorded = session.recorded().residuals();
-  for (std::size_t row = 0; row < recorded.residuals.size(); ++row) {
-    const auto* equation = recorded.active[row];
-    out << row << ' ' << (equation ? printable(equation->name) : "?") << ' '
-        << formatReal(computed ? compiled[row] : recorded.residuals[row]) << '\n';
-  }
-}
-
-void printJacobian(Session& session, std::ostream& out, std::ostream& messages) {
-  bool computed = false;
-  std::vector<std::string> lines;
-  auto entries = session.compiledJacobian(computed, &lines);
-  if (!computed) entries = session.recorded().jacobian(&lines);
-  for (const auto& line : lines) messages << messageLine(line) << '\n';
-  const auto& rows = session.recorded().entryRows();
-  const auto& variables = session.recorded().entryVariables();
-  for (std::size_t k = 0; k < entries.size(); ++k)
-    out << rows[k] << ' ' << (variables[k] ? printable(zelvox::displayName(*variables[k])) : "?") << ' '
-        << formatReal(entries[k]) << '\n';
-}
-
 // The structure that SetUpEquations declared against the pattern that
 // JacPattern recorded: the same variables in the same order, one entry per
 // variable occurrence of the equation trees, and as many as the pattern holds.
-static bool checkStructure(Session& session, std::ostream& out) {
+bool checkStructure(Session& session, std::ostream& out) {
   const auto& state = session.model().HostState();
   const auto& recorded = session.recorded();
   const auto& variables = recorded.entryVariables();
@@ -216,8 +79,6 @@ static bool checkStructure(Session& session, std::ostream& out) {
 // differences across zero can be exactly constant or finite where its
 // derivative is neither: there, only differences that settle within a
 // small part of themselves tell against the analytic value.
-namespace {
-
 constexpr double kRelative = 1e-5;     // tolerance, relative to the larger of 1 and the values compared
 constexpr double kInformative = 5e-4;  // the largest bound, relative alike, at which a step tells
 constexpr double kStep = 6e-6;         // the first step, relative to the variable's size

@@ -1,4 +1,4 @@
-#include "evaluator.h"
+#include "recorded_equations.h"
 
 #include <algorithm>
 #include <cfloat>
