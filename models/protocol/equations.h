@@ -45,8 +45,8 @@ struct Scope {
   int loop[kLoops] = {0, 0, 0, 0};
   Failure* failure = nullptr;
 
-  // An element lookup found nothing (kept off the walks' usual path).
-  [[gnu::cold, gnu::noinline]] void noElement(const char* array, int indices, int i, int j) const {
+  // An element lookup found nothing: the first such is kept.
+  void noElement(const char* array, int indices, int i, int j) const {
     if (!failure || *failure) return;
     failure->kind = Failure::NoElement;
     failure->name = array;
@@ -119,51 +119,53 @@ struct IntConst : Node {
   int value;
 };
 
-// A scalar real variable of the model.
+// A scalar real variable of the model. Every variable node gives its
+// variable, or null when the host has none; noteMissing then notes the
+// occurrence in the scope (off the walks' usual path).
 template <auto Member>
 struct Scalar : Node {
   template <class Model>
   QX_REALVARIABLE* variable(Model& model, const Scope&) const { return &(model.*Member); }
+  template <class Model>
+  void noteMissing(Model&, const Scope&) const {}
 };
 
-// An element of a one-index array; null, noted in the scope, when the host
-// has no such element.
+// An element of a one-index array.
 template <auto Member, class Index>
 struct Element : Node {
   Index index;
   template <class Model>
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
-    const int k = index.resolve(model, scope);
-    QX_Type* found;
-    if constexpr (protocol::frameLookups<Model>()) found = FindElement(AsArrayBase(model.*Member), k);
-    else found = (model.*Member).Find(k);
-    if (!found) [[unlikely]] scope.noElement((model.*Member).Name(), 1, k, 0);
-    return static_cast<QX_REALVARIABLE*>(found);
+    if constexpr (protocol::frameLookups<Model>())
+      return static_cast<QX_REALVARIABLE*>(FindElement(AsArrayBase(model.*Member), index.resolve(model, scope)));
+    else
+      return static_cast<QX_REALVARIABLE*>((model.*Member).Find(index.resolve(model, scope)));
+  }
+  template <class Model>
+  [[gnu::cold, gnu::noinline]] void noteMissing(Model& model, const Scope& scope) const {
+    scope.noElement((model.*Member).Name(), 1, index.resolve(model, scope), 0);
   }
 };
 
-// An element of a two-index array; null, noted in the scope, when the host
-// has no such element.
+// An element of a two-index array.
 template <auto Member, class Row, class Column>
 struct Element2 : Node {
   Row row;
   Column column;
   template <class Model>
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
-    QX_Type* found;
-    int r, c;
     if constexpr (protocol::frameLookups<Model>()) {
       QX_BASE_II* base = AsArrayBase(model.*Member);
-      r = row.resolve(model, scope);
-      c = column.resolve(model, scope);
-      found = FindElement2(base, r, c);
+      const int r = row.resolve(model, scope);
+      return static_cast<QX_REALVARIABLE*>(FindElement2(base, r, column.resolve(model, scope)));
     } else {
-      r = row.resolve(model, scope);
-      c = column.resolve(model, scope);
-      found = (model.*Member).Find(r, c);
+      return static_cast<QX_REALVARIABLE*>(
+          (model.*Member).Find(row.resolve(model, scope), column.resolve(model, scope)));
     }
-    if (!found) [[unlikely]] scope.noElement((model.*Member).Name(), 2, r, c);
-    return static_cast<QX_REALVARIABLE*>(found);
+  }
+  template <class Model>
+  [[gnu::cold, gnu::noinline]] void noteMissing(Model& model, const Scope& scope) const {
+    scope.noElement((model.*Member).Name(), 2, row.resolve(model, scope), column.resolve(model, scope));
   }
 };
 

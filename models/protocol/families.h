@@ -232,19 +232,16 @@ int jacPattern(Model& model, long long*& p, long long*& q, QX_EquationType** t) 
 // The walk over the groups shared by Residuals and Jacobian: all groups for
 // group 0; otherwise the earlier groups skipped, the asked one evaluated, and
 // the end of the model's block returned. `evaluate(statement, position)`
-// returns the position after the statement; the walk stops at the first
-// statement that fails.
+// returns the position after the statement. A statement that meets a
+// missing element notes it and writes no further than its own entries; the
+// operation reports it once the walk is done, which keeps every test out of
+// the walk over all groups.
 template <class Model, class Evaluate, class Skip>
-int walkGroups(Model& model, int group, int start, int end, const expr::Failure& failure, Evaluate&& evaluate,
-               Skip&& skip) {
+int walkGroups(Model& model, int group, int start, int end, Evaluate&& evaluate, Skip&& skip) {
   int position = start;
   if (group == 0) {
-    for (const Family<Model>* f : FamiliesOf<Model>::all()) {
-      for (int k = 0; k < f->count; ++k) {
-        position = evaluate(f->statements[k], position);
-        if (failure) return position;
-      }
-    }
+    for (const Family<Model>* f : FamiliesOf<Model>::all())
+      for (int k = 0; k < f->count; ++k) position = evaluate(f->statements[k], position);
     return position;
   }
   if (!model.ContainsGroup(group)) return end;
@@ -273,7 +270,7 @@ int residuals(Model& model, double* buffer, int group, int position) {
   const int end = start + static_cast<int>(model.localEqnCount);
   expr::Failure failure;
   const int result = walkGroups(
-      model, group, start, end, failure,
+      model, group, start, end,
       [&](const StatementOps<Model>& statement, int at) { return statement.residuals(model, buffer, at, failure); },
       [&](int g, int& at) { model.AddEqnsInGroup(g, at); });
   return failure ? failed(failure) : result;
@@ -287,7 +284,7 @@ int jacobian(Model& model, double* buffer, int group, int position) {
   const int end = start + static_cast<int>(model.localNzCount);
   expr::Failure failure;
   const int result = walkGroups(
-      model, group, start, end, failure,
+      model, group, start, end,
       [&](const StatementOps<Model>& statement, int at) { return statement.jacobian(model, buffer, at, failure); },
       [&](int g, int& at) { model.AddNZsandProcsInGroup(g, at); });
   return failure ? failed(failure) : result;

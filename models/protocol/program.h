@@ -22,10 +22,14 @@ namespace program {
 
 using expr::Scope;
 
-// The variable that a variable node of type V names at the current loop values.
+// The variable that a variable node of type V names at the current loop
+// values; null, noted in the scope, when the host has no such element.
 template <class Model, class V>
 QX_REALVARIABLE* lookup(Model& model, const void* node, const Scope& scope) {
-  return static_cast<const V*>(node)->variable(model, scope);
+  const V& n = *static_cast<const V*>(node);
+  QX_REALVARIABLE* variable = n.variable(model, scope);
+  if (!variable) n.noteMissing(model, scope);
+  return variable;
 }
 
 template <class Model>

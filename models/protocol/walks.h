@@ -61,11 +61,17 @@ double value(const expr::RealConst& n, Model&, const Scope&) { return n.value; }
 template <class Model>
 double value(const expr::IntConst& n, Model&, const Scope&) { return n.value; }
 
-// A variable's current value; an element that does not exist reads NaN.
+// A variable's current value; an element that does not exist reads NaN and
+// is noted in the scope.
+template <class V, class Model>
+[[gnu::cold, gnu::noinline]] double missingValue(const V& n, Model& model, const Scope& scope) {
+  n.noteMissing(model, scope);
+  return std::nan("");
+}
 template <class V, class Model> requires expr::IsVariable<V>::value
 double value(const V& n, Model& model, const Scope& scope) {
   const QX_REALVARIABLE* variable = n.variable(model, scope);
-  return variable ? variable->fv() : std::nan("");
+  return variable ? variable->fv() : missingValue(n, model, scope);
 }
 
 template <EOp Op, class A, class Model>
@@ -95,6 +101,7 @@ void derive(const expr::IntConst&, Model&, const Scope&, double, double*&, Repor
 template <class V, class Model, class Report> requires expr::IsVariable<V>::value
 void derive(const V& n, Model& model, const Scope& scope, double outer, double*& out, Report&) {
   if (n.variable(model, scope)) *out++ = outer;
+  else n.noteMissing(model, scope);
 }
 
 template <EOp Op, class A, class Model, class Report>
