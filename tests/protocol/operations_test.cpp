@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "evaluator.h"
+#include "recorded_equations.h"
 #include "protocol/families.h"
 #include "protocol/members.h"
 #include "protocol/model.h"
