@@ -34,7 +34,7 @@ struct QX_EquationType;
 #define ZELVOX_DELETING_DESTRUCTOR void* DeletingDestructor(unsigned int flags) override;
 #define ZELVOX_DEFINE_DELETING_DESTRUCTOR(Class)         \
   void* Class::DeletingDestructor(unsigned int flags) { \
-    this->~Class();                                     \
+    this->Class::~Class();                              \
     if (flags & 1u) MyFree(this);                       \
     return this;                                        \
   }
