@@ -3,8 +3,6 @@
 // text in any case of letters and asks the base class about any other.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -66,13 +64,7 @@ const TypeTextCase kCases[] = {
 
 class ModelTypeText : public ::testing::TestWithParam<TypeTextCase> {
  protected:
-  // The plug-in of the row, loaded once for the tests of the process.
-  host::Plugin& plugin() {
-    static std::map<std::string, std::unique_ptr<host::Plugin>> loaded;
-    auto& plugin = loaded[GetParam().model];
-    if (!plugin) plugin = host::Plugin::open(GetParam().model);
-    return *plugin;
-  }
+  host::Plugin& plugin() { return testing_support::loadedPlugin(GetParam().model); }
 };
 
 std::string caseName(const ::testing::TestParamInfo<TypeTextCase>& info) { return info.param.model; }

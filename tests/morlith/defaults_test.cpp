@@ -10,15 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "morlith_test.h"
 #include "quorra/quorra.h"
 #include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
-using morlith_test::morlith;
-using morlith_test::property;
-using morlith_test::registered;
+using testing_support::loadedPlugin;
+using testing_support::property;
+using testing_support::registered;
 using testing_support::callsOf;
 using testing_support::g17;
 using testing_support::statementOf;
@@ -31,7 +30,7 @@ namespace {
 constexpr int kLastStatement = 1143;
 
 host::ModelPtr dimensioned() {
-  auto model = morlith().create();
+  auto model = loadedPlugin("Morlith").create();
   model->SetDims();
   return model;
 }

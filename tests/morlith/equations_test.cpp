@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "model_run.h"
+#include "morlith_fixture.h"
 #include "session.h"
 #include "records.h"
 #include "test_support.h"

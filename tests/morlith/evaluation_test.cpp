@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model_run.h"
+#include "morlith_fixture.h"
 #include "session.h"
 #include "test_support.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model_run.h"
+#include "morlith_fixture.h"
 #include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"

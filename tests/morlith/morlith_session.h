@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "model_run.h"
+#include "morlith_fixture.h"
 #include "records.h"
 #include "session.h"
 #include "zelvox/inspect.h"

@@ -13,11 +13,10 @@
 #include <vector>
 
 #include "morlith/morlith.h"
-#include "morlith_test.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
-using morlith_test::morlith;
+using testing_support::loadedPlugin;
 using testing_support::AllocationScope;
 using testing_support::Registration;
 using testing_support::registrations;
@@ -154,7 +153,7 @@ const std::pair<int, const char*> kRegistrationSpots[] = {
 
 TEST(MorlithRegistration, TheBaseThenEveryMemberSetsJustBeforeTheirArray) {
   Trace trace;
-  auto model = morlith().create();
+  auto model = loadedPlugin("Morlith").create();
   const auto lines = trace.take();
   const auto regs = registrations(lines);
   ASSERT_EQ(regs.size(), 482u);
@@ -211,7 +210,7 @@ TEST(MorlithRegistration, TheBaseThenEveryMemberSetsJustBeforeTheirArray) {
 
 TEST(MorlithRegistration, OnlyTheTimeUnitIsDescribedAndEveryOwnerIsTheModel) {
   Trace trace;
-  auto model = morlith().create();
+  auto model = loadedPlugin("Morlith").create();
   const auto regs = registrations(trace.take());
   ASSERT_EQ(regs.size(), 482u);
   for (const auto& r : regs) {
@@ -232,7 +231,7 @@ TEST(MorlithRegistration, OnlyTheTimeUnitIsDescribedAndEveryOwnerIsTheModel) {
 
 TEST(MorlithLifetime, MembersAreBuiltInDeclarationOrderAndDestroyedInReverse) {
   Trace trace;
-  auto model = morlith().create();
+  auto model = loadedPlugin("Morlith").create();
   const auto built = trace.take();
   ASSERT_FALSE(built.empty());
   EXPECT_EQ(built.front(), "ctor QX_GENERICMODEL #" + std::to_string(model->ObjectId()) + " flag=0 parent=#0");
@@ -281,7 +280,7 @@ TEST(MorlithLifetime, MembersAreBuiltInDeclarationOrderAndDestroyedInReverse) {
 }
 
 TEST(MorlithLifetime, FactoryReturnsNullAndCallsNothingWhenTheAllocatorFails) {
-  const auto call = testing_support::callFactoryWithFailingAllocator(morlith());
+  const auto call = testing_support::callFactoryWithFailingAllocator(loadedPlugin("Morlith"));
   EXPECT_EQ(call.model, nullptr);
   EXPECT_TRUE(call.hostCalls.empty());
   EXPECT_EQ(call.failures, 1);
@@ -296,7 +295,7 @@ TEST(MorlithLifetime, AConstructorThatRaisesLeaksNothing) {
     const char* failing;
   };
   const Case cases[] = {{0, "FEED_MASS_RATE"}, {2, "C5_FRACTION_OF_NAPHTHA"}, {3, "G_RUMP"}, {239, "HCO_CUT_PT"}};
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(morlith().symbol("Factory"));
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(loadedPlugin("Morlith").symbol("Factory"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.failing);
     AllocationScope scope;
@@ -325,7 +324,7 @@ TEST(MorlithLifetime, AConstructorThatRaisesLeaksNothing) {
 TEST(MorlithLifetime, NothingLeaksOnceTheHostReleasesTheModel) {
   AllocationScope scope;
   {
-    auto model = morlith().create();
+    auto model = loadedPlugin("Morlith").create();
     model->SetDims();
     model->ExecuteAssignments(1, 0);  // 12,051 elements and two global values on the host allocator
     EXPECT_GE(scope.liveBlocks(), 1 + 5691 + 6360 + 2);
@@ -388,7 +387,7 @@ std::string arrayKinds() {
 }
 
 TEST(MorlithSetDims, OneBindingPerArrayInDeclarationOrderThenTheBase) {
-  auto model = morlith().create();
+  auto model = loadedPlugin("Morlith").create();
   Trace trace;
   for (int call = 1; call <= 2; ++call) {
     SCOPED_TRACE("call " + std::to_string(call));
@@ -434,7 +433,7 @@ TEST(MorlithSetDims, OneBindingPerArrayInDeclarationOrderThenTheBase) {
 TEST(MorlithSetDims, ArraysGetTheirElementsWhicheverComesFirst) {
   for (bool dimsFirst : {true, false}) {
     SCOPED_TRACE(dimsFirst ? "SetDims first" : "ExecuteAssignments first");
-    auto model = morlith().create();
+    auto model = loadedPlugin("Morlith").create();
     if (dimsFirst) {
       model->SetDims();
       int withElements = 0;
@@ -484,7 +483,7 @@ TEST(MorlithSetDims, ArraysGetTheirElementsWhicheverComesFirst) {
 // Property information, exports (the type text: tests/models)
 
 TEST(MorlithExports, TheEntryPointsAndTheExportedDataOnly) {
-  auto& plugin = morlith();
+  auto& plugin = loadedPlugin("Morlith");
   for (const char* present : {"Factory", "PropertyInfo", "TarviInitialize", "GetDLLInitializationData",
                               "RegisterDummyOptionsHandler", "_Compatibility", "_JacData"})
     EXPECT_NE(plugin.symbol(present), nullptr) << present;
@@ -504,7 +503,7 @@ TEST(MorlithExports, TheEntryPointsAndTheExportedDataOnly) {
 // The scripts: scripts_test.cpp.
 
 TEST(MorlithEquations, ANegativeBaseResultEndsEachEquationOperation) {
-  auto model = morlith().create();
+  auto model = loadedPlugin("Morlith").create();
   auto& state = model->HostState();
   for (int base : {-3, -1}) {
     SCOPED_TRACE(base);

@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "morlith_test.h"
 #include "quorra/quorra.h"
 #include "script_text.h"
 #include "session.h"

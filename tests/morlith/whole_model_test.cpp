@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model_run.h"
+#include "morlith_fixture.h"
 #include "zelvox/inspect.h"
 
 using morlith_test::census;

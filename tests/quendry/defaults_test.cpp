@@ -13,6 +13,7 @@
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
+using testing_support::loadedPlugin;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -21,7 +22,7 @@ namespace {
 
 // A dimensioned model object; `rounds` calls of ExecuteAssignments(1, 0).
 host::ModelPtr dimensioned(int rounds) {
-  auto model = quendry_test::plugin().create();
+  auto model = loadedPlugin("Quendry").create();
   model->SetDims();
   for (int i = 0; i < rounds; ++i) model->ExecuteAssignments(1, 0);
   return model;

@@ -12,6 +12,7 @@
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
+using testing_support::loadedPlugin;
 using testing_support::AllocationScope;
 using testing_support::Trace;
 using testing_support::withPrefix;
@@ -61,7 +62,7 @@ QX_QUENDRY& asQuendry(QX_ModelType& model) { return static_cast<QX_QUENDRY&>(mod
 
 TEST(QuendryRegistration, EveryMemberInDeclarationOrderOwnedByTheModel) {
   Trace trace;
-  auto model = quendry_test::plugin().create();
+  auto model = loadedPlugin("Quendry").create();
   const auto lines = trace.take();
   const auto regs = registrations(lines);
 
@@ -93,7 +94,7 @@ TEST(QuendryRegistration, EveryMemberInDeclarationOrderOwnedByTheModel) {
 }
 
 TEST(QuendryObject, FreshObjectHasZeroTrailerFieldsAndOneReference) {
-  auto model = quendry_test::plugin().create();
+  auto model = loadedPlugin("Quendry").create();
   auto& q = asQuendry(*model);
   EXPECT_EQ(q.groupBase, 0);
   EXPECT_EQ(q.localEqnCount, 0);
@@ -104,7 +105,7 @@ TEST(QuendryObject, FreshObjectHasZeroTrailerFieldsAndOneReference) {
 }
 
 TEST(QuendryObject, SetDimsTiesEachArrayToItsOwnSetThenCallsTheBase) {
-  auto model = quendry_test::plugin().create();
+  auto model = loadedPlugin("Quendry").create();
   Trace trace;
   model->SetDims();
   auto lines = trace.take();
@@ -127,7 +128,7 @@ TEST(QuendryObject, SetDimsTiesEachArrayToItsOwnSetThenCallsTheBase) {
 
 TEST(QuendryObject, DestructionRunsConstructionBackwardsSetBeforeArray) {
   Trace trace;
-  auto model = quendry_test::plugin().create();
+  auto model = loadedPlugin("Quendry").create();
   auto built = trace.take();
   const auto regs = registrations(built);
   std::vector<long long> constructed;
@@ -164,14 +165,14 @@ TEST(QuendryObject, DestructionRunsConstructionBackwardsSetBeforeArray) {
 }
 
 TEST(QuendryFactory, FailingAllocatorGivesNullAndCallsNothing) {
-  const auto call = testing_support::callFactoryWithFailingAllocator(quendry_test::plugin());
+  const auto call = testing_support::callFactoryWithFailingAllocator(loadedPlugin("Quendry"));
   EXPECT_EQ(call.model, nullptr);
   EXPECT_TRUE(call.hostCalls.empty());
   EXPECT_EQ(call.liveBlocks, 0);
 }
 
 TEST(QuendryFactory, ConstructorFailureDestroysWhatWasBuiltAndReachesTheHost) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry_test::plugin().symbol("Factory"));
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(loadedPlugin("Quendry").symbol("Factory"));
   AllocationScope scope;
   Trace trace;
   zelvox::failConstructionAfter(10);  // the eleventh real variable fails
@@ -192,7 +193,7 @@ TEST(QuendryFactory, ConstructorFailureDestroysWhatWasBuiltAndReachesTheHost) {
 }
 
 TEST(QuendryObject, DeletingDestructorWithoutFreeBitKeepsTheMemory) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(quendry_test::plugin().symbol("Factory"));
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(loadedPlugin("Quendry").symbol("Factory"));
   AllocationScope scope;
   QX_ModelType* model = factory();
   ASSERT_EQ(scope.liveBlocks(), 1);  // the object's block
@@ -208,7 +209,7 @@ TEST(QuendryObject, DeletingDestructorWithoutFreeBitKeepsTheMemory) {
 TEST(QuendryObject, ReleaseGivesEveryBlockBack) {
   AllocationScope scope;
   {
-    auto model = quendry_test::plugin().create();
+    auto model = loadedPlugin("Quendry").create();
     model->SetDims();
     model->ExecuteAssignments(1, 0);
     model->ExecuteAssignments(1, 0);
@@ -220,7 +221,7 @@ TEST(QuendryObject, ReleaseGivesEveryBlockBack) {
 
 // The type text is tested with the other models' (tests/models).
 TEST(QuendryObject, PropertyInfoIsStable) {
-  unsigned long long* word = quendry_test::plugin().propertyInfo();
-  EXPECT_EQ(quendry_test::plugin().propertyInfo(), word);
+  unsigned long long* word = loadedPlugin("Quendry").propertyInfo();
+  EXPECT_EQ(loadedPlugin("Quendry").propertyInfo(), word);
   EXPECT_EQ(*word, 0u);
 }

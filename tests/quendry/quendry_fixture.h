@@ -1,40 +1,16 @@
-// What the Quendry tests share: the plug-in, and a model object driven as
-// the host drives it.
+// What the Quendry tests share: a model object driven as the host drives it.
 #pragma once
 
-#include <sstream>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
+#include "model_session.h"
 #include "quendry/quendry.h"
-#include "session.h"
+#include "test_support.h"
 
 namespace quendry_test {
 
-// The Quendry plug-in, loaded once for the tests of the process.
-inline host::Plugin& plugin() {
-  static auto loaded = host::Plugin::open("Quendry");
-  return *loaded;
-}
-
 // A Quendry model object with its defaults applied and, unless asked not to,
 // its equations set up.
-struct Quendry {
-  std::ostringstream messages;
-  host::Session session{"Quendry", messages};
-  explicit Quendry(bool setUp = true) {
-    session.applyDefaults();
-    if (setUp) setUpEquations();
-  }
-  void setUpEquations() {
-    std::string why;
-    if (!session.setUpEquations(why)) throw std::runtime_error(why);
-  }
-  // The model's own fields, through its class definition.
-  QX_QUENDRY& model() { return static_cast<QX_QUENDRY&>(session.model()); }
-  // Operations go through the host's interface, as the host calls them.
-  QX_ModelType& host() { return session.model(); }
+struct Quendry : testing_support::ModelSession<QX_QUENDRY> {
+  explicit Quendry(bool setUp = true) : ModelSession("Quendry", setUp) {}
 };
 
 }  // namespace quendry_test

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "stravane_test.h"
+#include "stravane_fixture.h"
 #include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "stravane_test.h"
+#include "stravane_fixture.h"
 #include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
 using stravane_test::property;
 using stravane_test::registered;
-using stravane_test::stravane;
+using testing_support::loadedPlugin;
 using testing_support::callsOf;
 using testing_support::g17;
 using testing_support::statementOf;
@@ -28,7 +28,7 @@ namespace {
 constexpr int kLastStatement = 1993;
 
 host::ModelPtr dimensioned() {
-  auto model = stravane().create();
+  auto model = loadedPlugin("Stravane").create();
   model->SetDims();
   return model;
 }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "notation.h"
-#include "stravane_test.h"
+#include "stravane_fixture.h"
 #include "zelvox/inspect.h"
 
 using stravane_test::Stravane;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "notation.h"
-#include "stravane_test.h"
+#include "stravane_fixture.h"
 #include "records.h"
 #include "test_support.h"
 #include "written.h"

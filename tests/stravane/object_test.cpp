@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "stravane/stravane.h"
-#include "stravane_test.h"
+#include "stravane_fixture.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
-using stravane_test::stravane;
+using testing_support::loadedPlugin;
 using testing_support::AllocationScope;
 using testing_support::Trace;
 using testing_support::withPrefix;
@@ -75,7 +75,7 @@ void* patternedBlock() {
 
 TEST(StravaneRegistration, AllMembersInDeclarationOrderEachSetJustBeforeItsArray) {
   Trace trace;
-  auto model = stravane().create();
+  auto model = loadedPlugin("Stravane").create();
   const auto lines = trace.take();
   const auto regs = registrations(lines);
   ASSERT_EQ(regs.size(), 856u);
@@ -182,7 +182,7 @@ TEST(StravaneRegistration, AllMembersInDeclarationOrderEachSetJustBeforeItsArray
 
 TEST(StravaneRegistration, OnlyTheTimeUnitIsDescribedAndEveryOwnerIsTheModel) {
   Trace trace;
-  auto model = stravane().create();
+  auto model = loadedPlugin("Stravane").create();
   const auto regs = registrations(trace.take());
   ASSERT_EQ(regs.size(), 856u);
   for (const auto& r : regs) {
@@ -247,7 +247,7 @@ TEST(StravaneRegistration, TheConstructorWithTheFlagFalseRegistersNothing) {
 
 TEST(StravaneLifetime, MembersAreBuiltInDeclarationOrderAndDestroyedInReverse) {
   Trace trace;
-  auto model = stravane().create();
+  auto model = loadedPlugin("Stravane").create();
   const auto built = trace.take();
   ASSERT_FALSE(built.empty());
   EXPECT_EQ(built.front().rfind("ctor QX_GENERICMODEL #", 0), 0u) << built.front();
@@ -288,7 +288,7 @@ TEST(StravaneLifetime, MembersAreBuiltInDeclarationOrderAndDestroyedInReverse) {
 }
 
 TEST(StravaneLifetime, FactoryReturnsNullAndCallsNothingWhenTheAllocatorFails) {
-  const auto call = testing_support::callFactoryWithFailingAllocator(stravane());
+  const auto call = testing_support::callFactoryWithFailingAllocator(loadedPlugin("Stravane"));
   EXPECT_EQ(call.model, nullptr);
   EXPECT_TRUE(call.hostCalls.empty());
   EXPECT_EQ(call.failures, 1);
@@ -296,7 +296,7 @@ TEST(StravaneLifetime, FactoryReturnsNullAndCallsNothingWhenTheAllocatorFails) {
 }
 
 TEST(StravaneLifetime, AFailingMemberConstructorUnwindsTheBuiltMembersAndFreesTheBlock) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(stravane().symbol("Factory"));
+  auto factory = reinterpret_cast<QX_ModelType* (*)()>(loadedPlugin("Stravane").symbol("Factory"));
   AllocationScope scope;
   Trace trace;
   zelvox::failConstructionAfter(10);  // the eleventh real variable
@@ -316,7 +316,7 @@ TEST(StravaneLifetime, AFailingMemberConstructorUnwindsTheBuiltMembersAndFreesTh
 TEST(StravaneLifetime, NothingLeaksOnceTheHostReleasesTheModel) {
   AllocationScope scope;
   {
-    auto model = stravane().create();
+    auto model = loadedPlugin("Stravane").create();
     model->SetDims();
     model->ExecuteAssignments(1, 0);  // elements and global values on the host allocator
     EXPECT_GT(scope.liveBlocks(), 1000);
@@ -376,7 +376,7 @@ TEST(StravaneLifetime, TrailerFieldsStartAtZeroInAnUnclearedBlock) {
 // Dimensioning
 
 TEST(StravaneSetDims, EachArrayIsBoundToItsSetInThreeStepsThenTheBaseOnce) {
-  auto model = stravane().create();
+  auto model = loadedPlugin("Stravane").create();
   std::vector<std::pair<QX_BASE_I*, QX_INTEGERSET*>> arrays;
   for (int i = 1; i < model->ContainedObjects(); ++i)
     if (auto* array = dynamic_cast<QX_BASE_I*>(model->ContainedObject(i)))
@@ -408,7 +408,7 @@ TEST(StravaneSetDims, EachArrayIsBoundToItsSetInThreeStepsThenTheBaseOnce) {
 }
 
 TEST(StravaneSetDims, TheAssignedRangesGiveEveryArrayItsElements) {
-  auto model = stravane().create();
+  auto model = loadedPlugin("Stravane").create();
   model->SetDims();
   model->ExecuteAssignments(1, 0);
   const std::pair<const char*, int> shortArrays[] = {
@@ -431,7 +431,7 @@ TEST(StravaneSetDims, TheAssignedRangesGiveEveryArrayItsElements) {
 // Property information, exports (the type text: tests/models)
 
 TEST(StravaneExports, FactoryAndPropertyInfoOnly) {
-  auto& plugin = stravane();
+  auto& plugin = loadedPlugin("Stravane");
   EXPECT_NE(plugin.symbol("Factory"), nullptr);
   EXPECT_NE(plugin.symbol("PropertyInfo"), nullptr);
   for (const char* absent : {"TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler", "SuPrint",
@@ -447,7 +447,7 @@ TEST(StravaneExports, FactoryAndPropertyInfoOnly) {
 // Residuals and Jacobian: 0 at once, no call, the buffer untouched
 
 TEST(StravaneEquations, ResidualsAndJacobianReturnZeroAndTouchNothing) {
-  auto model = stravane().create();
+  auto model = loadedPlugin("Stravane").create();
   const std::pair<int, int> requests[] = {{0, 0}, {0, 17}, {1, 0}, {5, 3}, {-1, 2}, {100000, -4}};
   double buffer[16];
   for (double& b : buffer) b = -7.25;

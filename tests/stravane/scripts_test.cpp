@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "stravane_test.h"
+#include "stravane_fixture.h"
 #include "test_support.h"
 
 using testing_support::freshPlugin;

@@ -4,11 +4,21 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 
 namespace testing_support {
 
 std::string pluginPath(const std::string& model) { return host::pluginDirectory() + "/" + model + ".so"; }
+
+host::Plugin& loadedPlugin(const std::string& model) {
+  static std::mutex guard;
+  static std::map<std::string, std::unique_ptr<host::Plugin>> loaded;
+  std::lock_guard<std::mutex> lock(guard);
+  auto& plugin = loaded[model];
+  if (!plugin) plugin = host::Plugin::open(model);
+  return *plugin;
+}
 
 std::unique_ptr<host::Plugin> freshPlugin(const std::string& model) {
   static std::atomic<int> serial{0};

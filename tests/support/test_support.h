@@ -55,6 +55,9 @@ inline std::vector<std::string> callsOf(const std::vector<std::string>& lines) {
 // The path of a built plug-in in the build's plug-in folder.
 std::string pluginPath(const std::string& model);
 
+// The plug-in of a model, loaded once for the tests of the process.
+host::Plugin& loadedPlugin(const std::string& model);
+
 // Loads a private copy of a plug-in: its process-wide state (initialisation
 // record, script objects, message buffers) starts from load, whatever other
 // tests did with the same plug-in.

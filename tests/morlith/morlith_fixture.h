@@ -1,5 +1,5 @@
-// A Morlith model object driven as the host drives it, for the equation tests:
-// defaults applied, equations set up, values by name (through the host's
+// What the Morlith tests share: a model object driven as the host drives it,
+// with defaults applied, equations set up, values by name (through the host's
 // NAME=VALUE form or straight into the variable), the registrations, and the
 // recorded equations counted by group. The fixture of the families' values
 // (morlith_session.h) builds on it.
@@ -13,34 +13,21 @@
 #include <string>
 #include <vector>
 
+#include "model_session.h"
 #include "morlith.h"
 #include "session.h"
+#include "test_support.h"
 #include "zelvox/inspect.h"
 
 namespace morlith_test {
 
-struct Morlith {
-  std::ostringstream messages;
-  host::Session session{"Morlith", messages};
-  explicit Morlith(bool setUp = true) {
-    session.applyDefaults();
-    if (setUp) setUpEquations();
-  }
-  void setUpEquations() {
-    std::string why;
-    if (!session.setUpEquations(why)) throw std::runtime_error(why);
-  }
-  // The model's own fields, through its class definition.
-  QX_MORLITH& model() { return static_cast<QX_MORLITH&>(session.model()); }
-  // Operations go through the host's interface, as the host calls them.
-  QX_ModelType& host() { return session.model(); }
+using testing_support::property;
+using testing_support::registered;
+
+struct Morlith : testing_support::ModelSession<QX_MORLITH> {
+  explicit Morlith(bool setUp = true) : ModelSession("Morlith", setUp) {}
   const zelvox::ModelState& state() { return model().HostState(); }
   int group(int g) const { return session.groupBase() + g; }
-  QX_REALVARIABLE& variable(const std::string& name) {
-    auto* found = dynamic_cast<QX_REALVARIABLE*>(session.find(name));
-    if (!found) throw std::runtime_error("no real variable " + name);
-    return *found;
-  }
   double value(const std::string& name) { return variable(name).fv(); }
   // An assignment in the host's NAME=VALUE form, as the command line gives it.
   void assign(const std::string& assignment) { session.set(assignment); }
