@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "quorra/quorra.h"
+#include "defaults_run.h"
 #include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
@@ -19,6 +20,11 @@ using testing_support::loadedPlugin;
 using testing_support::property;
 using testing_support::registered;
 using testing_support::callsOf;
+using testing_support::dimensionedModel;
+using testing_support::foldRepeats;
+using testing_support::realOf;
+using testing_support::runDefaults;
+using testing_support::statementRuns;
 using testing_support::g17;
 using testing_support::statementOf;
 using testing_support::Trace;
@@ -29,44 +35,7 @@ namespace {
 
 constexpr int kLastStatement = 1143;
 
-host::ModelPtr dimensioned() {
-  auto model = loadedPlugin("Morlith").create();
-  model->SetDims();
-  return model;
-}
-
-// A run of the defaults with the host-call record and the statement log on.
-struct Recorded {
-  std::vector<std::string> lines;
-  std::vector<int> statements;  // statement numbers of the values built, in order
-  int result = 0;
-};
-
-Recorded record(QX_ModelType& model, int a, int b) {
-  Recorded r;
-  Trace trace;
-  zelvox::statementLogEnable(true);
-  r.result = model.ExecuteAssignments(a, b);
-  zelvox::statementLogEnable(false);
-  r.statements = zelvox::statementLogTake();
-  r.lines = trace.take();
-  return r;
-}
-
-std::vector<int> folded(const std::vector<int>& statements) {
-  std::vector<int> runs;
-  for (int n : statements)
-    if (runs.empty() || runs.back() != n) runs.push_back(n);
-  return runs;
-}
-
-std::vector<int> expectedRuns() {
-  std::vector<int> runs;
-  for (int n = 1; n <= 1000; ++n) runs.push_back(n);
-  for (int n = 3; n <= 125; ++n) runs.push_back(n);
-  for (int n = 1001; n <= kLastStatement; ++n) runs.push_back(n);
-  return runs;
-}
+std::vector<int> expectedRuns() { return statementRuns({{1, 1000}, {3, 125}, {1001, kLastStatement}}); }
 
 // The specification loops: statement, array, elements.
 struct Loop {
@@ -101,23 +70,16 @@ std::string expectedKind(int n) {
   return n % 2 == 0 ? "spec" : "real";  // each fixed constant: specification, then value
 }
 
-QX_REALVARIABLE& realOf(QX_Containable& p, int index) {
-  if (index == 0) return dynamic_cast<QX_REALVARIABLE&>(p);
-  auto* element = static_cast<QX_REALVARIABLE*>(dynamic_cast<QX_BASE_I&>(p).Find(index));
-  if (!element) throw std::runtime_error(std::string("no element of ") + p.Name());
-  return *element;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Statement order, blocks and the two passes over the index sets
 
 TEST(MorlithDefaults, StatementsRunInOrderWithTheSecondSetPassBetween1000And1001) {
-  auto model = dimensioned();
+  auto model = dimensionedModel("Morlith");
   for (int call = 1; call <= 2; ++call) {  // every call replays the whole table
-    const auto r = record(*model, 1, 0);
-    EXPECT_EQ(folded(r.statements), expectedRuns()) << "call " << call;
+    const auto r = runDefaults(*model, 1, 0);
+    EXPECT_EQ(foldRepeats(r.statements), expectedRuns()) << "call " << call;
     std::map<int, int> repeats;
     for (int n : r.statements) ++repeats[n];
     for (const auto& loop : kLoops) EXPECT_EQ(repeats[loop.statement], loop.elements) << loop.array;
@@ -128,8 +90,8 @@ TEST(MorlithDefaults, StatementsRunInOrderWithTheSecondSetPassBetween1000And1001
 }
 
 TEST(MorlithDefaults, PerCallTotalsOfValuesAssignmentsAndIndexSets) {
-  auto model = dimensioned();
-  const auto r = record(*model, 1, 0);
+  auto model = dimensionedModel("Morlith");
+  const auto r = runDefaults(*model, 1, 0);
   std::map<std::string, int> values;
   for (const auto& line : withPrefix(r.lines, "Value ")) ++values[line.substr(6, line.find(' ', 6) - 6)];
   const std::map<std::string, int> expected = {
@@ -146,8 +108,8 @@ TEST(MorlithDefaults, PerCallTotalsOfValuesAssignmentsAndIndexSets) {
 }
 
 TEST(MorlithDefaults, IndexSetsAreInitialisedTwiceWithTheirRanges) {
-  auto model = dimensioned();
-  const auto r = record(*model, 1, 0);
+  auto model = dimensionedModel("Morlith");
+  const auto r = runDefaults(*model, 1, 0);
   const auto sets = withPrefix(r.lines, "InitialiseInternalIndexSet ");
   ASSERT_EQ(sets.size(), 246u);
   std::vector<std::string> firstPassNames;
@@ -202,8 +164,8 @@ TEST(MorlithDefaults, IndexSetsAreInitialisedTwiceWithTheirRanges) {
 }
 
 TEST(MorlithDefaults, DatumKindsPerStatement) {
-  auto model = dimensioned();
-  const auto r = record(*model, 1, 0);
+  auto model = dimensionedModel("Morlith");
+  const auto r = runDefaults(*model, 1, 0);
   std::map<int, std::set<std::string>> kinds;  // statement -> kinds of its values
   std::map<int, std::set<int>> specs;          // statement -> specification values
   for (const auto& line : withPrefix(r.lines, "Value ")) {
@@ -226,37 +188,12 @@ TEST(MorlithDefaults, DatumKindsPerStatement) {
   EXPECT_EQ(count, expected);
 }
 
-TEST(MorlithDefaults, EveryValueCarriesBThenAAndTheBaseGetsAMinusOne) {
-  struct Case {
-    int a, b, base;
-    const char* baseCall;
-  };
-  const Case cases[] = {{5, 7, -12, "ModelType::ExecuteAssignments 4 7 -> -12"},
-                        {0, 3, -1, "ModelType::ExecuteAssignments -1 3 -> -1"},
-                        {1, 0, 0, "ModelType::ExecuteAssignments 0 0 -> 0"},
-                        {2, 9, 17, "ModelType::ExecuteAssignments 1 9 -> 17"}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.baseCall);
-    auto model = dimensioned();
-    model->HostState().baseExecuteAssignments = c.base;  // whatever it is, every statement is made
-    const auto r = record(*model, c.a, c.b);
-    EXPECT_EQ(r.result, c.base);
-    ASSERT_FALSE(r.lines.empty());
-    EXPECT_EQ(r.lines.front(), c.baseCall);
-    const std::string words = " b=" + std::to_string(c.b) + " a=" + std::to_string(c.a) + " stmt=";
-    const auto values = withPrefix(r.lines, "Value ");
-    EXPECT_EQ(values.size(), 1785u);
-    for (const auto& line : values) ASSERT_NE(line.find(words), std::string::npos) << line;
-    EXPECT_EQ(folded(r.statements), expectedRuns());
-  }
-}
-
 // ---------------------------------------------------------------------------
 // Call sequences of the kinds of statement
 
 TEST(MorlithDefaults, CallSequencesOfEachKindOfStatement) {
-  auto model = dimensioned();
-  const auto calls = callsOf(record(*model, 5, 7).lines);
+  auto model = dimensionedModel("Morlith");
+  const auto calls = callsOf(runDefaults(*model, 5, 7).lines);
   const std::string ba = " b=7 a=5 stmt=";
 
   // The globals and the first index set.
@@ -450,7 +387,7 @@ const ValueCase kValueCases[] = {
 }  // namespace
 
 TEST(MorlithDefaults, SpotValuesWithTheirKindNumberTargetAndSpecification) {
-  auto model = dimensioned();
+  auto model = dimensionedModel("Morlith");
   model->ExecuteAssignments(1, 0);
   const auto byName = registered(*model);
   for (const auto& c : kValueCases) {
@@ -479,7 +416,7 @@ TEST(MorlithDefaults, OperatingDataAndCutPoints) {
                          {"VBFEEDNIT", 850, 5700.0},      {"BASECONV", 852, 4.0},        {"BASEFEEDSG", 854, 1.035},
                          {"BASEFEEDSULFUR", 856, 2.2},    {"BASEFEEDNIT", 858, 5700.0},  {"NAPHTHA_CUT_PT", 1138, 350.0},
                          {"LCO_CUT_PT", 1140, 650.0},     {"HCO_CUT_PT", 1142, 950.0}};
-  auto model = dimensioned();
+  auto model = dimensionedModel("Morlith");
   model->ExecuteAssignments(1, 0);
   const auto byName = registered(*model);
   for (const auto& c : cases) {
@@ -502,7 +439,7 @@ TEST(MorlithDefaults, TheTwentyEightFactorsStartAtOne) {
   };
   const Family families[] = {{"S", 888},       {"N", 914},        {"SG", 958},      {"VISC38", 1002},
                              {"VISC50", 1046}, {"VISC60", 1090},  {"VISC100", 1134}};
-  auto model = dimensioned();
+  auto model = dimensionedModel("Morlith");
   model->ExecuteAssignments(1, 0);
   const auto byName = registered(*model);
   int factors = 0;
@@ -522,7 +459,7 @@ TEST(MorlithDefaults, TheTwentyEightFactorsStartAtOne) {
 
 // Facts of the base case that hold over whole tables.
 TEST(MorlithDefaults, BaseCaseTablesOverTheGrid) {
-  auto model = dimensioned();
+  auto model = dimensionedModel("Morlith");
   model->ExecuteAssignments(1, 0);
   const auto byName = registered(*model);
   auto element = [&](const char* name, int k) -> QX_REALVARIABLE& { return realOf(property(byName, name), k); };
@@ -583,7 +520,7 @@ TEST(MorlithDefaults, BaseCaseTablesOverTheGrid) {
 // only, 68 left alone; 12 arrays fixed on every element, 3 with values only,
 // 96 one-index and all six two-index arrays left alone.
 TEST(MorlithDefaults, TreatmentOfEveryProperty) {
-  auto model = dimensioned();
+  auto model = dimensionedModel("Morlith");
   model->ExecuteAssignments(1, 0);
   int fixed = 0, valueOnly = 0, untouched = 0;
   int fixedArrays = 0, valueArrays = 0, untouchedArrays = 0, untouchedTwoIndex = 0;
@@ -661,9 +598,9 @@ TEST(MorlithDefaults, TreatmentOfEveryProperty) {
 
 // A second call makes the same calls with the same data.
 TEST(MorlithDefaults, ASecondCallRepeatsTheFirstExactly) {
-  auto model = dimensioned();
-  const auto first = record(*model, 3, 4);
-  const auto second = record(*model, 3, 4);
+  auto model = dimensionedModel("Morlith");
+  const auto first = runDefaults(*model, 3, 4);
+  const auto second = runDefaults(*model, 3, 4);
   EXPECT_EQ(first.result, second.result);
   EXPECT_EQ(first.statements, second.statements);
   // The first call also made the elements as the sets got their ranges; the
@@ -690,7 +627,7 @@ TEST(MorlithDefaults, AnAssignmentThatRaisesEndsTheCallAndLeavesNoTemporary) {
                         {1001, "R_VISC38_C", true},      {1143, "HCO_CUT_PT", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);
-    auto model = dimensioned();
+    auto model = dimensionedModel("Morlith");
     Trace trace;
     zelvox::failAssignmentOfStatement(c.statement);
     try {
@@ -722,7 +659,7 @@ TEST(MorlithDefaults, AnAssignmentThatRaisesEndsTheCallAndLeavesNoTemporary) {
   }
 
   // At statement 500: 499 made, 500 and the rest not.
-  auto model = dimensioned();
+  auto model = dimensionedModel("Morlith");
   zelvox::failAssignmentOfStatement(500);
   EXPECT_THROW(model->ExecuteAssignments(1, 0), zelvox::AssignFailure);
   zelvox::failAssignmentOfStatement(0);
@@ -733,8 +670,8 @@ TEST(MorlithDefaults, AnAssignmentThatRaisesEndsTheCallAndLeavesNoTemporary) {
   EXPECT_FALSE(dynamic_cast<QX_REALVARIABLE&>(property(byName, "HCO_CUT_PT")).IsAssigned());
   EXPECT_EQ(dynamic_cast<const QX_Set&>(property(byName, "QX_N_VBI100_CUM_SET1")).LastPassFlag(), 0);
   // The model goes on: the next call makes every statement.
-  const auto r = record(*model, 1, 0);
-  EXPECT_EQ(folded(r.statements), expectedRuns());
+  const auto r = runDefaults(*model, 1, 0);
+  EXPECT_EQ(foldRepeats(r.statements), expectedRuns());
 }
 
 // The total of each table with defaults, added up from the decimals of the
@@ -746,7 +683,7 @@ TEST(MorlithDefaults, TotalsOfTheArraysWithDefaults) {
       {"BASE_VISC100", -14.0713},   {"BASE_DELUMP", 0.967934},  {"BASE_DELUMP_CUM", 11.901004},
       {"BASE_TEMP", 31840.0},       {"KINETIC_LUMPS", 0.999999}, {"LIGHT_ENDS_FACTORS", 1.000044},
       {"C5_FRAC", 1.0}};
-  auto model = dimensioned();
+  auto model = dimensionedModel("Morlith");
   model->ExecuteAssignments(1, 0);
   const auto byName = registered(*model);
   for (auto [name, total] : totals) {

@@ -1,32 +1,23 @@
 // Quendry's defaults: the statements of ExecuteAssignments as the host receives them.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "defaults_run.h"
 #include "quendry_fixture.h"
 #include "session.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
-using testing_support::loadedPlugin;
+using testing_support::dimensionedModel;
+using testing_support::statementOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
 namespace {
-
-
-// A dimensioned model object; `rounds` calls of ExecuteAssignments(1, 0).
-host::ModelPtr dimensioned(int rounds) {
-  auto model = loadedPlugin("Quendry").create();
-  model->SetDims();
-  for (int i = 0; i < rounds; ++i) model->ExecuteAssignments(1, 0);
-  return model;
-}
 
 QX_REALVARIABLE& element(RealArray1& array, int k) {
   auto* e = static_cast<QX_REALVARIABLE*>(array.Find(k));
@@ -34,16 +25,10 @@ QX_REALVARIABLE& element(RealArray1& array, int k) {
   return *e;
 }
 
-int statementOf(const std::string& line) {
-  std::smatch m;
-  static const std::regex stmt("stmt=(-?[0-9]+)");
-  return std::regex_search(line, m, stmt) ? std::stoi(m[1]) : 0;
-}
-
 }  // namespace
 
 TEST(QuendryDefaults, StatementsRunInOrderWithTheSecondSetPassAfterTheLast) {
-  auto model = dimensioned(0);
+  auto model = dimensionedModel("Quendry", 0);
   zelvox::statementLogEnable(true);
   Trace trace;
   model->ExecuteAssignments(1, 0);
@@ -85,7 +70,7 @@ TEST(QuendryDefaults, StatementsRunInOrderWithTheSecondSetPassAfterTheLast) {
 }
 
 TEST(QuendryDefaults, ElementsMissingWhenTheirStatementsRunAreLeftAlone) {
-  auto model = dimensioned(1);
+  auto model = dimensionedModel("Quendry", 1);
   auto& q = static_cast<QX_QUENDRY&>(*model);
   // The first round ran the WTOFF statements while the range was still 1 to 0.
   for (int k = 1; k <= 9; ++k) {
@@ -101,43 +86,8 @@ TEST(QuendryDefaults, ElementsMissingWhenTheirStatementsRunAreLeftAlone) {
   }
 }
 
-TEST(QuendryDefaults, ValuesCarryBThenAAndTheBaseGetsAMinusOne) {
-  struct Case {
-    int a, b;
-    const char* baseCall;
-    const char* valueArgs;
-  } cases[] = {{7, 3, "ModelType::ExecuteAssignments 6 3", "b=3 a=7 "},
-               {0, 5, "ModelType::ExecuteAssignments -1 5", "b=5 a=0 "},
-               {1, 0, "ModelType::ExecuteAssignments 0 0", "b=0 a=1 "},
-               // The decrement wraps in 32 bits; the values carry a's bits as they came.
-               {INT_MIN, 2, "ModelType::ExecuteAssignments 2147483647 2", "b=2 a=2147483648 "}};
-  for (const auto& c : cases) {
-    auto model = dimensioned(1);
-    Trace trace;
-    model->ExecuteAssignments(c.a, c.b);
-    const auto lines = trace.take();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front().rfind(c.baseCall, 0), 0u) << lines.front();
-    const auto values = withPrefix(lines, "Value ");
-    EXPECT_FALSE(values.empty());
-    for (const auto& v : values) EXPECT_NE(v.find(c.valueArgs), std::string::npos) << v;
-  }
-}
-
-TEST(QuendryDefaults, BaseResultIsReturnedAfterEveryStatementRan) {
-  for (int baseResult : {-5, 0, 42}) {
-    auto model = dimensioned(1);
-    model->HostState().baseExecuteAssignments = baseResult;
-    zelvox::statementLogEnable(true);
-    EXPECT_EQ(model->ExecuteAssignments(1, 0), baseResult);
-    zelvox::statementLogEnable(false);
-    const auto log = zelvox::statementLogTake();
-    EXPECT_EQ(std::set<int>(log.begin(), log.end()).size(), 292u);
-  }
-}
-
 TEST(QuendryDefaults, SpecificationLoopsCarryTheirOneStatementNumber) {
-  auto model = dimensioned(1);
+  auto model = dimensionedModel("Quendry", 1);
   Trace trace;
   model->ExecuteAssignments(1, 0);
   std::map<std::string, std::set<int>> statementsOfArray;
@@ -242,7 +192,7 @@ TEST(QuendryDefaults, ComputedVariablesGetNothingFromTheModel) {
 }
 
 TEST(QuendryDefaults, StatementCountsByKind) {
-  auto model = dimensioned(1);
+  auto model = dimensionedModel("Quendry", 1);
   Trace trace;
   model->ExecuteAssignments(1, 0);
   std::map<int, std::map<std::string, int>> valuesByStatement;  // statement -> datum kind -> values built

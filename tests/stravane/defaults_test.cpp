@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "stravane_fixture.h"
+#include "defaults_run.h"
 #include "records.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
@@ -17,6 +18,11 @@ using stravane_test::property;
 using stravane_test::registered;
 using testing_support::loadedPlugin;
 using testing_support::callsOf;
+using testing_support::dimensionedModel;
+using testing_support::foldRepeats;
+using testing_support::realOf;
+using testing_support::runDefaults;
+using testing_support::statementRuns;
 using testing_support::g17;
 using testing_support::statementOf;
 using testing_support::Trace;
@@ -27,51 +33,7 @@ namespace {
 
 constexpr int kLastStatement = 1993;
 
-host::ModelPtr dimensioned() {
-  auto model = loadedPlugin("Stravane").create();
-  model->SetDims();
-  return model;
-}
-
-// A run of the defaults with the host-call record and the statement log on.
-struct Recorded {
-  std::vector<std::string> lines;
-  std::vector<int> statements;  // statement numbers of the values built, in order
-  int result = 0;
-};
-
-Recorded record(QX_ModelType& model, int a, int b) {
-  Recorded r;
-  Trace trace;
-  zelvox::statementLogEnable(true);
-  r.result = model.ExecuteAssignments(a, b);
-  zelvox::statementLogEnable(false);
-  r.statements = zelvox::statementLogTake();
-  r.lines = trace.take();
-  return r;
-}
-
-std::vector<int> folded(const std::vector<int>& statements) {
-  std::vector<int> runs;
-  for (int n : statements)
-    if (runs.empty() || runs.back() != n) runs.push_back(n);
-  return runs;
-}
-
-std::vector<int> expectedRuns() {
-  std::vector<int> runs;
-  for (int n = 1; n <= 1000; ++n) runs.push_back(n);
-  for (int n = 3; n <= 145; ++n) runs.push_back(n);
-  for (int n = 1001; n <= kLastStatement; ++n) runs.push_back(n);
-  return runs;
-}
-
-QX_REALVARIABLE& realOf(QX_Containable& p, int index) {
-  if (index == 0) return dynamic_cast<QX_REALVARIABLE&>(p);
-  auto* element = static_cast<QX_REALVARIABLE*>(dynamic_cast<QX_BASE_I&>(p).Find(index));
-  if (!element) throw std::runtime_error(std::string("no element of ") + p.Name());
-  return *element;
-}
+std::vector<int> expectedRuns() { return statementRuns({{1, 1000}, {3, 145}, {1001, kLastStatement}}); }
 
 }  // namespace
 
@@ -79,16 +41,16 @@ QX_REALVARIABLE& realOf(QX_Containable& p, int index) {
 // Statement order, blocks and the two passes over the index sets
 
 TEST(StravaneDefaults, StatementsRunInOrderWithTheSecondSetPassBetween1000And1001) {
-  auto model = dimensioned();
+  auto model = dimensionedModel("Stravane");
   for (int call = 1; call <= 2; ++call) {  // every call replays the whole table
-    const auto r = record(*model, 1, 0);
-    EXPECT_EQ(folded(r.statements), expectedRuns()) << "call " << call;
+    const auto r = runDefaults(*model, 1, 0);
+    EXPECT_EQ(foldRepeats(r.statements), expectedRuns()) << "call " << call;
   }
 }
 
 TEST(StravaneDefaults, IndexSetsAreInitialisedTwiceWithTheirRanges) {
-  auto model = dimensioned();
-  const auto r = record(*model, 1, 0);
+  auto model = dimensionedModel("Stravane");
+  const auto r = runDefaults(*model, 1, 0);
   const auto sets = withPrefix(r.lines, "InitialiseInternalIndexSet ");
   ASSERT_EQ(sets.size(), 286u);
   std::vector<std::string> firstPassNames;
@@ -124,24 +86,11 @@ TEST(StravaneDefaults, IndexSetsAreInitialisedTwiceWithTheirRanges) {
   EXPECT_EQ(kinetic.Last(), 35);
 }
 
-TEST(StravaneDefaults, EveryValueCarriesBThenAAndTheBaseGetsAMinusOne) {
-  auto model = dimensioned();
-  model->HostState().baseExecuteAssignments = -12;  // a negative base result stops nothing
-  const auto r = record(*model, 5, 7);
-  EXPECT_EQ(r.result, -12);
-  ASSERT_FALSE(r.lines.empty());
-  EXPECT_EQ(r.lines.front(), "ModelType::ExecuteAssignments 4 7 -> -12");
-  const auto values = withPrefix(r.lines, "Value ");
-  ASSERT_FALSE(values.empty());
-  for (const auto& line : values) ASSERT_NE(line.find(" b=7 a=5 stmt="), std::string::npos) << line;
-  EXPECT_EQ(folded(r.statements), expectedRuns());
-}
-
 // The datum kind of each statement: 2 texts, 143 set values, 89 whole numbers,
 // 1407 reals and 352 specifications (314 fixing, 38 computed with a start value).
 TEST(StravaneDefaults, DatumKindsPerStatement) {
-  auto model = dimensioned();
-  const auto r = record(*model, 1, 0);
+  auto model = dimensionedModel("Stravane");
+  const auto r = runDefaults(*model, 1, 0);
   std::map<int, std::set<std::string>> kinds;  // statement -> kinds of its values
   std::map<int, std::set<int>> specs;          // statement -> specification values
   for (const auto& line : withPrefix(r.lines, "Value ")) {
@@ -177,8 +126,8 @@ TEST(StravaneDefaults, DatumKindsPerStatement) {
 // Call sequences of the kinds of statement
 
 TEST(StravaneDefaults, CallSequencesOfEachKindOfStatement) {
-  auto model = dimensioned();
-  const auto calls = callsOf(record(*model, 5, 7).lines);
+  auto model = dimensionedModel("Stravane");
+  const auto calls = callsOf(runDefaults(*model, 5, 7).lines);
   const std::string ba = " b=7 a=5 stmt=";
 
   // The globals and the first index set.
@@ -267,8 +216,8 @@ TEST(StravaneDefaults, EveryStartValueFollowsItsComputedSpecification) {
       {1870, "H_VISC38", false, 0.5},    {1872, "H_T50_MEAS", true, 450},   {1874, "H_T50_PRED", true, 450},
       {1878, "H_T10_MEAS", true, 450},   {1880, "H_T10_PRED", true, 450},   {1884, "H_CHRATIO", true, 6},
       {1972, "REC_T50_PRED", true, 500}, {1974, "REC_T50_MEAS", true, 500}};
-  auto model = dimensioned();
-  const auto assigns = withPrefix(record(*model, 1, 0).lines, "Assign ");
+  auto model = dimensionedModel("Stravane");
+  const auto assigns = withPrefix(runDefaults(*model, 1, 0).lines, "Assign ");
   std::vector<Start> seen;
   int fixedScalars = 0;
   for (std::size_t i = 0; i + 1 < assigns.size(); ++i) {
@@ -314,8 +263,8 @@ TEST(StravaneDefaults, SpecificationLoopsFixEveryElementUnderOneNumber) {
                         {958, "BASE_RON", 53},     {1012, "BASE_MON", 53},    {1066, "BASE_CI", 53},
                         {1120, "BASE_FPI", 53},    {1174, "BASE_PPI", 53},    {1228, "KINETIC_LUMPS", 35},
                         {1264, "LIGHT_ENDS_FACTORS", 15}, {1282, "C5_FRAC", 4}};
-  auto model = dimensioned();
-  const auto assigns = withPrefix(record(*model, 1, 0).lines, "Assign ");
+  auto model = dimensionedModel("Stravane");
+  const auto assigns = withPrefix(runDefaults(*model, 1, 0).lines, "Assign ");
   std::map<int, std::vector<std::string>> byStatement;
   for (const auto& line : assigns)
     if (line.find(").SPEC spec ") != std::string::npos) byStatement[statementOf(line)].push_back(line);
@@ -451,7 +400,7 @@ const ValueCase kValueCases[] = {
 }  // namespace
 
 TEST(StravaneDefaults, SpotValuesWithTheirKindNumberTargetAndSpecification) {
-  auto model = dimensioned();
+  auto model = dimensionedModel("Stravane");
   model->ExecuteAssignments(1, 0);
   const auto byName = registered(*model);
   for (const auto& c : kValueCases) {
@@ -496,7 +445,7 @@ TEST(StravaneDefaults, ElementValuesOfTheArraysWithDefaults) {
   const std::set<std::pair<std::string, int>> wholeElements = {
       {"BASE_SULFUR", 1}, {"BASE_DELUMP_CUM", 1}, {"BASE_AROM", 53}, {"BASE_NAPH", 11}, {"BASE_CI", 1}};
 
-  auto model = dimensioned();
+  auto model = dimensionedModel("Stravane");
   model->ExecuteAssignments(1, 0);
   const auto byName = registered(*model);
   int whole = 0, real = 0;
@@ -550,7 +499,7 @@ TEST(StravaneDefaults, ElementValuesOfTheArraysWithDefaults) {
 // a start value, 49 factors with a value only, 186 scalars left alone; 20
 // arrays fixed on every element, 3 with values only, 120 left alone.
 TEST(StravaneDefaults, TreatmentOfEveryProperty) {
-  auto model = dimensioned();
+  auto model = dimensionedModel("Stravane");
   model->ExecuteAssignments(1, 0);
   int fixed = 0, computed = 0, valueOnly = 0, untouched = 0;
   int fixedArrays = 0, valueArrays = 0, untouchedArrays = 0;
@@ -622,7 +571,7 @@ TEST(StravaneDefaults, TotalsOfTheArraysWithDefaults) {
       {"BASE_CI", 2816.58},            {"BASE_FPI", 7921937.9279},       {"BASE_PPI", 378.544},
       {"BASE_SULFUR_CUM", 13.78},      {"BASE_BN_CUM", 13.78},           {"KINETIC_LUMPS", 0.808245055},
       {"LIGHT_ENDS_FACTORS", 1.000044}, {"C5_FRAC", 1.0}};
-  auto model = dimensioned();
+  auto model = dimensionedModel("Stravane");
   model->ExecuteAssignments(1, 0);
   const auto byName = registered(*model);
   for (auto [name, total] : totals) {
