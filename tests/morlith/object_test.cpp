@@ -1,12 +1,12 @@
 // The Morlith model object as the host sees it: construction and destruction,
 // registration of its 482 properties, dimensioning of its one- and two-index
-// arrays, the factory, the type text, the exports, and the operations that
-// stay the base's.
+// arrays, the exports, and the operations that stay the base's. What every
+// model does alike over its life and with its type text is tested with the
+// other models' (tests/models).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,7 +17,6 @@
 #include "zelvox/inspect.h"
 
 using testing_support::loadedPlugin;
-using testing_support::AllocationScope;
 using testing_support::Registration;
 using testing_support::registrations;
 using testing_support::Trace;
@@ -279,60 +278,6 @@ TEST(MorlithLifetime, MembersAreBuiltInDeclarationOrderAndDestroyedInReverse) {
   EXPECT_EQ(destroyed.back(), "dtor QX_GENERICMODEL #" + std::to_string(modelId));
 }
 
-TEST(MorlithLifetime, FactoryReturnsNullAndCallsNothingWhenTheAllocatorFails) {
-  const auto call = testing_support::callFactoryWithFailingAllocator(loadedPlugin("Morlith"));
-  EXPECT_EQ(call.model, nullptr);
-  EXPECT_TRUE(call.hostCalls.empty());
-  EXPECT_EQ(call.failures, 1);
-  EXPECT_EQ(call.liveBlocks, 0);
-}
-
-// A member constructor that raises: the members built so far are destroyed in
-// reverse, then the base; the block goes back; the exception reaches the host.
-TEST(MorlithLifetime, AConstructorThatRaisesLeaksNothing) {
-  struct Case {
-    long long after;  // real variables built before the failing one
-    const char* failing;
-  };
-  const Case cases[] = {{0, "FEED_MASS_RATE"}, {2, "C5_FRACTION_OF_NAPHTHA"}, {3, "G_RUMP"}, {239, "HCO_CUT_PT"}};
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(loadedPlugin("Morlith").symbol("Factory"));
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.failing);
-    AllocationScope scope;
-    Trace trace;
-    zelvox::failConstructionAfter(c.after);
-    EXPECT_THROW(factory(), zelvox::ConstructionFailure);
-    zelvox::failConstructionAfter(-1);
-    const auto lines = trace.take();
-    std::vector<long long> built, destroyed;
-    int reals = 0;
-    for (const auto& line : withPrefix(lines, "ctor ")) {
-      built.push_back(idOf(line));
-      reals += kindOfConstructor(line) == 'R';
-    }
-    for (const auto& line : withPrefix(lines, "dtor ")) destroyed.push_back(idOf(line));
-    EXPECT_EQ(reals, c.after);
-    EXPECT_EQ(destroyed, std::vector<long long>(built.rbegin(), built.rend()));
-    EXPECT_EQ(withPrefix(lines, "dtor ").back().rfind("dtor QX_GENERICMODEL ", 0), 0u);
-    EXPECT_TRUE(withPrefix(lines, "AddRef").empty());
-    EXPECT_TRUE(withPrefix(lines, "AddProperty").empty());
-    EXPECT_EQ(scope.liveBlocks(), 0);
-    EXPECT_EQ(scope.liveBytes(), 0);
-  }
-}
-
-TEST(MorlithLifetime, NothingLeaksOnceTheHostReleasesTheModel) {
-  AllocationScope scope;
-  {
-    auto model = loadedPlugin("Morlith").create();
-    model->SetDims();
-    model->ExecuteAssignments(1, 0);  // 12,051 elements and two global values on the host allocator
-    EXPECT_GE(scope.liveBlocks(), 1 + 5691 + 6360 + 2);
-  }
-  EXPECT_EQ(scope.liveBlocks(), 0);
-  EXPECT_EQ(scope.liveBytes(), 0);
-}
-
 TEST(MorlithLifetime, TrailerFieldsStartAtZeroAndTheModelOwnsItsRegistrations) {
   // Through the factory, with the block patterned as it is handed out.
   struct Patterner : zelvox::AllocObserver {
@@ -361,17 +306,6 @@ TEST(MorlithLifetime, TrailerFieldsStartAtZeroAndTheModelOwnsItsRegistrations) {
   EXPECT_EQ(model->MW_TWU_MW.Owner(), model);
   EXPECT_EQ(model->QX_MW_TWU_MW_SET2.Owner(), model);
   made->Release();
-}
-
-TEST(MorlithLifetime, TheDeletingDestructorFreesOnlyWhenAsked) {
-  void* block = MyAllocate(sizeof(QX_MORLITH));
-  ASSERT_NE(block, nullptr);
-  auto* model = ::new (block) QX_MORLITH();
-  AllocationScope scope;
-  EXPECT_EQ(model->DeletingDestructor(0), block);
-  EXPECT_EQ(scope.liveBlocks(), 0);  // destroyed in place, the block still ours
-  MyFree(block);
-  EXPECT_EQ(scope.liveBlocks(), -1);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The Quendry model object as the host sees it: registration, dimensioning,
-// construction and destruction, the factory and the type text.
+// construction and destruction. What every model does alike over its life and
+// with its type text is tested with the other models' (tests/models).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +14,7 @@
 #include "zelvox/inspect.h"
 
 using testing_support::loadedPlugin;
-using testing_support::AllocationScope;
 using testing_support::Trace;
-using testing_support::withPrefix;
 
 using testing_support::Registration;
 using testing_support::registrations;
@@ -162,61 +161,6 @@ TEST(QuendryObject, DestructionRunsConstructionBackwardsSetBeforeArray) {
   EXPECT_LT(position("QX_RUNMODE"), position("QX_TIMEUNIT"));
   EXPECT_EQ(position("QX_TIMEUNIT"), 199);
   (void)modelId;
-}
-
-TEST(QuendryFactory, FailingAllocatorGivesNullAndCallsNothing) {
-  const auto call = testing_support::callFactoryWithFailingAllocator(loadedPlugin("Quendry"));
-  EXPECT_EQ(call.model, nullptr);
-  EXPECT_TRUE(call.hostCalls.empty());
-  EXPECT_EQ(call.liveBlocks, 0);
-}
-
-TEST(QuendryFactory, ConstructorFailureDestroysWhatWasBuiltAndReachesTheHost) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(loadedPlugin("Quendry").symbol("Factory"));
-  AllocationScope scope;
-  Trace trace;
-  zelvox::failConstructionAfter(10);  // the eleventh real variable fails
-  EXPECT_THROW(factory(), zelvox::ConstructionFailure);
-  zelvox::failConstructionAfter(-1);
-  const auto lines = trace.take();
-  std::vector<long long> built, destroyed;
-  for (const auto& line : lines) {
-    if (line.rfind("ctor ", 0) == 0 && line.find("GENERICMODEL") == std::string::npos)
-      built.push_back(std::stoll(line.substr(line.find('#') + 1)));
-    if (line.rfind("dtor ", 0) == 0 && line.find("GENERICMODEL") == std::string::npos)
-      destroyed.push_back(std::stoll(line.substr(line.find('#') + 1)));
-  }
-  EXPECT_EQ(destroyed, std::vector<long long>(built.rbegin(), built.rend()));
-  EXPECT_TRUE(withPrefix(lines, "AddRef").empty());
-  EXPECT_EQ(withPrefix(lines, "dtor QX_GENERICMODEL").size(), 1u);
-  EXPECT_EQ(scope.liveBlocks(), 0);
-}
-
-TEST(QuendryObject, DeletingDestructorWithoutFreeBitKeepsTheMemory) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(loadedPlugin("Quendry").symbol("Factory"));
-  AllocationScope scope;
-  QX_ModelType* model = factory();
-  ASSERT_EQ(scope.liveBlocks(), 1);  // the object's block
-  Trace trace;
-  void* result = model->DeletingDestructor(0);
-  EXPECT_EQ(result, static_cast<void*>(model));
-  EXPECT_EQ(withPrefix(trace.take(), "dtor QX_GENERICMODEL").size(), 1u);
-  EXPECT_EQ(scope.liveBlocks(), 1) << "the members are gone, the block is not";
-  MyFree(model);
-  EXPECT_EQ(scope.liveBlocks(), 0);
-}
-
-TEST(QuendryObject, ReleaseGivesEveryBlockBack) {
-  AllocationScope scope;
-  {
-    auto model = loadedPlugin("Quendry").create();
-    model->SetDims();
-    model->ExecuteAssignments(1, 0);
-    model->ExecuteAssignments(1, 0);
-    EXPECT_GT(scope.liveBlocks(), 1);
-  }
-  EXPECT_EQ(scope.liveBlocks(), 0);
-  EXPECT_EQ(scope.liveBytes(), 0);
 }
 
 // The type text is tested with the other models' (tests/models).

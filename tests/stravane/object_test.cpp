@@ -1,6 +1,7 @@
 // The Stravane model object as the host sees it: construction and destruction,
-// registration of its 856 properties, dimensioning, the factory, the type text
-// and the two equation operations that return at once.
+// registration of its 856 properties, dimensioning, the exports and the two
+// equation operations that return at once. What every model does alike over
+// its life and with its type text is tested with the other models' (tests/models).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +18,6 @@
 #include "zelvox/inspect.h"
 
 using testing_support::loadedPlugin;
-using testing_support::AllocationScope;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -285,54 +285,6 @@ TEST(StravaneLifetime, MembersAreBuiltInDeclarationOrderAndDestroyedInReverse) {
   // Last of the members: the run mode, then the time unit.
   EXPECT_EQ(destroyed[854].rfind("dtor QX_GlobalBase ", 0), 0u);
   EXPECT_EQ(destroyed[855].rfind("dtor QX_GlobalBase ", 0), 0u);
-}
-
-TEST(StravaneLifetime, FactoryReturnsNullAndCallsNothingWhenTheAllocatorFails) {
-  const auto call = testing_support::callFactoryWithFailingAllocator(loadedPlugin("Stravane"));
-  EXPECT_EQ(call.model, nullptr);
-  EXPECT_TRUE(call.hostCalls.empty());
-  EXPECT_EQ(call.failures, 1);
-  EXPECT_EQ(call.liveBlocks, 0);
-}
-
-TEST(StravaneLifetime, AFailingMemberConstructorUnwindsTheBuiltMembersAndFreesTheBlock) {
-  auto factory = reinterpret_cast<QX_ModelType* (*)()>(loadedPlugin("Stravane").symbol("Factory"));
-  AllocationScope scope;
-  Trace trace;
-  zelvox::failConstructionAfter(10);  // the eleventh real variable
-  EXPECT_THROW(factory(), zelvox::ConstructionFailure);
-  zelvox::failConstructionAfter(-1);
-  const auto lines = trace.take();
-  std::vector<long long> built, destroyed;
-  for (const auto& line : withPrefix(lines, "ctor ")) built.push_back(idOf(line));
-  for (const auto& line : withPrefix(lines, "dtor ")) destroyed.push_back(idOf(line));
-  ASSERT_GE(built.size(), 2u);
-  EXPECT_EQ(destroyed, std::vector<long long>(built.rbegin(), built.rend()));
-  EXPECT_TRUE(withPrefix(lines, "AddRef").empty());
-  EXPECT_TRUE(withPrefix(lines, "AddProperty").empty());
-  EXPECT_EQ(scope.liveBlocks(), 0);
-}
-
-TEST(StravaneLifetime, NothingLeaksOnceTheHostReleasesTheModel) {
-  AllocationScope scope;
-  {
-    auto model = loadedPlugin("Stravane").create();
-    model->SetDims();
-    model->ExecuteAssignments(1, 0);  // elements and global values on the host allocator
-    EXPECT_GT(scope.liveBlocks(), 1000);
-  }
-  EXPECT_EQ(scope.liveBlocks(), 0);
-  EXPECT_EQ(scope.liveBytes(), 0);
-}
-
-TEST(StravaneLifetime, TheDeletingDestructorFreesOnlyWhenAsked) {
-  void* block = patternedBlock();
-  auto* model = ::new (block) QX_STRAVANE(true, nullptr);
-  AllocationScope scope;
-  EXPECT_EQ(model->DeletingDestructor(0), block);
-  EXPECT_EQ(scope.liveBlocks(), 0);  // destroyed in place, the block still ours
-  MyFree(block);
-  EXPECT_EQ(scope.liveBlocks(), -1);
 }
 
 // The constructor starts the trailer fields at 0, whatever the block held;
