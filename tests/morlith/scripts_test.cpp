@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <barrier>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +11,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "quorra/quorra.h"
@@ -185,62 +183,6 @@ TEST(MorlithScripts, TheFirstRequestBuildsFourScriptObjectsOverTheTable) {
   const auto later = withPrefix(trace.take(), "QX_Script");
   ASSERT_EQ(later.size(), 4u);
   for (const auto& line : later) EXPECT_EQ(scriptsOf(line), scripts) << line;
-}
-
-TEST(MorlithScripts, TheObjectsGoAtUnloadInReverseAndTheBlockIsTheSameInEveryLoad) {
-  std::u16string firstLoad;
-  {
-    auto plugin = freshPlugin("Morlith");
-    auto model = plugin->create();
-    firstLoad = model->ScriptText(u"Morlith", 0);
-    model.reset();
-    Trace trace;
-    plugin.reset();
-    const auto gone = withPrefix(trace.take(), "~QX_Script ");
-    ASSERT_EQ(gone.size(), 4u);
-    EXPECT_EQ(gone[0], "~QX_Script -1 0");
-    EXPECT_EQ(gone[1], "~QX_Script 12292 810304");
-    EXPECT_EQ(gone[2], "~QX_Script 12290 -1");
-    EXPECT_EQ(gone[3].rfind("~QX_Script 0 ", 0), 0u) << gone[3];
-  }
-  {
-    // A plug-in whose ScriptText is never called builds and destroys nothing.
-    auto plugin = freshPlugin("Morlith");
-    auto model = plugin->create();
-    model.reset();
-    Trace trace;
-    plugin.reset();
-    EXPECT_TRUE(withPrefix(trace.take(), "~QX_Script").empty());
-  }
-  auto plugin = freshPlugin("Morlith");
-  auto model = plugin->create();
-  EXPECT_EQ(std::u16string(model->ScriptText(u"Morlith", 0)), firstLoad);
-}
-
-TEST(MorlithScripts, TwoFirstRequestsAtOnceShareOneSetOfObjects) {
-  auto plugin = freshPlugin("Morlith");
-  auto first = plugin->create();
-  auto second = plugin->create();
-  Trace trace;
-  std::barrier start(2);
-  const char16_t* answers[2] = {nullptr, nullptr};
-  std::thread a([&] {
-    start.arrive_and_wait();
-    answers[0] = first->ScriptText(u"init", 0);
-  });
-  std::thread b([&] {
-    start.arrive_and_wait();
-    answers[1] = second->ScriptText(u"init", 0);
-  });
-  a.join();
-  b.join();
-  const auto lines = trace.take();
-  EXPECT_EQ(withPrefix(lines, "QX_Script ").size(), 4u);
-  const auto lookups = withPrefix(lines, "QX_Script::Script ");
-  ASSERT_EQ(lookups.size(), 2u);
-  EXPECT_EQ(scriptsOf(lookups[0]), scriptsOf(lookups[1]));
-  ASSERT_NE(answers[0], nullptr);
-  EXPECT_EQ(answers[0], answers[1]);
 }
 
 TEST(MorlithInitScript, TheLinesTheirFormsAndTheirPlaces) {

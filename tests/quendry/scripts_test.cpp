@@ -1,12 +1,8 @@
 // Quendry's script table and the script objects over it.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstring>
-#include <latch>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "test_support.h"
 
@@ -21,45 +17,7 @@ const QX_Script* scriptsFrom(const std::string& line) {
   return reinterpret_cast<const QX_Script*>(std::stoull(pointer, nullptr, 16));
 }
 
-bool isBase64(const std::u16string& text) {
-  for (char16_t c : text)
-    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+' ||
-          c == u'/'))
-      return false;
-  return true;
-}
-
 }  // namespace
-
-TEST(QuendryScripts, FirstCallsOnTwoThreadsBuildTheObjectsOnce) {
-  auto plugin = testing_support::freshPlugin("Quendry");
-  auto first = plugin->create();
-  auto second = plugin->create();
-  Trace trace;
-  std::latch start(2);
-  const char16_t* answers[2] = {nullptr, nullptr};
-  QX_ModelType* models[2] = {first.get(), second.get()};
-  std::vector<std::thread> threads;
-  for (int i = 0; i < 2; ++i)
-    threads.emplace_back([&, i] {
-      start.arrive_and_wait();
-      answers[i] = models[i]->ScriptText(u"Quendry", 7);
-    });
-  for (auto& t : threads) t.join();
-  const auto lines = trace.take();
-
-  const auto built = withPrefix(lines, "QX_Script ");
-  EXPECT_EQ(built, (std::vector<std::string>{"QX_Script 0 -1", "QX_Script 2 25600", "QX_Script -1 0"}));
-  const auto lookups = withPrefix(lines, "QX_Script::Script ");
-  ASSERT_EQ(lookups.size(), 2u);
-  EXPECT_EQ(scriptsFrom(lookups[0]), scriptsFrom(lookups[1])) << "both objects pass the same script objects";
-  EXPECT_NE(lookups[0].find(" 7"), std::string::npos) << "n is passed on unchanged";
-  ASSERT_NE(answers[0], nullptr);
-  EXPECT_EQ(answers[0], answers[1]);
-  const std::u16string body(answers[0]);
-  EXPECT_EQ(body.size(), 25600u);
-  EXPECT_TRUE(isBase64(body));
-}
 
 TEST(QuendryScripts, TableHoldsTheLibraryAndModelScripts) {
   auto plugin = testing_support::freshPlugin("Quendry");

@@ -1,12 +1,10 @@
 // Stravane's script table and the script objects that ScriptText hands the host.
 #include <gtest/gtest.h>
 
-#include <barrier>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "stravane_fixture.h"
@@ -102,47 +100,4 @@ TEST(StravaneScripts, TheFirstRequestBuildsThreeScriptObjectsOverTheTable) {
   const char16_t* library = model->ScriptText(u"Fennix.vantorl", 0);
   ASSERT_NE(library, nullptr);
   EXPECT_EQ(std::u16string(library), u"Fennix.vantorl Quorra.vantorl");
-}
-
-TEST(StravaneScripts, TheBlockIsTheSameInEveryLoadAndTheObjectsGoAtUnload) {
-  std::u16string firstLoad;
-  {
-    auto plugin = freshPlugin("Stravane");
-    auto model = plugin->create();
-    firstLoad = model->ScriptText(u"Stravane", 0);
-    model.reset();
-    Trace trace;
-    plugin.reset();  // unload
-    const auto gone = withPrefix(trace.take(), "~QX_Script ");
-    EXPECT_EQ(gone, (std::vector<std::string>{"~QX_Script -1 0", "~QX_Script 2 166648", "~QX_Script 0 -1"}));
-  }
-  auto plugin = freshPlugin("Stravane");
-  auto model = plugin->create();
-  EXPECT_EQ(std::u16string(model->ScriptText(u"Stravane", 0)), firstLoad);
-}
-
-TEST(StravaneScripts, TwoFirstRequestsAtOnceShareOneSetOfObjects) {
-  auto plugin = freshPlugin("Stravane");
-  auto first = plugin->create();
-  auto second = plugin->create();
-  Trace trace;
-  std::barrier start(2);
-  const char16_t* answers[2] = {nullptr, nullptr};
-  std::thread a([&] {
-    start.arrive_and_wait();
-    answers[0] = first->ScriptText(u"Stravane", 0);
-  });
-  std::thread b([&] {
-    start.arrive_and_wait();
-    answers[1] = second->ScriptText(u"Stravane", 0);
-  });
-  a.join();
-  b.join();
-  const auto lines = trace.take();
-  EXPECT_EQ(withPrefix(lines, "QX_Script ").size(), 3u);
-  const auto lookups = withPrefix(lines, "QX_Script::Script ");
-  ASSERT_EQ(lookups.size(), 2u);
-  EXPECT_EQ(scriptsOf(lookups[0]), scriptsOf(lookups[1]));
-  ASSERT_NE(answers[0], nullptr);
-  EXPECT_EQ(answers[0], answers[1]);
 }

@@ -1,0 +1,171 @@
+// What every model plug-in does alike with its script objects: the first
+// ScriptText calls, on two threads at once, build them once and hand the host
+// the same objects; they go when the plug-in is unloaded, in reverse; and the
+// model's block is the same text in every load. What each model's scripts hold
+// is tested with the model.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <barrier>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "plugin.h"
+#include "test_support.h"
+
+using testing_support::freshPlugin;
+using testing_support::Trace;
+using testing_support::withPrefix;
+
+namespace {
+
+// One script object as the host records its construction and destruction:
+// its header's entry and its body length (-1 for a script without a body, the
+// end object (-1, 0)). A length left open is one the model's own tests count
+// from its table; here it only has to be a number.
+struct ScriptObject {
+  int firstEntry;
+  std::optional<long long> length;
+};
+
+struct ScriptsCase {
+  const char* model;
+  std::vector<ScriptObject> objects;  // in table order, the end object last
+  const char* asked;                  // the script the two first calls ask for
+  std::size_t askedObject;            // its object among `objects`
+  bool askedIsBase64;                 // its body is base64 text
+  const char* block;                  // the model's block, by its name
+};
+
+const ScriptsCase kCases[] = {
+    {"Quendry", {{0, -1}, {2, 25600}, {-1, 0}}, "Quendry", 1, true, "Quendry"},
+    {"Stravane", {{0, -1}, {2, 166648}, {-1, 0}}, "Stravane", 1, true, "Stravane"},
+    {"Morlith", {{0, std::nullopt}, {12290, -1}, {12292, 810304}, {-1, 0}}, "init", 0, false, "Morlith"},
+};
+
+// The n that the first calls pass, which the host's lookup gets unchanged.
+constexpr int kN = 7;
+
+std::u16string wide(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
+
+// The script objects that the plug-in passed to the host's lookup, read from
+// the record of the lookup call ("QX_Script::Script <address> <n>").
+const QX_Script* scriptsOf(const std::string& line) {
+  void* address = nullptr;
+  if (std::sscanf(line.c_str(), "QX_Script::Script %p", &address) != 1) return nullptr;
+  return static_cast<const QX_Script*>(address);
+}
+
+bool isBase64(const std::u16string& text) {
+  for (char16_t c : text)
+    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+' ||
+          c == u'/'))
+      return false;
+  return true;
+}
+
+// Checks one construction or destruction line ("<prefix>FIRST LENGTH")
+// against an object; returns the length the line gives, -2 if unreadable.
+long long expectObjectLine(const std::string& line, const std::string& prefix, const ScriptObject& object) {
+  const std::string start = prefix + std::to_string(object.firstEntry) + " ";
+  if (object.length) {
+    EXPECT_EQ(line, start + std::to_string(*object.length));
+    return *object.length;
+  }
+  EXPECT_EQ(line.rfind(start, 0), 0u) << line;
+  const std::string length = line.substr(std::min(start.size(), line.size()));
+  const bool number = !length.empty() && length.find_first_not_of("0123456789") == std::string::npos;
+  EXPECT_TRUE(number) << line;
+  return number ? std::stoll(length) : -2;
+}
+
+class ModelScripts : public ::testing::TestWithParam<ScriptsCase> {};
+
+std::string caseName(const ::testing::TestParamInfo<ScriptsCase>& info) { return info.param.model; }
+
+void PrintTo(const ScriptsCase& c, std::ostream* out) { *out << c.model; }
+
+}  // namespace
+
+TEST_P(ModelScripts, FirstCallsOnTwoThreadsBuildTheObjectsOnce) {
+  const auto& c = GetParam();
+  auto plugin = freshPlugin(c.model);
+  auto first = plugin->create();
+  auto second = plugin->create();
+  const std::u16string asked = wide(c.asked);
+  Trace trace;
+  std::barrier start(2);
+  const char16_t* answers[2] = {nullptr, nullptr};
+  QX_ModelType* models[2] = {first.get(), second.get()};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 2; ++i)
+    threads.emplace_back([&, i] {
+      start.arrive_and_wait();
+      answers[i] = models[i]->ScriptText(asked.c_str(), kN);
+    });
+  for (auto& t : threads) t.join();
+  const auto lines = trace.take();
+
+  // One construction per object, in table order.
+  const auto built = withPrefix(lines, "QX_Script ");
+  ASSERT_EQ(built.size(), c.objects.size());
+  std::vector<long long> lengths;
+  for (std::size_t k = 0; k < built.size(); ++k)
+    lengths.push_back(expectObjectLine(built[k], "QX_Script ", c.objects[k]));
+
+  // Both calls pass the host the same objects, and n unchanged.
+  const auto lookups = withPrefix(lines, "QX_Script::Script ");
+  ASSERT_EQ(lookups.size(), 2u);
+  EXPECT_NE(scriptsOf(lookups[0]), nullptr) << lookups[0];
+  EXPECT_EQ(scriptsOf(lookups[0]), scriptsOf(lookups[1])) << "both objects pass the same script objects";
+  for (const auto& lookup : lookups) EXPECT_EQ(lookup.substr(lookup.rfind(' ')), " " + std::to_string(kN)) << lookup;
+
+  // Both get the one answer: the asked script's body, of its object's length.
+  ASSERT_NE(answers[0], nullptr);
+  EXPECT_EQ(answers[0], answers[1]);
+  const std::u16string body(answers[0]);
+  EXPECT_EQ(static_cast<long long>(body.size()), lengths.at(c.askedObject));
+  if (c.askedIsBase64) {
+    EXPECT_TRUE(isBase64(body));
+  }
+}
+
+TEST_P(ModelScripts, TheObjectsGoAtUnloadInReverseAndTheBlockIsTheSameInEveryLoad) {
+  const auto& c = GetParam();
+  const std::u16string block = wide(c.block);
+  std::u16string firstLoad;
+  {
+    auto plugin = freshPlugin(c.model);
+    auto model = plugin->create();
+    const char16_t* text = model->ScriptText(block.c_str(), 0);
+    ASSERT_NE(text, nullptr);
+    firstLoad = text;
+    model.reset();
+    Trace trace;
+    plugin.reset();  // unload
+    const auto gone = withPrefix(trace.take(), "~QX_Script ");
+    ASSERT_EQ(gone.size(), c.objects.size());
+    for (std::size_t k = 0; k < gone.size(); ++k)
+      expectObjectLine(gone[k], "~QX_Script ", c.objects[c.objects.size() - 1 - k]);
+  }
+  {
+    // A plug-in whose ScriptText is never called builds and destroys nothing.
+    auto plugin = freshPlugin(c.model);
+    auto model = plugin->create();
+    model.reset();
+    Trace trace;
+    plugin.reset();
+    EXPECT_TRUE(withPrefix(trace.take(), "~QX_Script").empty());
+  }
+  auto plugin = freshPlugin(c.model);
+  auto model = plugin->create();
+  const char16_t* text = model->ScriptText(block.c_str(), 0);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(std::u16string(text), firstLoad);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelScripts, ::testing::ValuesIn(kCases), caseName);
