@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,7 @@ const Call kCalls[] = {{5, 7, -12}, {0, 3, -1}, {1, 0, 0}, {2, 9, 17}, {7, 3, -5
 class ModelDefaults : public ::testing::TestWithParam<DefaultsCase> {};
 
 std::string caseName(const ::testing::TestParamInfo<DefaultsCase>& info) { return info.param.model; }
+void PrintTo(const DefaultsCase& c, std::ostream* out) { *out << c.model; }
 
 }  // namespace
 

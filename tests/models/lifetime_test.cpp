@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,7 @@ class ModelLifetime : public ::testing::TestWithParam<ModelCase> {
 };
 
 std::string modelName(const ::testing::TestParamInfo<ModelCase>& info) { return info.param.model; }
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.model; }
 
 // ---------------------------------------------------------------------------
 // One row per failing member constructor
@@ -73,6 +75,7 @@ class ModelConstructionFailure : public ::testing::TestWithParam<FailingMember> 
 std::string failingName(const ::testing::TestParamInfo<FailingMember>& info) {
   return std::string(info.param.model) + "_" + info.param.name;
 }
+void PrintTo(const FailingMember& c, std::ostream* out) { *out << c.model << " " << c.name; }
 
 // The name of the real variable built after `after` others, read from a model
 // built whole.

@@ -3,6 +3,7 @@
 // text in any case of letters and asks the base class about any other.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,7 @@ class ModelTypeText : public ::testing::TestWithParam<TypeTextCase> {
 };
 
 std::string caseName(const ::testing::TestParamInfo<TypeTextCase>& info) { return info.param.model; }
+void PrintTo(const TypeTextCase& c, std::ostream* out) { *out << c.model; }
 
 }  // namespace
 
