@@ -15,6 +15,7 @@
 #include "stravane_fixture.h"
 #include "records.h"
 #include "test_support.h"
+#include "trees.h"
 #include "written.h"
 #include "zelvox/inspect.h"
 
@@ -24,6 +25,8 @@ using testing_support::Trace;
 using testing_support::withPrefix;
 using testing_support::groupsOf;
 using testing_support::numberOf;
+using testing_support::treeText;
+using testing_support::writtenTree;
 
 namespace {
 
@@ -77,10 +80,8 @@ TEST(StravaneEquations, EveryRegistrationIsTheEquationAsWritten) {
     const auto& entry = entries.at(record.name);
     const int occurrence = seen[record.name]++;
     const bool inLoop = loopFirst.count(entry.group) != 0;
-    const notation::Indices at{inLoop ? loopFirst[entry.group] + occurrence : 0, 5};  // BENLUMPINDEX 5
-    const auto expected = record.condition ? notation::condition(entry.text, at) : notation::equation(entry.text, at);
-    EXPECT_EQ(notation::line(notation::recorded(record.tokens)), notation::line(expected))
-        << record.name << " at i = " << at.i;
+    const testing_support::Subscripts at(inLoop ? loopFirst[entry.group] + occurrence : 0, 0, {{"BENLUMPINDEX", 5}});
+    EXPECT_EQ(treeText(record), writtenTree(entry.text, at)) << record.name << " at i = " << at.i;
     if (record.condition) {
       EXPECT_EQ(record.depth, entry.depth) << record.name;
       EXPECT_EQ(record.firstEquation - base, rows.at(entry.first).at(static_cast<std::size_t>(occurrence)))
