@@ -13,13 +13,13 @@
 #include "morlith_fixture.h"
 #include "records.h"
 #include "test_support.h"
+#include "trees.h"
 #include "zelvox/inspect.h"
 
 using morlith_test::census;
 using morlith_test::Morlith;
 
 using testing_support::numberOf;
-using testing_support::RealText;
 using testing_support::tokenText;
 
 namespace {
@@ -231,7 +231,7 @@ TEST(MorlithLumpEquations, TheThreeSplitsAreOneTemplate) {
                                            std::to_string(statement - s.firstGroup);
       line += " e" + std::to_string(r.equationIndex - base - firstRow) + ":";
       for (const auto& t : r.tokens) {
-        std::string text = tokenText(t, RealText::TaggedShortest);
+        std::string text = tokenText(t);
         if (t.kind == zelvox::TreeToken::Variable) {
           const auto cut = text.find('(');
           const auto name = text.substr(0, cut);

@@ -1,20 +1,16 @@
 // A Morlith model object of the plug-in, driven as the host drives it, with
-// what the equation tests read of it: values by name, registrations, trees
-// in a comparable form, residuals and derivative entries by row and position.
+// what the equation tests read of it: values by name, registrations,
+// residuals and derivative entries by row and position.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "morlith_fixture.h"
-#include "records.h"
 #include "session.h"
 #include "zelvox/inspect.h"
 
@@ -56,58 +52,5 @@ struct MorlithGroups : morlith_test::Morlith {
     return passed;
   }
 };
-
-// A number as the tree comparisons show it: every bit, and marked real.
-inline std::string realToken(double value) {
-  return testing_support::realText(value, testing_support::RealText::TaggedDigits);
-}
-
-// A recorded tree as "#code", real constants "r:<17 digits>", integer
-// constants "int:<n>" and variables NAME, NAME(k) or NAME(i,j).
-inline std::string treeOf(const zelvox::ExpressionRecord& record) {
-  return testing_support::treeText(record, testing_support::RealText::TaggedDigits);
-}
-
-// A tree written out in prefix tokens, as the host receives it: "#code",
-// numbers (all real constants), NAME, NAME(i), NAME(i-1), NAME(i,1),
-// NAME(i,j), NAME(i,j-1), NAME(i,20); i and j are replaced by the pass's
-// values. Returns the form of treeOf.
-inline std::string written(const std::string& text, int i, int j = 0) {
-  auto subscript = [&](const std::string& s) -> std::string {
-    if (s == "i") return std::to_string(i);
-    if (s == "i-1") return std::to_string(i - 1);
-    if (s == "j") return std::to_string(j);
-    if (s == "j-1") return std::to_string(j - 1);
-    if (!s.empty() && s.find_first_not_of("0123456789") == std::string::npos) return s;
-    throw std::runtime_error("an index expected: " + s);
-  };
-  std::istringstream in(text);
-  std::string token, out;
-  while (in >> token) {
-    if (!out.empty()) out += ' ';
-    if (token[0] == '#') {
-      out += token;
-      continue;
-    }
-    char* end = nullptr;
-    const double number = std::strtod(token.c_str(), &end);
-    if (end && *end == '\0') {
-      out += realToken(number);
-      continue;
-    }
-    const auto open = token.find('(');
-    if (open == std::string::npos) {
-      out += token;
-      continue;
-    }
-    if (token.back() != ')') throw std::runtime_error("a subscript without its end: " + token);
-    const std::string inside = token.substr(open + 1, token.size() - open - 2);
-    const auto comma = inside.find(',');
-    out += token.substr(0, open + 1) + subscript(inside.substr(0, comma));
-    if (comma != std::string::npos) out += "," + subscript(inside.substr(comma + 1));
-    out += ")";
-  }
-  return out;
-}
 
 }  // namespace morlith_families

@@ -13,11 +13,12 @@
 
 #include "morlith_session.h"
 #include "test_support.h"
+#include "trees.h"
 
 using morlith_families::MorlithGroups;
-using morlith_families::treeOf;
-using morlith_families::written;
 using testing_support::Trace;
+using testing_support::treeText;
+using testing_support::writtenTree;
 using testing_support::withPrefix;
 
 namespace {
@@ -121,7 +122,7 @@ TEST(MorlithPropertyCurves, ConditionsOfTheChain) {
       EXPECT_EQ(r.depth, c.depth) << c.number;
       EXPECT_EQ(r.firstEquation - m.session.counterBase(), first) << c.number;
       EXPECT_EQ(r.equationIndex - m.session.counterBase(), first + 6) << c.number;
-      EXPECT_EQ(treeOf(r), written(c.tree, i)) << c.number << " at i = " << i;
+      EXPECT_EQ(treeText(r), writtenTree(c.tree, i)) << c.number << " at i = " << i;
     }
   }
 }
@@ -157,9 +158,11 @@ TEST(MorlithPropertyCurves, TreesOfEveryBranchAndRow) {
   for (int i : {1, 8, 53}) {
     for (const auto& b : kBranches)
       for (int r = 0; r < 7; ++r)
-        EXPECT_EQ(treeOf(m.registration(eqn(b.firstEquation + r), i - 1)), written(branchTree(b, kProperties[r]), i))
+        EXPECT_EQ(treeText(m.registration(eqn(b.firstEquation + r), i - 1)),
+                  writtenTree(branchTree(b, kProperties[r]), i))
             << eqn(b.firstEquation + r) << " at i = " << i;
-    EXPECT_EQ(treeOf(m.registration("QX_Eqn123", i - 1)), written("#20 DELUMPSG(i) #22 1.0 DELUMPINVSG(i)", i));
+    EXPECT_EQ(treeText(m.registration("QX_Eqn123", i - 1)),
+              writtenTree("#20 DELUMPSG(i) #22 1.0 DELUMPINVSG(i)", i));
   }
   // The sulfur rows exactly as written out, token by token.
   const char* sulfur[] = {
@@ -169,7 +172,8 @@ TEST(MorlithPropertyCurves, TreesOfEveryBranchAndRow) {
       "#20 DELUMPSULFUR(i) #21 #19 S_X3 #21 0.005 #21 #20 S_X4 S_X3 #19 -800 BASE_TEMP(i) BASE_SULFUR(i)",
       "#20 DELUMPSULFUR(i) #21 BASE_SULFUR(i) S_X4",
   };
-  for (int b = 0; b < 5; ++b) EXPECT_EQ(treeOf(m.registration(eqn(kBranches[b].firstEquation), 22)), written(sulfur[b], 23));
+  for (int b = 0; b < 5; ++b)
+    EXPECT_EQ(treeText(m.registration(eqn(kBranches[b].firstEquation), 22)), writtenTree(sulfur[b], 23));
 }
 
 // ---------------------------------------------------------------------------

@@ -16,12 +16,13 @@
 
 #include "morlith_session.h"
 #include "test_support.h"
+#include "trees.h"
 
 using morlith_families::MorlithGroups;
-using morlith_families::treeOf;
-using morlith_families::written;
 using testing_support::AllocationScope;
 using testing_support::Trace;
+using testing_support::treeText;
+using testing_support::writtenTree;
 using testing_support::withPrefix;
 
 namespace {
@@ -343,16 +344,17 @@ TEST(MorlithTwu, Trees) {
       {"QX_Eqn152", "#19 MW_TWU_MW(i,j) #20 #22 MW_TWU_FUN(i,j) MW_TWU_DFUN(i,j) MW_TWU_MW01(i,j)"},
   };
   for (int i : {1, 2, 53}) {
-    for (const auto& e : outer) EXPECT_EQ(treeOf(m.registration(e.name, i - 1)), written(e.tree, i)) << e.name << " i " << i;
+    for (const auto& e : outer)
+      EXPECT_EQ(treeText(m.registration(e.name, i - 1)), writtenTree(e.tree, i)) << e.name << " i " << i;
     for (int j : {2, 3, 20})
       for (const auto& e : steps)
-        EXPECT_EQ(treeOf(m.registration(e.name, 19 * (i - 1) + j - 2)), written(e.tree, i, j))
+        EXPECT_EQ(treeText(m.registration(e.name, 19 * (i - 1) + j - 2)), writtenTree(e.tree, {i, j}))
             << e.name << " i " << i << " j " << j;
   }
-  EXPECT_EQ(treeOf(m.registration("QX_Eqn155")), written("#20 MEANMW_CUM(1) DELUMPOVERMW(1)", 1));
+  EXPECT_EQ(treeText(m.registration("QX_Eqn155")), writtenTree("#20 MEANMW_CUM(1) DELUMPOVERMW(1)", 1));
   for (int i : {2, 53})
-    EXPECT_EQ(treeOf(m.registration("QX_Eqn156", i - 2)),
-              written("#20 MEANMW_CUM(i) #19 MEANMW_CUM(i-1) DELUMPOVERMW(i)", i));
+    EXPECT_EQ(treeText(m.registration("QX_Eqn156", i - 2)),
+              writtenTree("#20 MEANMW_CUM(i) #19 MEANMW_CUM(i-1) DELUMPOVERMW(i)", i));
 }
 
 // ---------------------------------------------------------------------------

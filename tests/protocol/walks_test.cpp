@@ -13,13 +13,13 @@
 #include "protocol/model.h"
 #include "protocol/families.h"
 #include "session.h"
-#include "records.h"
 #include "test_support.h"
+#include "trees.h"
 
 using testing_support::Trace;
 using testing_support::withPrefix;
-using testing_support::RealText;
 using testing_support::treeText;
+using testing_support::writtenTree;
 
 #define WALK_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
   GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) REAL(A) REAL(B) REAL(C) ARRAY1(X, 1, 3)
@@ -110,26 +110,32 @@ TEST(EquationWalks, NamesGroupsAndTreesAsWritten) {
   std::vector<std::string> got;
   for (const auto& r : f.model.HostState().expressions)
     got.push_back(r.name + (r.condition ? " d" + std::to_string(r.depth) : " g" + std::to_string(r.group - g)) + ": " +
-                  treeText(r, RealText::Shortest));
-  const std::vector<std::string> expected = {
-      "QX_Eqn1 g1: #20 A #35 B",
-      "QX_Eqn2 g2: #20 #38 B int:1",
-      "QX_Eqn3 g3: #1 B",
-      "QX_If5 d1: #9 A 0.0",
-      "QX_Eqn4 g3: #20 B int:2",
-      "QX_Eqn5 g4: #20 #98 A 1.0 #99 B 2.0",
-      "QX_If6 d1: #5 #10 A B #12 B 3.0",
-      "QX_Eqn6 g4: #19 #36 A #37 B",
-      "QX_Eqn7 g5: #20 #21 X(1) C #21 #39 A #40 B",
-      "QX_Eqn7 g5: #20 #21 X(2) C #21 #39 A #40 B",
-      "QX_Eqn7 g5: #20 #21 X(3) C #21 #39 A #40 B",
-      "QX_Eqn8 g6: #20 C #24 A 2.5",
-      "QX_If7 d1: #6 #9 A 5.0 #9 C 0.0",
-      "QX_Eqn9 g6: #1 C",
-      "QX_Eqn10 g7: #20 X(1) A",
-      "QX_Eqn11 g7: #20 X(2) #21 X(1) 2.0",
-      "QX_Eqn11 g7: #20 X(3) #21 X(2) 2.0",
+                  treeText(r));
+  // Each record's name with its depth (d) or local group (g), and its tree.
+  const struct {
+    const char* record;
+    const char* tree;
+  } written[] = {
+      {"QX_Eqn1 g1", "#20 A #35 B"},
+      {"QX_Eqn2 g2", "#20 #38 B int:1"},
+      {"QX_Eqn3 g3", "#1 B"},
+      {"QX_If5 d1", "#9 A 0.0"},
+      {"QX_Eqn4 g3", "#20 B int:2"},
+      {"QX_Eqn5 g4", "#20 #98 A 1.0 #99 B 2.0"},
+      {"QX_If6 d1", "#5 #10 A B #12 B 3.0"},
+      {"QX_Eqn6 g4", "#19 #36 A #37 B"},
+      {"QX_Eqn7 g5", "#20 #21 X(1) C #21 #39 A #40 B"},
+      {"QX_Eqn7 g5", "#20 #21 X(2) C #21 #39 A #40 B"},
+      {"QX_Eqn7 g5", "#20 #21 X(3) C #21 #39 A #40 B"},
+      {"QX_Eqn8 g6", "#20 C #24 A 2.5"},
+      {"QX_If7 d1", "#6 #9 A 5.0 #9 C 0.0"},
+      {"QX_Eqn9 g6", "#1 C"},
+      {"QX_Eqn10 g7", "#20 X(1) A"},
+      {"QX_Eqn11 g7", "#20 X(2) #21 X(1) 2.0"},
+      {"QX_Eqn11 g7", "#20 X(3) #21 X(2) 2.0"},
   };
+  std::vector<std::string> expected;
+  for (const auto& w : written) expected.push_back(std::string(w.record) + ": " + writtenTree(w.tree));
   EXPECT_EQ(got, expected);
   EXPECT_EQ(QX_ModelType::m_stLastGroup, g + 7);
   EXPECT_EQ(f.model.localEqnCount, 1 + 1 + 1 + 1 + 3 + 1 + 3);

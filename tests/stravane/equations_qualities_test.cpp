@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "notation.h"
 #include "stravane_fixture.h"
+#include "trees.h"
 #include "zelvox/inspect.h"
 
 using stravane_test::Stravane;
@@ -189,7 +189,7 @@ TEST(StravaneQualities, TheBenzeneIndexMovesOnlyTheBenzeneElements) {
   auto snapshot = [&] {
     std::vector<std::string> lines;
     for (const auto& r : state.expressions)
-      lines.push_back(r.name + " " + notation::line(notation::recorded(r.tokens)));
+      lines.push_back(r.name + " " + testing_support::treeText(r));
     for (const auto* v : state.nonzeros) lines.push_back("nz " + zelvox::displayName(*v));
     return lines;
   };

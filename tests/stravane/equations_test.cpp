@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "notation.h"
 #include "stravane_fixture.h"
 #include "records.h"
 #include "test_support.h"
+#include "trees.h"
 #include "written.h"
 #include "zelvox/inspect.h"
 
@@ -24,6 +24,8 @@ using testing_support::Trace;
 using testing_support::withPrefix;
 using testing_support::groupsOf;
 using testing_support::numberOf;
+using testing_support::treeText;
+using testing_support::writtenTree;
 
 namespace {
 
@@ -77,10 +79,8 @@ TEST(StravaneEquations, EveryRegistrationIsTheEquationAsWritten) {
     const auto& entry = entries.at(record.name);
     const int occurrence = seen[record.name]++;
     const bool inLoop = loopFirst.count(entry.group) != 0;
-    const notation::Indices at{inLoop ? loopFirst[entry.group] + occurrence : 0, 5};  // BENLUMPINDEX 5
-    const auto expected = record.condition ? notation::condition(entry.text, at) : notation::equation(entry.text, at);
-    EXPECT_EQ(notation::line(notation::recorded(record.tokens)), notation::line(expected))
-        << record.name << " at i = " << at.i;
+    const testing_support::Subscripts at(inLoop ? loopFirst[entry.group] + occurrence : 0, 0, {{"BENLUMPINDEX", 5}});
+    EXPECT_EQ(treeText(record), writtenTree(entry.text, at)) << record.name << " at i = " << at.i;
     if (record.condition) {
       EXPECT_EQ(record.depth, entry.depth) << record.name;
       EXPECT_EQ(record.firstEquation - base, rows.at(entry.first).at(static_cast<std::size_t>(occurrence)))
@@ -133,9 +133,9 @@ TEST(StravaneEquations, TreesTokenByToken) {
     std::string tree;
   } cases[] = {
       {"QX_Eqn26", 0,
-       "#20 REC_LUMP #22 #22 #21 #22 H_SG_MEAS COKERFEEDSG #19 real:-1.0 COKERRECRATIO COKERRECRATIO "
+       "#20 REC_LUMP #22 #22 #21 #22 H_SG_MEAS COKERFEEDSG #19 -1.0 COKERRECRATIO COKERRECRATIO "
        "PROD_YIELD_FRACTION"},
-      {"QX_Eqn27", 0, "#19 real:" + host::formatReal(-0.0001) + " REC_LUMP"},
+      {"QX_Eqn27", 0, "#19 -0.0001 REC_LUMP"},
       {"QX_Eqn28", 0, "#19 H_LUMP #20 REC_LUMP " + lumps},
       {"QX_Eqn24", 0, "#20 G_RUMP #21 #20 int:1 C5_FRACTION_OF_NAPHTHA #19 KINETIC_LUMPS(3) KINETIC_LUMPS(4)"},
       {"QX_Eqn29", 0, "#20 X1 #19 int:1 #21 int:2 DELTA"},
@@ -146,16 +146,15 @@ TEST(StravaneEquations, TreesTokenByToken) {
        "DELUMPCURVE(5)"},
       {"QX_If12", 3, "#5 #12 BASE_TEMP(5) NAPHTHA_CUT_PT #9 BASE_TEMP(5) LN_CUT_PT"},
       {"QX_If18", 3, "#5 #9 BASE_TEMP(5) LCO_CUT_PT #12 BASE_TEMP(5) REC_CUT_PT"},
-      {"QX_If7", 0, "#10 BASE_TEMP(1) #19 real:-20.0 LCO_CUT_PT"},
-      {"QX_Eqn15", 51, "#20 BASE_DELUMP_CUM(53) #19 real:1e-06 BASE_DELUMP_CUM(52)"},
+      {"QX_If7", 0, "#10 BASE_TEMP(1) #19 -20.0 LCO_CUT_PT"},
+      {"QX_Eqn15", 51, "#20 BASE_DELUMP_CUM(53) #19 1e-06 BASE_DELUMP_CUM(52)"},
       {"QX_Eqn88", 0,
-       "#20 LN_SG_MEAS #19 real:0.6971 #19 #19 LN_SG_C #21 LN_SG_DRMT_MULT #20 COKERFURNT BASEFURNT #19 #19 #21 "
+       "#20 LN_SG_MEAS #19 0.6971 #19 #19 LN_SG_C #21 LN_SG_DRMT_MULT #20 COKERFURNT BASEFURNT #19 #19 #21 "
        "LN_SG_DRMP_MULT #20 COKERFURNP BASEFURNP #21 LN_SG_CFR_MULT #20 COKERRECRATIO BASERECRATIO #19 #21 "
        "LN_SG_SG_MULT #20 COKERFEEDSG BASEFEEDSG #21 LN_SG_CCR_MULT #20 COKERFEEDCCR BASEFEEDCCR"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(notation::line(notation::recorded(registration(state, c.name, c.registration).tokens)), c.tree)
-        << c.name;
+    EXPECT_EQ(treeText(registration(state, c.name, c.registration)), writtenTree(c.tree)) << c.name;
 }
 
 // ---------------------------------------------------------------------------

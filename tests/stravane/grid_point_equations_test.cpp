@@ -12,16 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "notation.h"
 #include "stravane_fixture.h"
 #include "records.h"
 #include "test_support.h"
+#include "trees.h"
 #include "written.h"
 #include "zelvox/inspect.h"
 
 using stravane_test::Stravane;
 using testing_support::Trace;
 using testing_support::numberOf;
+using testing_support::treeText;
+using testing_support::writtenTree;
 using written::cond;
 using written::eqn;
 
@@ -44,8 +46,6 @@ const zelvox::ExpressionRecord& registration(const zelvox::ModelState& state, co
     if (r.name == name && n-- == 0) return r;
   throw std::runtime_error("no registration " + name);
 }
-
-std::string tokensOf(const zelvox::ExpressionRecord& r) { return notation::line(notation::recorded(r.tokens)); }
 
 // One JacPattern call as the host receives it: E<k> an equation, C<n> a
 // condition, A the end of a branch.
@@ -86,7 +86,7 @@ TEST(StravaneGridEquations, TreesTokenByToken) {
       // PPI_X2 less itself: the factor is PPI_X3 from 290 to 540; the
       // occurrences stay, PPI_X2 twice (pass 12: point 12).
       {"QX_Eqn258", 11,
-       "#20 DELUMPPPI(12) #21 #19 PPI_X3 #21 real:0.004 #21 #20 PPI_X2 PPI_X2 #19 real:-290.0 BASE_TEMP(12) "
+       "#20 DELUMPPPI(12) #21 #19 PPI_X3 #21 0.004 #21 #20 PPI_X2 PPI_X2 #19 -290.0 BASE_TEMP(12) "
        "BASE_PPI(12)"},
       // The integer 0, not a real.
       {"QX_If28", 0, "#9 REC_LUMP_CALC int:0"},
@@ -95,8 +95,8 @@ TEST(StravaneGridEquations, TreesTokenByToken) {
       // The walk's interpolation: nine occurrences; its last factor is not normalised.
       {"QX_Eqn378", 0,
        "#20 LN_TBP50_CUM(2) #19 BASE_TEMP(1) #21 #22 #20 BASE_TEMP(2) BASE_TEMP(1) #20 #22 LN_LUMP_VOLUME_CUM(2) "
-       "LN_LUMP_VOLUME_CUM(53) #22 LN_LUMP_VOLUME_CUM(1) LN_LUMP_VOLUME_CUM(53) #20 real:0.5 LN_LUMP_VOLUME_CUM(1)"},
-      {"QX_If56", 50, "#12 #22 LN_LUMP_VOLUME_CUM(52) LN_LUMP_VOLUME_CUM(53) real:0.1"},
+       "LN_LUMP_VOLUME_CUM(53) #22 LN_LUMP_VOLUME_CUM(1) LN_LUMP_VOLUME_CUM(53) #20 0.5 LN_LUMP_VOLUME_CUM(1)"},
+      {"QX_If56", 50, "#12 #22 LN_LUMP_VOLUME_CUM(52) LN_LUMP_VOLUME_CUM(53) 0.1"},
       // Nitrogen has no fifth factor: its band above the recycle cut point names N_X4.
       {"QX_Eqn113", 52, "#20 DELUMPBN(53) #21 BASE_BN(53) N_X4"},
       // At point 1 the REC inverse-gravity sum comes last; in the loop right after H's.
@@ -104,17 +104,18 @@ TEST(StravaneGridEquations, TreesTokenByToken) {
       {"QX_Eqn148", 0, "#20 REC_INVSG_CUM(2) #19 REC_INVSG_CUM(1) #21 DELUMPINVSG(2) REC_LUMP_NONCUM(2)"},
       // Whole-valued intercepts are real terms.
       {"QX_Eqn225", 0,
-       "#20 L_AROM_MEAS #19 real:39.0 #19 #19 L_AROM_C #21 L_AROM_DRMT_MULT #20 COKERFURNT BASEFURNT #19 #19 #21 "
+       "#20 L_AROM_MEAS #19 39.0 #19 #19 L_AROM_C #21 L_AROM_DRMT_MULT #20 COKERFURNT BASEFURNT #19 #19 #21 "
        "L_AROM_DRMP_MULT #20 COKERFURNP BASEFURNP #21 L_AROM_CFR_MULT #20 COKERRECRATIO BASERECRATIO #19 #21 "
        "L_AROM_SG_MULT #20 COKERFEEDSG BASEFEEDSG #21 L_AROM_CCR_MULT #20 COKERFEEDCCR BASEFEEDCCR"},
       // Two separate constants 100.0 in the weight form.
       {"QX_Eqn276", 0,
-       "#20 DELUMPAROMWT(1) #22 #21 real:100.0 #21 DELUMPAROM(1) BASE_AROM_SG(1) #21 real:100.0 DELUMPSG(1)"},
+       "#20 DELUMPAROMWT(1) #22 #21 100.0 #21 DELUMPAROM(1) BASE_AROM_SG(1) #21 100.0 DELUMPSG(1)"},
       // L's prediction names its computed total, LN's its running mass.
       {"QX_Eqn155", 0, "#20 L_SULFUR_PRED #22 L_SULFUR_CUM(53) L_LUMP_CALC"},
       {"QX_Eqn177", 0, "#20 LN_SG_PRED #22 LN_LUMP_CUM(53) LN_INVSG_CUM(53)"},
   };
-  for (const auto& c : cases) EXPECT_EQ(tokensOf(registration(state, c.name, c.registration)), c.tree) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(treeText(registration(state, c.name, c.registration)), writtenTree(c.tree)) << c.name;
 }
 
 // One pass of each loop with conditions, as JacPattern registers it.

@@ -1,6 +1,9 @@
 // Stravane's equations and conditions as the model's definition writes them,
 // statement by statement (1 to 403), with the order in which one pass of each
-// loop registers them. The tests read them with notation.h.
+// loop registers them. Each is written in the prefix tokens of trees.h, read
+// with i the pass's element and BENLUMPINDEX the benzene lump: L = R is the
+// subtraction "#20 L R", E = 0 is E's own tree and X = 0 the identity "#1 X";
+// the definition's whole-number constants are integers, "int:<n>".
 #pragma once
 
 #include <map>
@@ -35,12 +38,12 @@ using Pairs = std::vector<std::pair<std::string, std::string>>;
 // The band templates of the grid curves, bands 1 to 6.
 inline const std::vector<std::string>& bandTemplates() {
   static const std::vector<std::string> t = {
-      "{D}(i) = {B}(i) * {F1}",
-      "{D}(i) = ({F1} + 0.007142857142857143 * (({F2} - {F1}) * (-150.0 + BASE_TEMP(i)))) * {B}(i)",
-      "{D}(i) = ({F2} + 0.004 * (({F3} - {F2}) * (-290.0 + BASE_TEMP(i)))) * {B}(i)",
-      "{D}(i) = ({F3} + 0.004761904761904762 * (({F4} - {F3}) * (-540.0 + BASE_TEMP(i)))) * {B}(i)",
-      "{D}(i) = {B}(i) * {F4}",
-      "{D}(i) = {B}(i) * {F5}"};
+      "#20 {D}(i) #21 {B}(i) {F1}",
+      "#20 {D}(i) #21 #19 {F1} #21 0.007142857142857143 #21 #20 {F2} {F1} #19 -150.0 BASE_TEMP(i) {B}(i)",
+      "#20 {D}(i) #21 #19 {F2} #21 0.004 #21 #20 {F3} {F2} #19 -290.0 BASE_TEMP(i) {B}(i)",
+      "#20 {D}(i) #21 #19 {F3} #21 0.004761904761904762 #21 #20 {F4} {F3} #19 -540.0 BASE_TEMP(i) {B}(i)",
+      "#20 {D}(i) #21 {B}(i) {F4}",
+      "#20 {D}(i) #21 {B}(i) {F5}"};
   return t;
 }
 
@@ -124,20 +127,20 @@ inline std::vector<std::vector<std::string>> walks() {
 // The research octane number of the cut LN, part by part as written; the
 // other cuts differ only in the prefix, written {cut}.
 inline std::string researchOctane() {
-  const std::string c = "(-273.15 + LN_T50_MEAS)", t = "(0.01 * (-273.15 + LN_T50_MEAS))";
-  const std::string a = "92.809 * LN_NPAR_X + 98.5995 * (1 - LN_NPAR_X)";
-  const std::string b = "0.01 * ((70.97 * LN_NPAR_X + 39.8825 * (1 - LN_NPAR_X)) * " + c + ")";
-  const std::string cc = "(132 * (1 - LN_NPAR_X) - 53 * LN_NPAR_X) * sqr" + t;
-  const std::string d = "(20 * LN_NPAR_X - 200 * (1 - LN_NPAR_X)) * " + t + " ^ 3.0";
-  const std::string e = "(10 * LN_NPAR_X + 75 * (1 - LN_NPAR_X)) * " + t + " ^ 4.0";
-  const std::string s1 = "0.01 * ((100 - LN_OLEF_MEAS - LN_NAPH_MEAS - LN_AROM_MEAS) * (((" + a + " - " + b +
-                         ") + " + cc + ") + (" + d + " + " + e + ")))";
-  const std::string s2 = "0.01 * (LN_OLEF_MEAS * (103.77 + 0.093287 * " + c + " - 19.88 * sqr" + t +
-                         " - 18.808 * " + t + " ^ 3.0 + 7.3667 * " + t + " ^ 4.0))";
-  const std::string s3 = "0.01 * (LN_NAPH_MEAS * (-77.536 + 4.7159 * " + c + " - 418 * sqr" + t + " + 100 * " + t +
-                         " ^ 3.0))";
-  const std::string s4 = "0.01 * (LN_AROM_MEAS * (145.668 - 0.54336 * " + c + " + 16.276 * sqr" + t + "))";
-  return replaced("LN_RON_MEAS = LN_RON_C * ((" + s1 + " + " + s2 + ") + (" + s3 + " + " + s4 + "))",
+  const std::string c = "#19 -273.15 LN_T50_MEAS", t = "#21 0.01 #19 -273.15 LN_T50_MEAS";
+  const std::string a = "#19 #21 92.809 LN_NPAR_X #21 98.5995 #20 int:1 LN_NPAR_X";
+  const std::string b = "#21 0.01 #21 #19 #21 70.97 LN_NPAR_X #21 39.8825 #20 int:1 LN_NPAR_X " + c;
+  const std::string cc = "#21 #20 #21 int:132 #20 int:1 LN_NPAR_X #21 int:53 LN_NPAR_X #40 " + t;
+  const std::string d = "#21 #20 #21 int:20 LN_NPAR_X #21 int:200 #20 int:1 LN_NPAR_X #24 " + t + " 3.0";
+  const std::string e = "#21 #19 #21 int:10 LN_NPAR_X #21 int:75 #20 int:1 LN_NPAR_X #24 " + t + " 4.0";
+  const std::string s1 = "#21 0.01 #21 #20 #20 #20 int:100 LN_OLEF_MEAS LN_NAPH_MEAS LN_AROM_MEAS #19 #19 #20 " + a +
+                         " " + b + " " + cc + " #19 " + d + " " + e;
+  const std::string s2 = "#21 0.01 #21 LN_OLEF_MEAS #19 #20 #20 #19 103.77 #21 0.093287 " + c + " #21 19.88 #40 " + t +
+                         " #21 18.808 #24 " + t + " 3.0 #21 7.3667 #24 " + t + " 4.0";
+  const std::string s3 = "#21 0.01 #21 LN_NAPH_MEAS #19 #20 #19 -77.536 #21 4.7159 " + c + " #21 int:418 #40 " + t +
+                         " #21 int:100 #24 " + t + " 3.0";
+  const std::string s4 = "#21 0.01 #21 LN_AROM_MEAS #19 #20 145.668 #21 0.54336 " + c + " #21 16.276 #40 " + t;
+  return replaced("#20 LN_RON_MEAS #21 LN_RON_C #19 #19 " + s1 + " " + s2 + " #19 " + s3 + " " + s4,
                   {{"LN_", "{cut}_"}});
 }
 
@@ -151,10 +154,10 @@ inline void qualityEntries(std::map<std::string, Entry>& e) {
 
   // Predictions of composition and quality indices: blocks of four, one per
   // cut, each equation a statement of its own (g = k - 221).
-  const std::string A = "{cut}_{prop}_PRED = {cut}_{prop}_CUM(53) / {cut}_LUMP_VOLUME_CUM(53)";
-  const std::string B = "{cut}_{prop}_BIAS + ({cut}_{prop}_PRED - {cut}_{prop}_MEAS) = 0";
-  const std::string C = "{cut}_{prop}_WT_PRED = {cut}_{prop}_CUMWT(53) / {cut}_LUMP_CUM(53)";
-  const std::string D = "{cut}_{prop}_WT_BIAS + ({cut}_{prop}_WT_PRED - {cut}_{prop}_WT_MEAS) = 0";
+  const std::string A = "#20 {cut}_{prop}_PRED #22 {cut}_{prop}_CUM(53) {cut}_LUMP_VOLUME_CUM(53)";
+  const std::string B = "#19 {cut}_{prop}_BIAS #20 {cut}_{prop}_PRED {cut}_{prop}_MEAS";
+  const std::string C = "#20 {cut}_{prop}_WT_PRED #22 {cut}_{prop}_CUMWT(53) {cut}_LUMP_CUM(53)";
+  const std::string D = "#19 {cut}_{prop}_WT_BIAS #20 {cut}_{prop}_WT_PRED {cut}_{prop}_WT_MEAS";
   const struct {
     int first;
     const std::string* tmpl;
@@ -173,59 +176,63 @@ inline void qualityEntries(std::map<std::string, Entry>& e) {
     std::string text;
   } points[] = {
       {{472, 474, 476, 478, 480},
-       "{cut}_T50_PRED = (1.109508487739931 * (273.15 + 0.5555555555555556 * (-32.0 + {cut}_TBP50_CUM(53)))) ^ "
+       "#20 {cut}_T50_PRED #24 #21 1.109508487739931 #19 273.15 #21 0.5555555555555556 #19 -32.0 {cut}_TBP50_CUM(53) "
        "0.9827044025157232"},
-      {{473, 475, 477, 479, 481}, "{cut}_T50_BIAS + ({cut}_T50_PRED - {cut}_T50_MEAS) = 0"},
-      {{482, 483, 484, 485}, "{cut}_API = -131.5 + 141.5 / {cut}_SG_PRED"},
-      {{486, 487, 488, 489}, "{cut}_KW = (1.8 * {cut}_T50_PRED) ^ 0.3333333333333333 / {cut}_SG_PRED"},
+      {{473, 475, 477, 479, 481}, "#19 {cut}_T50_BIAS #20 {cut}_T50_PRED {cut}_T50_MEAS"},
+      {{482, 483, 484, 485}, "#20 {cut}_API #19 -131.5 #22 141.5 {cut}_SG_PRED"},
+      {{486, 487, 488, 489}, "#20 {cut}_KW #22 #24 #21 1.8 {cut}_T50_PRED 0.3333333333333333 {cut}_SG_PRED"},
       {{490, 492, 494, 496},
-       "{cut}_T10_PRED = (1.797268152408339 * (273.15 + 0.5555555555555556 * (-32.0 + {cut}_TBP10_CUM(53)))) ^ "
+       "#20 {cut}_T10_PRED #24 #21 1.797268152408339 #19 273.15 #21 0.5555555555555556 #19 -32.0 {cut}_TBP10_CUM(53) "
        "0.9174311926605504"},
-      {{491, 493, 495, 497}, "{cut}_T10_BIAS + ({cut}_T10_PRED - {cut}_T10_MEAS) = 0"},
+      {{491, 493, 495, 497}, "#19 {cut}_T10_BIAS #20 {cut}_T10_PRED {cut}_T10_MEAS"},
       {{498, 499, 500, 501},
-       "{cut}_CHRATIO = exp(ln(8.7743e-10) + (0.007176 * {cut}_T50_PRED + 30.06242 * {cut}_SG_PRED - 0.00735 * "
-       "({cut}_T50_PRED * {cut}_SG_PRED)) - 0.98445 * ln({cut}_T50_PRED) - 18.2753 * ln({cut}_SG_PRED))"},
+       "#20 {cut}_CHRATIO #36 #20 #20 #19 #37 8.7743e-10 #20 #19 #21 0.007176 {cut}_T50_PRED #21 30.06242 "
+       "{cut}_SG_PRED #21 0.00735 #21 {cut}_T50_PRED {cut}_SG_PRED #21 0.98445 #37 {cut}_T50_PRED #21 18.2753 #37 "
+       "{cut}_SG_PRED"},
       {{502, 503, 504, 505},
-       "{cut}_VISC38 = exp(4.3971 - 1.94733 * {cut}_KW + 0.12769 * sqr({cut}_KW) + 0.00032629 * sqr({cut}_API) - "
-       "0.0118246 * ({cut}_KW * {cut}_API) + (0.171617 * sqr({cut}_KW) + 10.9943 * {cut}_API + 0.0950663 * "
-       "sqr({cut}_API) - 0.860218 * ({cut}_KW * {cut}_API)) / (50.3642 + {cut}_API - 4.78231 * {cut}_KW))"},
+       "#20 {cut}_VISC38 #36 #19 #20 #19 #19 #20 4.3971 #21 1.94733 {cut}_KW #21 0.12769 #40 {cut}_KW #21 0.00032629 "
+       "#40 {cut}_API #21 0.0118246 #21 {cut}_KW {cut}_API #22 #20 #19 #19 #21 0.171617 #40 {cut}_KW #21 10.9943 "
+       "{cut}_API #21 0.0950663 #40 {cut}_API #21 0.860218 #21 {cut}_KW {cut}_API #20 #19 50.3642 {cut}_API #21 "
+       "4.78231 {cut}_KW"},
       {{506, 507, 508, 509},
-       "{cut}_MW = 42.965 * (exp(0.0002097 * {cut}_T50_PRED - 7.78712 * {cut}_SG_PRED + 0.00208476 * "
-       "({cut}_T50_PRED * {cut}_SG_PRED)) * {cut}_T50_PRED ^ 1.26007 * {cut}_SG_PRED ^ 4.98308)"},
+       "#20 {cut}_MW #21 42.965 #21 #21 #36 #19 #20 #21 0.0002097 {cut}_T50_PRED #21 7.78712 {cut}_SG_PRED #21 "
+       "0.00208476 #21 {cut}_T50_PRED {cut}_SG_PRED #24 {cut}_T50_PRED 1.26007 #24 {cut}_SG_PRED 4.98308"},
   };
   for (const auto& p : points)
     for (std::size_t c = 0; c < p.numbers.size(); ++c)
       equation(p.numbers[c], p.numbers[c] - 221, forCut(p.text, c < 4 ? cuts[c] : "REC"));
 
   // Flash point, pour point, cetane index, octane numbers (g = k - 221).
-  const std::string bias = "{cut}_{prop}_BIAS + ({cut}_{prop}_PRED - {cut}_{prop}_MEAS) = 0";
+  const std::string bias = "#19 {cut}_{prop}_BIAS #20 {cut}_{prop}_PRED {cut}_{prop}_MEAS";
   const struct {
     int numbers[4];
     std::string text;
     const char* prop;
   } qualities[] = {
       {{510, 513, 516, 519},
-       "1.0 = (273.15 + {cut}_FLASHPT_MEAS * {cut}_FP_C) * (-0.024209 + (2.84947 / {cut}_T10_MEAS + 0.0034254 * "
-       "ln({cut}_T10_MEAS)))",
+       "#20 1.0 #21 #19 273.15 #21 {cut}_FLASHPT_MEAS {cut}_FP_C #19 -0.024209 #19 #22 2.84947 {cut}_T10_MEAS #21 "
+       "0.0034254 #37 {cut}_T10_MEAS",
        ""},
-      {{511, 514, 517, 520}, "{cut}_FLASHPT_PRED = -230.56 + 2414.0 / (6.1188 + log10({cut}_FPI_PRED))", ""},
+      {{511, 514, 517, 520}, "#20 {cut}_FLASHPT_PRED #19 -230.56 #22 2414.0 #19 6.1188 #38 {cut}_FPI_PRED", ""},
       {{512, 515, 518, 521}, bias, "FLASHPT"},
       {{522, 525, 528, 531},
-       "{cut}_POURPT_MEAS = {cut}_PT_C * (-273.15 + 130.47 * ({cut}_SG_MEAS ^ 2.970566 * {cut}_MW ^ (0.61235 - "
-       "0.47357 * {cut}_SG_MEAS) * {cut}_VISC38 ^ (0.310331 - 0.32834 * {cut}_SG_MEAS)))",
+       "#20 {cut}_POURPT_MEAS #21 {cut}_PT_C #19 -273.15 #21 130.47 #21 #21 #24 {cut}_SG_MEAS 2.970566 #24 {cut}_MW "
+       "#20 0.61235 #21 0.47357 {cut}_SG_MEAS #24 {cut}_VISC38 #20 0.310331 #21 0.32834 {cut}_SG_MEAS",
        ""},
       {{523, 526, 529, 532},
-       "{cut}_POURPT_PRED = 0.5555555555555556 * (-32.0 + 33.33333333333334 * ln({cut}_PPI_PRED))", ""},
+       "#20 {cut}_POURPT_PRED #21 0.5555555555555556 #19 -32.0 #21 33.33333333333334 #37 {cut}_PPI_PRED", ""},
       {{524, 527, 530, 533}, bias, "POURPT"},
       {{534, 536, 538, 540},
-       "{cut}_CI_MEAS = {cut}_CI_C * (545.74 - 1641.416 * {cut}_SG_MEAS + 774.74 * sqr({cut}_SG_MEAS) - 0.554 * "
-       "(-273.15 + {cut}_T50_MEAS) + 97.083 * (log10(-273.15 + {cut}_T50_MEAS) * log10(-273.15 + {cut}_T50_MEAS)))",
+       "#20 {cut}_CI_MEAS #21 {cut}_CI_C #19 #20 #19 #20 545.74 #21 1641.416 {cut}_SG_MEAS #21 774.74 #40 "
+       "{cut}_SG_MEAS #21 0.554 #19 -273.15 {cut}_T50_MEAS #21 97.083 #21 #38 #19 -273.15 {cut}_T50_MEAS #38 #19 "
+       "-273.15 {cut}_T50_MEAS",
        ""},
       {{535, 537, 539, 541}, bias, "CI"},
       {{542, 544, 546, 548}, researchOctane(), ""},
       {{543, 545, 547, 549}, bias, "RON"},
       {{550, 552, 554, 556},
-       "{cut}_MON_MEAS = {cut}_MON_C * (22.5 + 0.83 * {cut}_RON_MEAS - 20.0 * {cut}_SG_MEAS - 0.12 * {cut}_OLEF_MEAS)",
+       "#20 {cut}_MON_MEAS #21 {cut}_MON_C #20 #20 #19 22.5 #21 0.83 {cut}_RON_MEAS #21 20.0 {cut}_SG_MEAS #21 0.12 "
+       "{cut}_OLEF_MEAS",
        ""},
       {{551, 553, 555, 557}, bias, "MON"},
   };
@@ -233,44 +240,45 @@ inline void qualityEntries(std::map<std::string, Entry>& e) {
     for (int c = 0; c < 4; ++c) equation(q.numbers[c], q.numbers[c] - 221, forCut(q.text, cuts[c], q.prop));
   // The two rows that deviate from their templates, as written.
   equation(540, 319,
-           "H_CI_MEAS = H_CI_C * (545.74 - 1641.416 * H_SG_MEAS + 774.74 * sqr(H_SG_PRED) - 0.554 * (-273.15 + "
-           "H_T50_MEAS) + 97.083 * (log10(-273.15 + H_T50_MEAS) * log10(-273.15 + H_T50_MEAS)))");
-  equation(556, 335, "H_MON_MEAS = H_RON_C * (22.5 + 0.83 * H_RON_MEAS - 20.0 * H_SG_MEAS - 0.12 * H_OLEF_MEAS)");
+           "#20 H_CI_MEAS #21 H_CI_C #19 #20 #19 #20 545.74 #21 1641.416 H_SG_MEAS #21 774.74 #40 H_SG_PRED #21 "
+           "0.554 #19 -273.15 H_T50_MEAS #21 97.083 #21 #38 #19 -273.15 H_T50_MEAS #38 #19 -273.15 H_T50_MEAS");
+  equation(556, 335, "#20 H_MON_MEAS #21 H_RON_C #20 #20 #19 22.5 #21 0.83 H_RON_MEAS #21 20.0 H_SG_MEAS #21 0.12 "
+                     "H_OLEF_MEAS");
 
   // Carbon residue chains with their two conditions, their biases, and benzene.
   for (int c = 0; c < 4; ++c) {
     const int k = 558 + 4 * c, g = 337 + 2 * c, n = 64 + 2 * c;
-    equation(k, g, forCut("{cut}_CCR_MEAS = 0", cuts[c]));
-    e[cond(n)] = {g, 1, forCut("11.9147 / {cut}_CHRATIO >= 1.71", cuts[c]), eqn(k), eqn(k)};
-    equation(k + 1, g, forCut("-100.0 + {cut}_CCR_MEAS = 0", cuts[c]));
-    e[cond(n + 1)] = {g, 2, forCut("11.9147 / {cut}_CHRATIO < 0.5", cuts[c]), eqn(k + 1), eqn(k + 1)};
-    equation(k + 2, g, forCut("{cut}_CCR_MEAS = {cut}_CCR_C * (148.7 - 1036.102312 / {cut}_CHRATIO)", cuts[c]));
+    equation(k, g, forCut("#1 {cut}_CCR_MEAS", cuts[c]));
+    e[cond(n)] = {g, 1, forCut("#11 #22 11.9147 {cut}_CHRATIO 1.71", cuts[c]), eqn(k), eqn(k)};
+    equation(k + 1, g, forCut("#19 -100.0 {cut}_CCR_MEAS", cuts[c]));
+    e[cond(n + 1)] = {g, 2, forCut("#10 #22 11.9147 {cut}_CHRATIO 0.5", cuts[c]), eqn(k + 1), eqn(k + 1)};
+    equation(k + 2, g, forCut("#20 {cut}_CCR_MEAS #21 {cut}_CCR_C #20 148.7 #22 1036.102312 {cut}_CHRATIO", cuts[c]));
     equation(k + 3, g + 1, forCut(bias, cuts[c], "CCR"));
   }
   for (int c = 0; c < 2; ++c) {
     equation(574 + 2 * c, 345 + 2 * c,
-             forCut("{cut}_BEN_MEAS = {cut}_BEN_X * DELUMPAROM(BENLUMPINDEX) * {cut}_LUMP_VOLUME(BENLUMPINDEX) / "
-                    "{cut}_LUMP_VOLUME_CUM(53)",
+             forCut("#20 {cut}_BEN_MEAS #22 #21 #21 {cut}_BEN_X DELUMPAROM(BENLUMPINDEX) "
+                    "{cut}_LUMP_VOLUME(BENLUMPINDEX) {cut}_LUMP_VOLUME_CUM(53)",
                     cuts[c]));
     equation(575 + 2 * c, 346 + 2 * c, forCut(bias, cuts[c], "BEN"));
     equation(578 + 2 * c, 349 + 2 * c,
-             forCut("{cut}_BEN_WT_MEAS = {cut}_BEN_WT_X * DELUMPAROMWT(BENLUMPINDEX) * "
-                    "{cut}_LUMP_NONCUM(BENLUMPINDEX) / {cut}_LUMP_CUM(53)",
+             forCut("#20 {cut}_BEN_WT_MEAS #22 #21 #21 {cut}_BEN_WT_X DELUMPAROMWT(BENLUMPINDEX) "
+                    "{cut}_LUMP_NONCUM(BENLUMPINDEX) {cut}_LUMP_CUM(53)",
                     cuts[c]));
     equation(579 + 2 * c, 350 + 2 * c, forCut(bias, cuts[c], "BEN_WT"));
   }
 
   // Light ends, C5 components (g = k - 229) and shares: property p, cut c
   // give equation 601 + 4p + c.
-  equation(582, 353, "LIGHT_ENDS(1) = KINETIC_LUMPS(1)");
+  equation(582, 353, "#20 LIGHT_ENDS(1) KINETIC_LUMPS(1)");
   for (int j = 2; j <= 15; ++j)
     equation(581 + j, 352 + j,
-             "LIGHT_ENDS(" + std::to_string(j) + ") = KINETIC_LUMPS(2) * LIGHT_ENDS_FACTORS(" + std::to_string(j) +
-                 ")");
+             "#20 LIGHT_ENDS(" + std::to_string(j) + ") #21 KINETIC_LUMPS(2) LIGHT_ENDS_FACTORS(" +
+                 std::to_string(j) + ")");
   for (int j = 1; j <= 4; ++j)
     equation(596 + j, 367 + j,
-             "C5_COMP(" + std::to_string(j) +
-                 ") = C5_FRACTION_OF_NAPHTHA * (KINETIC_LUMPS(3) + KINETIC_LUMPS(4)) * C5_FRAC(" + std::to_string(j) +
+             "#20 C5_COMP(" + std::to_string(j) +
+                 ") #21 #21 C5_FRACTION_OF_NAPHTHA #19 KINETIC_LUMPS(3) KINETIC_LUMPS(4) C5_FRAC(" + std::to_string(j) +
                  ")");
   const struct {
     const char* result;
@@ -284,8 +292,8 @@ inline void qualityEntries(std::map<std::string, Entry>& e) {
     for (int c = 0; c < 4; ++c) {
       const int k = 601 + 4 * p + c;
       equation(k, k - 229,
-               forCut(std::string("{cut}_") + shares[p].result + "_PER_TOTAL = {cut}_" + shares[p].measured +
-                          " * {cut}_" + shares[p].amount,
+               forCut(std::string("#20 {cut}_") + shares[p].result + "_PER_TOTAL #21 {cut}_" + shares[p].measured +
+                          " {cut}_" + shares[p].amount,
                       cuts[c]));
     }
 }
@@ -299,149 +307,151 @@ inline std::map<std::string, Entry> entries() {
   };
 
   // Base-case cumulative curves.
-  equation(1, 1, "BASE_DELUMP_CUM(1) = BASE_DELUMP(1)");
-  equation(2, 2, "BASE_SULFUR_CUM(1) = BASE_SULFUR(1) * BASE_DELUMP(1)");
-  equation(3, 3, "BASE_BN_CUM(1) = BASE_BN(1) * BASE_DELUMP(1)");
-  equation(4, 4, "BASE_SG_INV(1) = 1.0 / BASE_SG(1)");
-  equation(5, 5, "BASE_SG_INV_CUM(1) = BASE_SG_INV(1) * BASE_DELUMP(1)");
-  equation(6, 6, "BASE_AROM_CUM(1) = BASE_AROM(1) * BASE_SG_INV(1) * BASE_DELUMP(1)");
-  equation(7, 7, "BASE_NAPH_CUM(1) = BASE_NAPH(1) * BASE_SG_INV(1) * BASE_DELUMP(1)");
-  equation(8, 8, "BASE_OLEF_CUM(1) = BASE_OLEF(1) * BASE_SG_INV(1) * BASE_DELUMP(1)");
-  equation(9, 9, "BASE_SG_INV(i) = 1.0 / BASE_SG(i)");
-  condition(1, 9, 1, "BASE_DELUMP(i) > 0.0", 10, 14);
-  equation(10, 9, "BASE_DELUMP_CUM(i) = BASE_DELUMP_CUM(i-1) + BASE_DELUMP(i)");
-  equation(11, 9, "BASE_SG_INV_CUM(i) = BASE_SG_INV_CUM(i-1) + BASE_SG_INV(i) * BASE_DELUMP(i)");
-  equation(12, 9, "BASE_AROM_CUM(i) = BASE_AROM_CUM(i-1) + BASE_AROM(i) * BASE_SG_INV(i) * BASE_DELUMP(i)");
-  equation(13, 9, "BASE_NAPH_CUM(i) = BASE_NAPH_CUM(i-1) + BASE_NAPH(i) * BASE_SG_INV(i) * BASE_DELUMP(i)");
-  equation(14, 9, "BASE_OLEF_CUM(i) = BASE_OLEF_CUM(i-1) + BASE_OLEF(i) * BASE_SG_INV(i) * BASE_DELUMP(i)");
-  equation(15, 9, "BASE_DELUMP_CUM(i) = 1e-06 + BASE_DELUMP_CUM(i-1)");
-  equation(16, 9, "BASE_SG_INV_CUM(i) = BASE_SG_INV_CUM(i-1) + 1e-06 * BASE_SG_INV(i)");
-  equation(17, 9, "BASE_AROM_CUM(i) = BASE_AROM_CUM(i-1) + 1e-06 * (BASE_AROM(i) * BASE_SG_INV(i))");
-  equation(18, 9, "BASE_NAPH_CUM(i) = BASE_NAPH_CUM(i-1) + 1e-06 * (BASE_NAPH(i) * BASE_SG_INV(i))");
-  equation(19, 9, "BASE_OLEF_CUM(i) = BASE_OLEF_CUM(i-1) + 1e-06 * (BASE_OLEF(i) * BASE_SG_INV(i))");
-  condition(2, 9, 1, "BASE_SULFUR(i) > 0.0 and BASE_DELUMP(i) > 0.0", 20, 20);
-  equation(20, 9, "BASE_SULFUR_CUM(i) = BASE_SULFUR_CUM(i-1) + BASE_SULFUR(i) * BASE_DELUMP(i)");
-  equation(21, 9, "BASE_SULFUR_CUM(i) = BASE_SULFUR_CUM(i-1) + 1e-06 * BASE_SULFUR(i)");
-  condition(3, 9, 1, "BASE_BN(i) > 0.0 and BASE_DELUMP(i) > 0.0", 22, 22);
-  equation(22, 9, "BASE_BN_CUM(i) = BASE_BN_CUM(i-1) + BASE_BN(i) * BASE_DELUMP(i)");
-  equation(23, 9, "BASE_BN_CUM(i) = BASE_BN_CUM(i-1) + 1e-06 * BASE_BN(i)");
+  equation(1, 1, "#20 BASE_DELUMP_CUM(1) BASE_DELUMP(1)");
+  equation(2, 2, "#20 BASE_SULFUR_CUM(1) #21 BASE_SULFUR(1) BASE_DELUMP(1)");
+  equation(3, 3, "#20 BASE_BN_CUM(1) #21 BASE_BN(1) BASE_DELUMP(1)");
+  equation(4, 4, "#20 BASE_SG_INV(1) #22 1.0 BASE_SG(1)");
+  equation(5, 5, "#20 BASE_SG_INV_CUM(1) #21 BASE_SG_INV(1) BASE_DELUMP(1)");
+  equation(6, 6, "#20 BASE_AROM_CUM(1) #21 #21 BASE_AROM(1) BASE_SG_INV(1) BASE_DELUMP(1)");
+  equation(7, 7, "#20 BASE_NAPH_CUM(1) #21 #21 BASE_NAPH(1) BASE_SG_INV(1) BASE_DELUMP(1)");
+  equation(8, 8, "#20 BASE_OLEF_CUM(1) #21 #21 BASE_OLEF(1) BASE_SG_INV(1) BASE_DELUMP(1)");
+  equation(9, 9, "#20 BASE_SG_INV(i) #22 1.0 BASE_SG(i)");
+  condition(1, 9, 1, "#9 BASE_DELUMP(i) 0.0", 10, 14);
+  equation(10, 9, "#20 BASE_DELUMP_CUM(i) #19 BASE_DELUMP_CUM(i-1) BASE_DELUMP(i)");
+  equation(11, 9, "#20 BASE_SG_INV_CUM(i) #19 BASE_SG_INV_CUM(i-1) #21 BASE_SG_INV(i) BASE_DELUMP(i)");
+  equation(12, 9, "#20 BASE_AROM_CUM(i) #19 BASE_AROM_CUM(i-1) #21 #21 BASE_AROM(i) BASE_SG_INV(i) BASE_DELUMP(i)");
+  equation(13, 9, "#20 BASE_NAPH_CUM(i) #19 BASE_NAPH_CUM(i-1) #21 #21 BASE_NAPH(i) BASE_SG_INV(i) BASE_DELUMP(i)");
+  equation(14, 9, "#20 BASE_OLEF_CUM(i) #19 BASE_OLEF_CUM(i-1) #21 #21 BASE_OLEF(i) BASE_SG_INV(i) BASE_DELUMP(i)");
+  equation(15, 9, "#20 BASE_DELUMP_CUM(i) #19 1e-06 BASE_DELUMP_CUM(i-1)");
+  equation(16, 9, "#20 BASE_SG_INV_CUM(i) #19 BASE_SG_INV_CUM(i-1) #21 1e-06 BASE_SG_INV(i)");
+  equation(17, 9, "#20 BASE_AROM_CUM(i) #19 BASE_AROM_CUM(i-1) #21 1e-06 #21 BASE_AROM(i) BASE_SG_INV(i)");
+  equation(18, 9, "#20 BASE_NAPH_CUM(i) #19 BASE_NAPH_CUM(i-1) #21 1e-06 #21 BASE_NAPH(i) BASE_SG_INV(i)");
+  equation(19, 9, "#20 BASE_OLEF_CUM(i) #19 BASE_OLEF_CUM(i-1) #21 1e-06 #21 BASE_OLEF(i) BASE_SG_INV(i)");
+  condition(2, 9, 1, "#5 #9 BASE_SULFUR(i) 0.0 #9 BASE_DELUMP(i) 0.0", 20, 20);
+  equation(20, 9, "#20 BASE_SULFUR_CUM(i) #19 BASE_SULFUR_CUM(i-1) #21 BASE_SULFUR(i) BASE_DELUMP(i)");
+  equation(21, 9, "#20 BASE_SULFUR_CUM(i) #19 BASE_SULFUR_CUM(i-1) #21 1e-06 BASE_SULFUR(i)");
+  condition(3, 9, 1, "#5 #9 BASE_BN(i) 0.0 #9 BASE_DELUMP(i) 0.0", 22, 22);
+  equation(22, 9, "#20 BASE_BN_CUM(i) #19 BASE_BN_CUM(i-1) #21 BASE_BN(i) BASE_DELUMP(i)");
+  equation(23, 9, "#20 BASE_BN_CUM(i) #19 BASE_BN_CUM(i-1) #21 1e-06 BASE_BN(i)");
 
   // Product lumps and the delumping curve.
-  equation(24, 10, "G_RUMP = (1 - C5_FRACTION_OF_NAPHTHA) * (KINETIC_LUMPS(3) + KINETIC_LUMPS(4))");
+  equation(24, 10, "#20 G_RUMP #21 #20 int:1 C5_FRACTION_OF_NAPHTHA #19 KINETIC_LUMPS(3) KINETIC_LUMPS(4)");
   equation(25, 11,
-           "L_LUMP = KINETIC_LUMPS(5) + KINETIC_LUMPS(6) + (KINETIC_LUMPS(7) + KINETIC_LUMPS(8) + "
-           "(KINETIC_LUMPS(9) + KINETIC_LUMPS(10) + KINETIC_LUMPS(11)))");
-  condition(4, 12, 1, "COKERRECRATIO > 1.0001", 26, 26);
-  equation(26, 12, "REC_LUMP = H_SG_MEAS / COKERFEEDSG * (-1.0 + COKERRECRATIO) / COKERRECRATIO / PROD_YIELD_FRACTION");
-  equation(27, 12, "-0.0001 + REC_LUMP = 0");
+           "#20 L_LUMP #19 #19 KINETIC_LUMPS(5) KINETIC_LUMPS(6) #19 #19 KINETIC_LUMPS(7) KINETIC_LUMPS(8) #19 #19 "
+           "KINETIC_LUMPS(9) KINETIC_LUMPS(10) KINETIC_LUMPS(11)");
+  condition(4, 12, 1, "#9 COKERRECRATIO 1.0001", 26, 26);
+  equation(26, 12, "#20 REC_LUMP #22 #22 #21 #22 H_SG_MEAS COKERFEEDSG #19 -1.0 COKERRECRATIO COKERRECRATIO "
+                   "PROD_YIELD_FRACTION");
+  equation(27, 12, "#19 -0.0001 REC_LUMP");
   equation(28, 13,
-           "H_LUMP + (REC_LUMP - (KINETIC_LUMPS(12) + KINETIC_LUMPS(13) + (KINETIC_LUMPS(14) + KINETIC_LUMPS(15) + "
-           "(KINETIC_LUMPS(16) + KINETIC_LUMPS(17) + (KINETIC_LUMPS(18) + KINETIC_LUMPS(19) + (KINETIC_LUMPS(20) + "
-           "KINETIC_LUMPS(21) + (KINETIC_LUMPS(22) + KINETIC_LUMPS(23) + (KINETIC_LUMPS(24) + KINETIC_LUMPS(25) + "
-           "(KINETIC_LUMPS(26) + KINETIC_LUMPS(27) + (KINETIC_LUMPS(28) + KINETIC_LUMPS(29) + (KINETIC_LUMPS(30) + "
-           "KINETIC_LUMPS(31) + (KINETIC_LUMPS(32) + KINETIC_LUMPS(33) + (KINETIC_LUMPS(34) + "
-           "KINETIC_LUMPS(35)))))))))))))) = 0");
-  equation(29, 14, "X1 = 1 + 2 * DELTA");
-  condition(5, 15, 1, "BASE_TEMP(i) < NAPHTHA_CUT_PT", 30, 30);
+           "#19 H_LUMP #20 REC_LUMP #19 #19 KINETIC_LUMPS(12) KINETIC_LUMPS(13) #19 #19 KINETIC_LUMPS(14) "
+           "KINETIC_LUMPS(15) #19 #19 KINETIC_LUMPS(16) KINETIC_LUMPS(17) #19 #19 KINETIC_LUMPS(18) "
+           "KINETIC_LUMPS(19) #19 #19 KINETIC_LUMPS(20) KINETIC_LUMPS(21) #19 #19 KINETIC_LUMPS(22) "
+           "KINETIC_LUMPS(23) #19 #19 KINETIC_LUMPS(24) KINETIC_LUMPS(25) #19 #19 KINETIC_LUMPS(26) "
+           "KINETIC_LUMPS(27) #19 #19 KINETIC_LUMPS(28) KINETIC_LUMPS(29) #19 #19 KINETIC_LUMPS(30) "
+           "KINETIC_LUMPS(31) #19 #19 KINETIC_LUMPS(32) KINETIC_LUMPS(33) #19 KINETIC_LUMPS(34) KINETIC_LUMPS(35)");
+  equation(29, 14, "#20 X1 #19 int:1 #21 int:2 DELTA");
+  condition(5, 15, 1, "#10 BASE_TEMP(i) NAPHTHA_CUT_PT", 30, 30);
   equation(30, 15,
-           "DELUMPCURVE(i) = BASE_DELUMP(i) * (X1 - DELTA * (-155.0 + BASE_TEMP(i)) / (-155.0 + NAPHTHA_CUT_PT))");
-  condition(6, 15, 2, "BASE_TEMP(i) < 20.0 + NAPHTHA_CUT_PT", 30, 30);
+           "#20 DELUMPCURVE(i) #21 BASE_DELUMP(i) #20 X1 #22 #21 DELTA #19 -155.0 BASE_TEMP(i) #19 -155.0 "
+           "NAPHTHA_CUT_PT");
+  condition(6, 15, 2, "#10 BASE_TEMP(i) #19 20.0 NAPHTHA_CUT_PT", 30, 30);
   equation(31, 15,
-           "DELUMPCURVE(i) = BASE_DELUMP(i) * (X1 - DELTA + 0.05 * ((X2 + (DELTA - X1)) * (BASE_TEMP(i) - "
-           "NAPHTHA_CUT_PT)))");
-  condition(7, 15, 3, "BASE_TEMP(i) < -20.0 + LCO_CUT_PT", 30, 30);
-  equation(32, 15, "DELUMPCURVE(i) = BASE_DELUMP(i) * X2");
-  condition(8, 15, 4, "BASE_TEMP(i) < LCO_CUT_PT", 30, 30);
+           "#20 DELUMPCURVE(i) #21 BASE_DELUMP(i) #19 #20 X1 DELTA #21 0.05 #21 #19 X2 #20 DELTA X1 #20 BASE_TEMP(i) "
+           "NAPHTHA_CUT_PT");
+  condition(7, 15, 3, "#10 BASE_TEMP(i) #19 -20.0 LCO_CUT_PT", 30, 30);
+  equation(32, 15, "#20 DELUMPCURVE(i) #21 BASE_DELUMP(i) X2");
+  condition(8, 15, 4, "#10 BASE_TEMP(i) LCO_CUT_PT", 30, 30);
   equation(33, 15,
-           "DELUMPCURVE(i) = BASE_DELUMP(i) * (X2 + (X3 - X2) * (20.0 + BASE_TEMP(i) - LCO_CUT_PT) / (-530.0 + "
-           "LCO_CUT_PT))");
-  condition(9, 15, 5, "BASE_TEMP(i) < REC_CUT_PT", 30, 30);
-  equation(34, 15, "DELUMPCURVE(i) = BASE_DELUMP(i) * X3");
-  equation(35, 15, "DELUMPCURVE(i) = BASE_DELUMP(i) * X4");
+           "#20 DELUMPCURVE(i) #21 BASE_DELUMP(i) #19 X2 #22 #21 #20 X3 X2 #20 #19 20.0 BASE_TEMP(i) LCO_CUT_PT #19 "
+           "-530.0 LCO_CUT_PT");
+  condition(9, 15, 5, "#10 BASE_TEMP(i) REC_CUT_PT", 30, 30);
+  equation(34, 15, "#20 DELUMPCURVE(i) #21 BASE_DELUMP(i) X3");
+  equation(35, 15, "#20 DELUMPCURVE(i) #21 BASE_DELUMP(i) X4");
 
   // Mass split into product cuts: the first grid point.
-  equation(36, 16, "LN_LUMP_CUM(1) = DELUMPCURVE(1)");
-  equation(37, 17, "HN_LUMP_CUM(1) = 0");
-  equation(38, 18, "L_LUMP_CUM(1) = 0");
-  equation(39, 19, "H_LUMP_CUM(1) = 0");
-  equation(40, 20, "REC_LUMP_CUM(1) = 0");
-  equation(41, 21, "LN_LUMP_NONCUM(1) = LN_LUMP_CUM(1)");
-  equation(42, 22, "HN_LUMP_NONCUM(1) = HN_LUMP_CUM(1)");
-  equation(43, 23, "L_LUMP_NONCUM(1) = L_LUMP_CUM(1)");
-  equation(44, 24, "H_LUMP_NONCUM(1) = H_LUMP_CUM(1)");
-  equation(45, 25, "REC_LUMP_NONCUM(1) = REC_LUMP_CUM(1)");
+  equation(36, 16, "#20 LN_LUMP_CUM(1) DELUMPCURVE(1)");
+  equation(37, 17, "#1 HN_LUMP_CUM(1)");
+  equation(38, 18, "#1 L_LUMP_CUM(1)");
+  equation(39, 19, "#1 H_LUMP_CUM(1)");
+  equation(40, 20, "#1 REC_LUMP_CUM(1)");
+  equation(41, 21, "#20 LN_LUMP_NONCUM(1) LN_LUMP_CUM(1)");
+  equation(42, 22, "#20 HN_LUMP_NONCUM(1) HN_LUMP_CUM(1)");
+  equation(43, 23, "#20 L_LUMP_NONCUM(1) L_LUMP_CUM(1)");
+  equation(44, 24, "#20 H_LUMP_NONCUM(1) H_LUMP_CUM(1)");
+  equation(45, 25, "#20 REC_LUMP_NONCUM(1) REC_LUMP_CUM(1)");
   // Points 2 to 53: LN.
-  condition(10, 26, 1, "BASE_TEMP(i) <= LN_CUT_PT", 46, 46);
-  equation(46, 26, "LN_LUMP_CUM(i) = LN_LUMP_CUM(i-1) + DELUMPCURVE(i)");
-  condition(11, 26, 2, "BASE_TEMP(i-1) < LN_CUT_PT", 46, 46);
+  condition(10, 26, 1, "#12 BASE_TEMP(i) LN_CUT_PT", 46, 46);
+  equation(46, 26, "#20 LN_LUMP_CUM(i) #19 LN_LUMP_CUM(i-1) DELUMPCURVE(i)");
+  condition(11, 26, 2, "#10 BASE_TEMP(i-1) LN_CUT_PT", 46, 46);
   equation(47, 26,
-           "LN_LUMP_CUM(i) = LN_LUMP_CUM(i-1) + (LN_CUT_PT - BASE_TEMP(i-1)) / (BASE_TEMP(i) - BASE_TEMP(i-1)) * "
-           "DELUMPCURVE(i)");
-  equation(48, 26, "LN_LUMP_CUM(i) = LN_LUMP_CUM(i-1)");
-  equation(49, 26, "LN_LUMP_NONCUM(i) + (LN_LUMP_CUM(i-1) - LN_LUMP_CUM(i)) = 0");
+           "#20 LN_LUMP_CUM(i) #19 LN_LUMP_CUM(i-1) #21 #22 #20 LN_CUT_PT BASE_TEMP(i-1) #20 BASE_TEMP(i) "
+           "BASE_TEMP(i-1) DELUMPCURVE(i)");
+  equation(48, 26, "#20 LN_LUMP_CUM(i) LN_LUMP_CUM(i-1)");
+  equation(49, 26, "#19 LN_LUMP_NONCUM(i) #20 LN_LUMP_CUM(i-1) LN_LUMP_CUM(i)");
   // HN, L and H by one template.
   struct Cut {
     std::string cut, lo, hi, outer;
     int outerIf, firstEqn;
   };
   const Cut cuts[] = {
-      {"HN", "LN_CUT_PT", "NAPHTHA_CUT_PT", "BASE_TEMP(i) <= NAPHTHA_CUT_PT and BASE_TEMP(i) > LN_CUT_PT", 12, 50},
-      {"L", "NAPHTHA_CUT_PT", "LCO_CUT_PT", "BASE_TEMP(i) <= LCO_CUT_PT and BASE_TEMP(i) > NAPHTHA_CUT_PT", 15, 55},
-      {"H", "LCO_CUT_PT", "REC_CUT_PT", "BASE_TEMP(i) > LCO_CUT_PT and BASE_TEMP(i) <= REC_CUT_PT", 18, 60}};
+      {"HN", "LN_CUT_PT", "NAPHTHA_CUT_PT", "#5 #12 BASE_TEMP(i) NAPHTHA_CUT_PT #9 BASE_TEMP(i) LN_CUT_PT", 12, 50},
+      {"L", "NAPHTHA_CUT_PT", "LCO_CUT_PT", "#5 #12 BASE_TEMP(i) LCO_CUT_PT #9 BASE_TEMP(i) NAPHTHA_CUT_PT", 15, 55},
+      {"H", "LCO_CUT_PT", "REC_CUT_PT", "#5 #9 BASE_TEMP(i) LCO_CUT_PT #12 BASE_TEMP(i) REC_CUT_PT", 18, 60}};
   for (const auto& c : cuts) {
     const std::vector<std::pair<std::string, std::string>> with = {{"{cut}", c.cut}, {"{lo}", c.lo}, {"{hi}", c.hi}};
     const int k = c.firstEqn;
     condition(c.outerIf, 26, 1, c.outer, k, k);
-    condition(c.outerIf + 1, 26, 2, replaced("BASE_TEMP(i-1) < {lo}", with), k, k);
-    condition(c.outerIf + 2, 26, 2, replaced("BASE_TEMP(i) > {hi} and BASE_TEMP(i-1) < {hi}", with), k, k);
+    condition(c.outerIf + 1, 26, 2, replaced("#10 BASE_TEMP(i-1) {lo}", with), k, k);
+    condition(c.outerIf + 2, 26, 2, replaced("#5 #9 BASE_TEMP(i) {hi} #10 BASE_TEMP(i-1) {hi}", with), k, k);
     equation(k, 26,
-             replaced("{cut}_LUMP_CUM(i) = {cut}_LUMP_CUM(i-1) + (BASE_TEMP(i) - {lo}) / (BASE_TEMP(i) - "
-                      "BASE_TEMP(i-1)) * DELUMPCURVE(i)",
+             replaced("#20 {cut}_LUMP_CUM(i) #19 {cut}_LUMP_CUM(i-1) #21 #22 #20 BASE_TEMP(i) {lo} #20 BASE_TEMP(i) "
+                      "BASE_TEMP(i-1) DELUMPCURVE(i)",
                       with));
-    equation(k + 1, 26, replaced("{cut}_LUMP_CUM(i) = {cut}_LUMP_CUM(i-1) + DELUMPCURVE(i)", with));
+    equation(k + 1, 26, replaced("#20 {cut}_LUMP_CUM(i) #19 {cut}_LUMP_CUM(i-1) DELUMPCURVE(i)", with));
     equation(k + 2, 26,
-             replaced("{cut}_LUMP_CUM(i) = {cut}_LUMP_CUM(i-1) + ({hi} - BASE_TEMP(i-1)) / (BASE_TEMP(i) - "
-                      "BASE_TEMP(i-1)) * DELUMPCURVE(i)",
+             replaced("#20 {cut}_LUMP_CUM(i) #19 {cut}_LUMP_CUM(i-1) #21 #22 #20 {hi} BASE_TEMP(i-1) #20 "
+                      "BASE_TEMP(i) BASE_TEMP(i-1) DELUMPCURVE(i)",
                       with));
-    equation(k + 3, 26, replaced("{cut}_LUMP_CUM(i) = {cut}_LUMP_CUM(i-1)", with));
-    equation(k + 4, 26, replaced("{cut}_LUMP_NONCUM(i) + ({cut}_LUMP_CUM(i-1) - {cut}_LUMP_CUM(i)) = 0", with));
+    equation(k + 3, 26, replaced("#20 {cut}_LUMP_CUM(i) {cut}_LUMP_CUM(i-1)", with));
+    equation(k + 4, 26, replaced("#19 {cut}_LUMP_NONCUM(i) #20 {cut}_LUMP_CUM(i-1) {cut}_LUMP_CUM(i)", with));
   }
   // REC.
-  condition(21, 26, 1, "BASE_TEMP(i) > REC_CUT_PT", 65, 65);
-  condition(22, 26, 2, "BASE_TEMP(i-1) < REC_CUT_PT", 65, 65);
+  condition(21, 26, 1, "#9 BASE_TEMP(i) REC_CUT_PT", 65, 65);
+  condition(22, 26, 2, "#10 BASE_TEMP(i-1) REC_CUT_PT", 65, 65);
   equation(65, 26,
-           "REC_LUMP_CUM(i) = REC_LUMP_CUM(i-1) + (BASE_TEMP(i) - REC_CUT_PT) / (BASE_TEMP(i) - BASE_TEMP(i-1)) * "
-           "DELUMPCURVE(i)");
-  equation(66, 26, "REC_LUMP_CUM(i) = REC_LUMP_CUM(i-1) + DELUMPCURVE(i)");
-  equation(67, 26, "REC_LUMP_CUM(i) = REC_LUMP_CUM(i-1)");
-  equation(68, 26, "REC_LUMP_NONCUM(i) + (REC_LUMP_CUM(i-1) - REC_LUMP_CUM(i)) = 0");
+           "#20 REC_LUMP_CUM(i) #19 REC_LUMP_CUM(i-1) #21 #22 #20 BASE_TEMP(i) REC_CUT_PT #20 BASE_TEMP(i) "
+           "BASE_TEMP(i-1) DELUMPCURVE(i)");
+  equation(66, 26, "#20 REC_LUMP_CUM(i) #19 REC_LUMP_CUM(i-1) DELUMPCURVE(i)");
+  equation(67, 26, "#20 REC_LUMP_CUM(i) REC_LUMP_CUM(i-1)");
+  equation(68, 26, "#19 REC_LUMP_NONCUM(i) #20 REC_LUMP_CUM(i-1) REC_LUMP_CUM(i)");
   // Cut totals and biases.
-  equation(69, 27, "G_RUMP_CALC = LN_LUMP_CUM(53) + HN_LUMP_CUM(53)");
-  equation(70, 28, "LN_LUMP_CALC = LN_LUMP_CUM(53)");
-  equation(71, 29, "HN_LUMP_CALC = HN_LUMP_CUM(53)");
-  equation(72, 30, "L_LUMP_CALC = L_LUMP_CUM(53)");
-  equation(73, 31, "H_LUMP_CALC = H_LUMP_CUM(53)");
-  equation(74, 32, "REC_LUMP_CALC = REC_LUMP_CUM(53)");
-  equation(75, 33, "G_RUMP_BIAS + (G_RUMP_CALC - G_RUMP) = 0");
-  equation(76, 34, "L_LUMP_BIAS + (L_LUMP_CALC - L_LUMP) = 0");
-  equation(77, 35, "H_LUMP_BIAS + (H_LUMP_CALC - H_LUMP) = 0");
-  equation(78, 36, "REC_LUMP_BIAS + (REC_LUMP_CALC - REC_LUMP) = 0");
+  equation(69, 27, "#20 G_RUMP_CALC #19 LN_LUMP_CUM(53) HN_LUMP_CUM(53)");
+  equation(70, 28, "#20 LN_LUMP_CALC LN_LUMP_CUM(53)");
+  equation(71, 29, "#20 HN_LUMP_CALC HN_LUMP_CUM(53)");
+  equation(72, 30, "#20 L_LUMP_CALC L_LUMP_CUM(53)");
+  equation(73, 31, "#20 H_LUMP_CALC H_LUMP_CUM(53)");
+  equation(74, 32, "#20 REC_LUMP_CALC REC_LUMP_CUM(53)");
+  equation(75, 33, "#19 G_RUMP_BIAS #20 G_RUMP_CALC G_RUMP");
+  equation(76, 34, "#19 L_LUMP_BIAS #20 L_LUMP_CALC L_LUMP");
+  equation(77, 35, "#19 H_LUMP_BIAS #20 H_LUMP_CALC H_LUMP");
+  equation(78, 36, "#19 REC_LUMP_BIAS #20 REC_LUMP_CALC REC_LUMP");
 
   // Measured sulfur, nitrogen and gravity correlations.
   const std::string sulfur =
-      "{cut}_SULFUR_MEAS = COKERFEEDSULFUR * {cut}_SULF_C * ({cut}_SUL_BASE_MULT + {cut}_SUL_DRMT_MULT * (COKERFURNT - "
-      "BASEFURNT) + ({cut}_SUL_DRMP_MULT * (COKERFURNP - BASEFURNP) + {cut}_SUL_CFR_MULT * (COKERRECRATIO - "
-      "BASERECRATIO) + ({cut}_SUL_SG_MULT * (COKERFEEDSG - BASEFEEDSG) + {cut}_SUL_SUL_MULT * (COKERFEEDSULFUR - "
-      "BASEFEEDSULFUR) + {cut}_SUL_CCR_MULT * (COKERFEEDCCR - BASEFEEDCCR))))";
+      "#20 {cut}_SULFUR_MEAS #21 #21 COKERFEEDSULFUR {cut}_SULF_C #19 #19 {cut}_SUL_BASE_MULT #21 "
+      "{cut}_SUL_DRMT_MULT #20 COKERFURNT BASEFURNT #19 #19 #21 {cut}_SUL_DRMP_MULT #20 COKERFURNP BASEFURNP #21 "
+      "{cut}_SUL_CFR_MULT #20 COKERRECRATIO BASERECRATIO #19 #19 #21 {cut}_SUL_SG_MULT #20 COKERFEEDSG BASEFEEDSG "
+      "#21 {cut}_SUL_SUL_MULT #20 COKERFEEDSULFUR BASEFEEDSULFUR #21 {cut}_SUL_CCR_MULT #20 COKERFEEDCCR BASEFEEDCCR";
   const std::string nitrogen =
-      "{cut}_NIT_MEAS = COKERFEEDNIT * {cut}_NIT_C * ({cut}_NIT_BASE_MULT + {cut}_NIT_DRMT_MULT * (COKERFURNT - "
-      "BASEFURNT) + ({cut}_NIT_DRMP_MULT * (COKERFURNP - BASEFURNP) + {cut}_NIT_CFR_MULT * (COKERRECRATIO - "
-      "BASERECRATIO) + ({cut}_NIT_SG_MULT * (COKERFEEDSG - BASEFEEDSG) + {cut}_NIT_SUL_MULT * (COKERFEEDSULFUR - "
-      "BASEFEEDSULFUR) + {cut}_NIT_NIT_MULT * (COKERFEEDNIT - BASEFEEDNIT))))";
+      "#20 {cut}_NIT_MEAS #21 #21 COKERFEEDNIT {cut}_NIT_C #19 #19 {cut}_NIT_BASE_MULT #21 {cut}_NIT_DRMT_MULT #20 "
+      "COKERFURNT BASEFURNT #19 #19 #21 {cut}_NIT_DRMP_MULT #20 COKERFURNP BASEFURNP #21 {cut}_NIT_CFR_MULT #20 "
+      "COKERRECRATIO BASERECRATIO #19 #19 #21 {cut}_NIT_SG_MULT #20 COKERFEEDSG BASEFEEDSG #21 {cut}_NIT_SUL_MULT "
+      "#20 COKERFEEDSULFUR BASEFEEDSULFUR #21 {cut}_NIT_NIT_MULT #20 COKERFEEDNIT BASEFEEDNIT";
   const std::string gravity =
-      "{cut}_SG_MEAS = {k} + ({cut}_SG_C + {cut}_SG_DRMT_MULT * (COKERFURNT - BASEFURNT) + ({cut}_SG_DRMP_MULT * "
-      "(COKERFURNP - BASEFURNP) + {cut}_SG_CFR_MULT * (COKERRECRATIO - BASERECRATIO) + ({cut}_SG_SG_MULT * "
-      "(COKERFEEDSG - BASEFEEDSG) + {cut}_SG_CCR_MULT * (COKERFEEDCCR - BASEFEEDCCR))))";
+      "#20 {cut}_SG_MEAS #19 {k} #19 #19 {cut}_SG_C #21 {cut}_SG_DRMT_MULT #20 COKERFURNT BASEFURNT #19 #19 #21 "
+      "{cut}_SG_DRMP_MULT #20 COKERFURNP BASEFURNP #21 {cut}_SG_CFR_MULT #20 COKERRECRATIO BASERECRATIO #19 #21 "
+      "{cut}_SG_SG_MULT #20 COKERFEEDSG BASEFEEDSG #21 {cut}_SG_CCR_MULT #20 COKERFEEDCCR BASEFEEDCCR";
   const std::pair<const char*, const char*> withIntercept[] = {
       {"LN", "0.6971"}, {"HN", "0.7861"}, {"L", "0.8654"}, {"H", "0.9465"}};
   for (int c = 0; c < 4; ++c) {
@@ -450,30 +460,30 @@ inline std::map<std::string, Entry> entries() {
     equation(84 + c, 42 + c, replaced(nitrogen, {{"{cut}", cut}}));
     equation(88 + c, 46 + c, replaced(gravity, {{"{cut}", cut}, {"{k}", k}}));
   }
-  equation(83, 41, "REC_SULFUR_MEAS = H_SULFUR_MEAS * REC_TO_H_SULFUR_RATIO");
+  equation(83, 41, "#20 REC_SULFUR_MEAS #21 H_SULFUR_MEAS REC_TO_H_SULFUR_RATIO");
 
   // Delumped sulfur, nitrogen, gravity and carbon residue curves.
   for (int b = 1; b <= 6; ++b)
     for (int p = 0; p < 4; ++p) equation(92 + 4 * (b - 1) + p, 50, band(b, residueCurves()[static_cast<std::size_t>(p)]));
   const char* residueLimits[] = {"150.0", "290.0", "540.0", "750.0", "REC_CUT_PT"};
   for (int n = 0; n < 5; ++n)
-    condition(23 + n, 50, n + 1, std::string("BASE_TEMP(i) < ") + residueLimits[n], 92, 95 + 4 * n);
-  equation(116, 50, "DELUMPSG(i) = 1.0 / DELUMPINVSG(i)");
+    condition(23 + n, 50, n + 1, std::string("#10 BASE_TEMP(i) ") + residueLimits[n], 92, 95 + 4 * n);
+  equation(116, 50, "#20 DELUMPSG(i) #22 1.0 DELUMPINVSG(i)");
   const auto atFirst = residueSumsAtFirst();
   for (std::size_t r = 0; r < atFirst.size(); ++r)
     equation(117 + static_cast<int>(r), 51 + static_cast<int>(r),
-             replaced("{S}(1) = {D}(1) * {C}_LUMP_NONCUM(1)",
+             replaced("#20 {S}(1) #21 {D}(1) {C}_LUMP_NONCUM(1)",
                       {{"{S}", atFirst[r][0]}, {"{D}", atFirst[r][1]}, {"{C}", atFirst[r][2]}}));
   const auto inLoop = residueSumsInLoop();
   for (std::size_t r = 0; r < inLoop.size(); ++r)
     equation(135 + static_cast<int>(r), 69,
-             replaced("{S}(i) = {S}(i-1) + {D}(i) * {C}_LUMP_NONCUM(i)",
+             replaced("#20 {S}(i) #19 {S}(i-1) #21 {D}(i) {C}_LUMP_NONCUM(i)",
                       {{"{S}", inLoop[r][0]}, {"{D}", inLoop[r][1]}, {"{C}", inLoop[r][2]}}));
 
   // Sulfur, nitrogen, gravity and carbon residue predictions.
-  const std::string byMass = "{C}_{Q}_PRED = {C}_{Q}_CUM(53) / {M}";
-  const std::string byGravity = "{C}_SG_PRED = {M} / {C}_INVSG_CUM(53)";
-  const std::string bias = "{C}_{Q}_BIAS + ({C}_{Q}_PRED - {C}_{Q}_MEAS) = 0";
+  const std::string byMass = "#20 {C}_{Q}_PRED #22 {C}_{Q}_CUM(53) {M}";
+  const std::string byGravity = "#20 {C}_SG_PRED #22 {M} {C}_INVSG_CUM(53)";
+  const std::string bias = "#19 {C}_{Q}_BIAS #20 {C}_{Q}_PRED {C}_{Q}_MEAS";
   const std::pair<std::string, std::string> masses[] = {
       {"LN", "LN_LUMP_CUM(53)"}, {"HN", "HN_LUMP_CUM(53)"}, {"L", "L_LUMP_CALC"}, {"H", "H_LUMP_CALC"}};
   auto four = [&](int k, int g, const std::string& text, const std::string& q) {
@@ -484,43 +494,44 @@ inline std::map<std::string, Entry> entries() {
   };
   four(153, 70, byMass, "SULFUR");
   four(157, 74, byMass, "CCR");
-  condition(28, 78, 1, "REC_LUMP_CALC > 0", 161, 161);
-  equation(161, 78, "REC_SULFUR_PRED = REC_SULFUR_CUM(53) / REC_LUMP_CALC");
-  equation(162, 78, "REC_SULFUR_PRED = H_SULFUR_PRED");
+  condition(28, 78, 1, "#9 REC_LUMP_CALC int:0", 161, 161);
+  equation(161, 78, "#20 REC_SULFUR_PRED #22 REC_SULFUR_CUM(53) REC_LUMP_CALC");
+  equation(162, 78, "#20 REC_SULFUR_PRED H_SULFUR_PRED");
   four(163, 79, bias, "SULFUR");
-  equation(167, 83, "REC_SULFUR_BIAS + (REC_SULFUR_PRED - REC_SULFUR_MEAS) = 0");
+  equation(167, 83, "#19 REC_SULFUR_BIAS #20 REC_SULFUR_PRED REC_SULFUR_MEAS");
   equation(168, 84,
-           "TOTAL_H_SULFUR_MEAS = (H_SULFUR_MEAS * H_LUMP_CUM(53) + REC_SULFUR_MEAS * REC_LUMP_CUM(53)) / "
-           "(H_LUMP_CUM(53) + REC_LUMP_CUM(53))");
+           "#20 TOTAL_H_SULFUR_MEAS #22 #19 #21 H_SULFUR_MEAS H_LUMP_CUM(53) #21 REC_SULFUR_MEAS REC_LUMP_CUM(53) "
+           "#19 H_LUMP_CUM(53) REC_LUMP_CUM(53)");
   four(169, 85, byMass, "NIT");
   four(173, 89, bias, "NIT");
   four(177, 93, byGravity, "SG");
   four(181, 97, bias, "SG");
 
   // Volume curve and volume split into cuts.
-  equation(185, 101, "DELUMPVOLUMECURVEUNNORM(1) = DELUMPCURVE(1) / DELUMPSG(1)");
-  equation(186, 102, "DELUMPVOLUMECURVEUNNORMCUM(1) = DELUMPVOLUMECURVEUNNORM(1)");
-  equation(187, 103, "DELUMPVOLUMECURVEUNNORM(i) = DELUMPCURVE(i) / DELUMPSG(i)");
-  equation(188, 103, "DELUMPVOLUMECURVEUNNORMCUM(i) = DELUMPVOLUMECURVEUNNORM(i) + DELUMPVOLUMECURVEUNNORMCUM(i-1)");
-  equation(189, 104, "DELUMPVOLUMECURVE(i) = DELUMPVOLUMECURVEUNNORM(i) / DELUMPVOLUMECURVEUNNORMCUM(53)");
-  equation(190, 105, "LN_LUMP_VOLUME_CUM(1) = DELUMPVOLUMECURVE(1)");
-  equation(191, 106, "HN_LUMP_VOLUME_CUM(1) = 0");
-  equation(192, 107, "L_LUMP_VOLUME_CUM(1) = 0");
-  equation(193, 108, "H_LUMP_VOLUME_CUM(1) = 0");
-  equation(194, 109, "REC_LUMP_VOLUME_CUM(1) = 0");
-  equation(195, 110, "LN_LUMP_VOLUME(1) = LN_LUMP_VOLUME_CUM(1)");
-  equation(196, 111, "HN_LUMP_VOLUME(1) = HN_LUMP_VOLUME_CUM(1)");
-  equation(197, 112, "L_LUMP_VOLUME(1) = L_LUMP_VOLUME_CUM(1)");
-  equation(198, 113, "H_LUMP_VOLUME(1) = H_LUMP_VOLUME_CUM(1)");
-  equation(199, 114, "REC_LUMP_VOLUME(1) = REC_LUMP_VOLUME_CUM(1)");
+  equation(185, 101, "#20 DELUMPVOLUMECURVEUNNORM(1) #22 DELUMPCURVE(1) DELUMPSG(1)");
+  equation(186, 102, "#20 DELUMPVOLUMECURVEUNNORMCUM(1) DELUMPVOLUMECURVEUNNORM(1)");
+  equation(187, 103, "#20 DELUMPVOLUMECURVEUNNORM(i) #22 DELUMPCURVE(i) DELUMPSG(i)");
+  equation(188, 103, "#20 DELUMPVOLUMECURVEUNNORMCUM(i) #19 DELUMPVOLUMECURVEUNNORM(i) "
+                     "DELUMPVOLUMECURVEUNNORMCUM(i-1)");
+  equation(189, 104, "#20 DELUMPVOLUMECURVE(i) #22 DELUMPVOLUMECURVEUNNORM(i) DELUMPVOLUMECURVEUNNORMCUM(53)");
+  equation(190, 105, "#20 LN_LUMP_VOLUME_CUM(1) DELUMPVOLUMECURVE(1)");
+  equation(191, 106, "#1 HN_LUMP_VOLUME_CUM(1)");
+  equation(192, 107, "#1 L_LUMP_VOLUME_CUM(1)");
+  equation(193, 108, "#1 H_LUMP_VOLUME_CUM(1)");
+  equation(194, 109, "#1 REC_LUMP_VOLUME_CUM(1)");
+  equation(195, 110, "#20 LN_LUMP_VOLUME(1) LN_LUMP_VOLUME_CUM(1)");
+  equation(196, 111, "#20 HN_LUMP_VOLUME(1) HN_LUMP_VOLUME_CUM(1)");
+  equation(197, 112, "#20 L_LUMP_VOLUME(1) L_LUMP_VOLUME_CUM(1)");
+  equation(198, 113, "#20 H_LUMP_VOLUME(1) H_LUMP_VOLUME_CUM(1)");
+  equation(199, 114, "#20 REC_LUMP_VOLUME(1) REC_LUMP_VOLUME_CUM(1)");
   const std::map<std::string, std::string> amounts = {
-      {"whole", "{cut}_LUMP_VOLUME_CUM(i) = {cut}_LUMP_VOLUME_CUM(i-1) + DELUMPVOLUMECURVE(i)"},
-      {"below", "{cut}_LUMP_VOLUME_CUM(i) = {cut}_LUMP_VOLUME_CUM(i-1) + ({X} - BASE_TEMP(i-1)) / (BASE_TEMP(i) - "
-                "BASE_TEMP(i-1)) * DELUMPVOLUMECURVE(i)"},
-      {"above", "{cut}_LUMP_VOLUME_CUM(i) = {cut}_LUMP_VOLUME_CUM(i-1) + (BASE_TEMP(i) - {X}) / (BASE_TEMP(i) - "
-                "BASE_TEMP(i-1)) * DELUMPVOLUMECURVE(i)"},
-      {"none", "{cut}_LUMP_VOLUME_CUM(i) = {cut}_LUMP_VOLUME_CUM(i-1)"},
-      {"volume", "{cut}_LUMP_VOLUME(i) + ({cut}_LUMP_VOLUME_CUM(i-1) - {cut}_LUMP_VOLUME_CUM(i)) = 0"}};
+      {"whole", "#20 {cut}_LUMP_VOLUME_CUM(i) #19 {cut}_LUMP_VOLUME_CUM(i-1) DELUMPVOLUMECURVE(i)"},
+      {"below", "#20 {cut}_LUMP_VOLUME_CUM(i) #19 {cut}_LUMP_VOLUME_CUM(i-1) #21 #22 #20 {X} BASE_TEMP(i-1) #20 "
+                "BASE_TEMP(i) BASE_TEMP(i-1) DELUMPVOLUMECURVE(i)"},
+      {"above", "#20 {cut}_LUMP_VOLUME_CUM(i) #19 {cut}_LUMP_VOLUME_CUM(i-1) #21 #22 #20 BASE_TEMP(i) {X} #20 "
+                "BASE_TEMP(i) BASE_TEMP(i-1) DELUMPVOLUMECURVE(i)"},
+      {"none", "#20 {cut}_LUMP_VOLUME_CUM(i) {cut}_LUMP_VOLUME_CUM(i-1)"},
+      {"volume", "#19 {cut}_LUMP_VOLUME(i) #20 {cut}_LUMP_VOLUME_CUM(i-1) {cut}_LUMP_VOLUME_CUM(i)"}};
   const struct {
     int k;
     const char* cut;
@@ -554,27 +565,28 @@ inline std::map<std::string, Entry> entries() {
     int n, depth, first;
     const char* text;
   } splitConditions[] = {
-      {29, 1, 200, "BASE_TEMP(i) <= LN_CUT_PT"},
-      {30, 2, 200, "BASE_TEMP(i-1) < LN_CUT_PT"},
-      {31, 1, 204, "BASE_TEMP(i) <= NAPHTHA_CUT_PT and BASE_TEMP(i) > LN_CUT_PT"},
-      {32, 2, 204, "BASE_TEMP(i-1) < LN_CUT_PT"},
-      {33, 2, 204, "BASE_TEMP(i) > NAPHTHA_CUT_PT and BASE_TEMP(i-1) < NAPHTHA_CUT_PT"},
-      {34, 1, 209, "BASE_TEMP(i) <= LCO_CUT_PT and BASE_TEMP(i) > NAPHTHA_CUT_PT"},
-      {35, 2, 209, "BASE_TEMP(i-1) < NAPHTHA_CUT_PT"},
-      {36, 2, 209, "BASE_TEMP(i) > LCO_CUT_PT and BASE_TEMP(i-1) < LCO_CUT_PT"},
-      {37, 1, 214, "BASE_TEMP(i) <= REC_CUT_PT and BASE_TEMP(i) > LCO_CUT_PT"},
-      {38, 2, 214, "BASE_TEMP(i-1) < LCO_CUT_PT"},
-      {39, 2, 214, "BASE_TEMP(i) > REC_CUT_PT and BASE_TEMP(i-1) < REC_CUT_PT"},
-      {40, 1, 219, "BASE_TEMP(i) > REC_CUT_PT"},
-      {41, 2, 219, "BASE_TEMP(i-1) < REC_CUT_PT"}};
+      {29, 1, 200, "#12 BASE_TEMP(i) LN_CUT_PT"},
+      {30, 2, 200, "#10 BASE_TEMP(i-1) LN_CUT_PT"},
+      {31, 1, 204, "#5 #12 BASE_TEMP(i) NAPHTHA_CUT_PT #9 BASE_TEMP(i) LN_CUT_PT"},
+      {32, 2, 204, "#10 BASE_TEMP(i-1) LN_CUT_PT"},
+      {33, 2, 204, "#5 #9 BASE_TEMP(i) NAPHTHA_CUT_PT #10 BASE_TEMP(i-1) NAPHTHA_CUT_PT"},
+      {34, 1, 209, "#5 #12 BASE_TEMP(i) LCO_CUT_PT #9 BASE_TEMP(i) NAPHTHA_CUT_PT"},
+      {35, 2, 209, "#10 BASE_TEMP(i-1) NAPHTHA_CUT_PT"},
+      {36, 2, 209, "#5 #9 BASE_TEMP(i) LCO_CUT_PT #10 BASE_TEMP(i-1) LCO_CUT_PT"},
+      {37, 1, 214, "#5 #12 BASE_TEMP(i) REC_CUT_PT #9 BASE_TEMP(i) LCO_CUT_PT"},
+      {38, 2, 214, "#10 BASE_TEMP(i-1) LCO_CUT_PT"},
+      {39, 2, 214, "#5 #9 BASE_TEMP(i) REC_CUT_PT #10 BASE_TEMP(i-1) REC_CUT_PT"},
+      {40, 1, 219, "#9 BASE_TEMP(i) REC_CUT_PT"},
+      {41, 2, 219, "#10 BASE_TEMP(i-1) REC_CUT_PT"}};
   // Each cut's statement takes one row: its first equation's.
   for (const auto& c : splitConditions) condition(c.n, 115, c.depth, c.text, c.first, c.first);
 
   // Measured aromatics, naphthenes and olefins.
   const std::string measured =
-      "{cut}_{prop}_MEAS = {k} + ({cut}_{prop}_C + {cut}_{prop}_DRMT_MULT * (COKERFURNT - BASEFURNT) + "
-      "({cut}_{prop}_DRMP_MULT * (COKERFURNP - BASEFURNP) + {cut}_{prop}_CFR_MULT * (COKERRECRATIO - BASERECRATIO) + "
-      "({cut}_{prop}_SG_MULT * (COKERFEEDSG - BASEFEEDSG) + {cut}_{prop}_CCR_MULT * (COKERFEEDCCR - BASEFEEDCCR))))";
+      "#20 {cut}_{prop}_MEAS #19 {k} #19 #19 {cut}_{prop}_C #21 {cut}_{prop}_DRMT_MULT #20 COKERFURNT BASEFURNT #19 "
+      "#19 #21 {cut}_{prop}_DRMP_MULT #20 COKERFURNP BASEFURNP #21 {cut}_{prop}_CFR_MULT #20 COKERRECRATIO "
+      "BASERECRATIO #19 #21 {cut}_{prop}_SG_MULT #20 COKERFEEDSG BASEFEEDSG #21 {cut}_{prop}_CCR_MULT #20 "
+      "COKERFEEDCCR BASEFEEDCCR";
   const struct {
     const char* prop;
     const char* cut;
@@ -590,16 +602,17 @@ inline std::map<std::string, Entry> entries() {
   for (int b = 1; b <= 5; ++b)
     for (int p = 0; p < 8; ++p)
       equation(235 + 8 * (b - 1) + p, 128, band(b, compositionCurves()[static_cast<std::size_t>(p)]));
-  equation(258, 128, "DELUMPPPI(i) = (PPI_X3 + 0.004 * ((PPI_X2 - PPI_X2) * (-290.0 + BASE_TEMP(i)))) * BASE_PPI(i)");
+  equation(258, 128, "#20 DELUMPPPI(i) #21 #19 PPI_X3 #21 0.004 #21 #20 PPI_X2 PPI_X2 #19 -290.0 BASE_TEMP(i) "
+                     "BASE_PPI(i)");
   const char* compositionLimits[] = {"150.0", "290.0", "540.0", "750.0"};
   for (int n = 0; n < 4; ++n)
-    condition(42 + n, 128, n + 1, std::string("BASE_TEMP(i) < ") + compositionLimits[n], 235, 242 + 8 * n);
-  equation(275, 128, "DELUMPNAPH(i) + DELUMPOLEF(i) + (DELUMPPARF(i) + (-100.0 + DELUMPAROM(i))) = 0");
-  const std::string byWeight = "{W}(i) = 100.0 * ({D}(i) * {S}(i)) / (100.0 * DELUMPSG(i))";
+    condition(42 + n, 128, n + 1, std::string("#10 BASE_TEMP(i) ") + compositionLimits[n], 235, 242 + 8 * n);
+  equation(275, 128, "#19 #19 DELUMPNAPH(i) DELUMPOLEF(i) #19 DELUMPPARF(i) #19 -100.0 DELUMPAROM(i)");
+  const std::string byWeight = "#20 {W}(i) #22 #21 100.0 #21 {D}(i) {S}(i) #21 100.0 DELUMPSG(i)";
   equation(276, 128, replaced(byWeight, {{"{W}", "DELUMPAROMWT"}, {"{D}", "DELUMPAROM"}, {"{S}", "BASE_AROM_SG"}}));
   equation(277, 128, replaced(byWeight, {{"{W}", "DELUMPNAPHWT"}, {"{D}", "DELUMPNAPH"}, {"{S}", "BASE_NAPH_SG"}}));
   equation(278, 128, replaced(byWeight, {{"{W}", "DELUMPOLEFWT"}, {"{D}", "DELUMPOLEF"}, {"{S}", "BASE_OLE_SG"}}));
-  equation(279, 128, "DELUMPNAPHWT(i) + DELUMPOLEFWT(i) + (DELUMPPARFWT(i) + (-100.0 + DELUMPAROMWT(i))) = 0");
+  equation(279, 128, "#19 #19 DELUMPNAPHWT(i) DELUMPOLEFWT(i) #19 DELUMPPARFWT(i) #19 -100.0 DELUMPAROMWT(i)");
 
   // Cut cumulatives of composition and quality, and boiling points.
   const auto sums = cutSums();
@@ -608,25 +621,25 @@ inline std::map<std::string, Entry> entries() {
       const Pairs with = {{"{cut}", fourCuts()[c]}, {"{array}", sums[r][0]}, {"{curve}", sums[r][1]},
                           {"{weight}", sums[r][2]}};
       const int k = 280 + static_cast<int>(4 * r + c);
-      equation(k, k - 151, replaced("{cut}_{array}(1) = {curve}(1) * {cut}_{weight}(1)", with));
+      equation(k, k - 151, replaced("#20 {cut}_{array}(1) #21 {curve}(1) {cut}_{weight}(1)", with));
       equation(333 + static_cast<int>(4 * r + c), 182,
-               replaced("{cut}_{array}(i) = {cut}_{array}(i-1) + {curve}(i) * {cut}_{weight}(i)", with));
+               replaced("#20 {cut}_{array}(i) #19 {cut}_{array}(i-1) #21 {curve}(i) {cut}_{weight}(i)", with));
     }
   const auto walkRows = walks();
   for (std::size_t w = 0; w < walkRows.size(); ++w) {
     const Pairs with = {{"{cut}", walkRows[w][0]}, {"{walk}", walkRows[w][1]}, {"{q}", walkRows[w][2]}};
     const int start = 324 + static_cast<int>(w);
-    equation(start, start - 151, replaced("{cut}_{walk}(1) = BASE_TEMP(1)", with));
+    equation(start, start - 151, replaced("#20 {cut}_{walk}(1) BASE_TEMP(1)", with));
     const int k = 377 + 3 * static_cast<int>(w), n = 46 + 2 * static_cast<int>(w);
-    condition(n, 182, 1, replaced("{cut}_LUMP_VOLUME_CUM(i) / {cut}_LUMP_VOLUME_CUM(53) <= {q}", with), k, k);
-    condition(n + 1, 182, 2, replaced("{cut}_LUMP_VOLUME_CUM(i-1) / {cut}_LUMP_VOLUME_CUM(53) <= {q}", with), k, k);
-    equation(k, 182, replaced("{cut}_{walk}(i) = BASE_TEMP(i)", with));
+    condition(n, 182, 1, replaced("#12 #22 {cut}_LUMP_VOLUME_CUM(i) {cut}_LUMP_VOLUME_CUM(53) {q}", with), k, k);
+    condition(n + 1, 182, 2, replaced("#12 #22 {cut}_LUMP_VOLUME_CUM(i-1) {cut}_LUMP_VOLUME_CUM(53) {q}", with), k, k);
+    equation(k, 182, replaced("#20 {cut}_{walk}(i) BASE_TEMP(i)", with));
     equation(k + 1, 182,
-             replaced("{cut}_{walk}(i) = BASE_TEMP(i-1) + (BASE_TEMP(i) - BASE_TEMP(i-1)) / ({cut}_LUMP_VOLUME_CUM(i) / "
-                      "{cut}_LUMP_VOLUME_CUM(53) - {cut}_LUMP_VOLUME_CUM(i-1) / {cut}_LUMP_VOLUME_CUM(53)) * ({q} - "
-                      "{cut}_LUMP_VOLUME_CUM(i-1))",
+             replaced("#20 {cut}_{walk}(i) #19 BASE_TEMP(i-1) #21 #22 #20 BASE_TEMP(i) BASE_TEMP(i-1) #20 #22 "
+                      "{cut}_LUMP_VOLUME_CUM(i) {cut}_LUMP_VOLUME_CUM(53) #22 {cut}_LUMP_VOLUME_CUM(i-1) "
+                      "{cut}_LUMP_VOLUME_CUM(53) #20 {q} {cut}_LUMP_VOLUME_CUM(i-1)",
                       with));
-    equation(k + 2, 182, replaced("{cut}_{walk}(i) = {cut}_{walk}(i-1)", with));
+    equation(k + 2, 182, replaced("#20 {cut}_{walk}(i) {cut}_{walk}(i-1)", with));
   }
   qualityEntries(e);
   return e;

@@ -1,16 +1,14 @@
 // Reading what a model left in the host's record: runs of host calls, the
-// numbers of equation and condition names, the local group of each
-// expression, and recorded trees as text.
+// numbers of equation and condition names and the local group of each
+// expression. Recorded trees as text are in trees.h.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "session.h"
 #include "zelvox/inspect.h"
 
 namespace testing_support {
@@ -51,46 +49,6 @@ inline std::vector<int> groupsOf(const zelvox::ModelState& state, int groupBase)
     out.push_back(current);
   }
   return out;
-}
-
-// How a tree text writes a real constant.
-enum class RealText {
-  Shortest,        // the shortest exact form, as the command-line host writes it
-  TaggedShortest,  // "real:" and the shortest exact form
-  TaggedDigits,    // "r:" and all 17 digits
-};
-
-inline std::string realText(double value, RealText form) {
-  switch (form) {
-    case RealText::Shortest: return host::formatReal(value);
-    case RealText::TaggedShortest: return "real:" + host::formatReal(value);
-    case RealText::TaggedDigits: break;
-  }
-  char text[40];
-  std::snprintf(text, sizeof text, "r:%.17g", value);
-  return text;
-}
-
-// One token of a recorded tree: "#code", a real constant as `form` writes it,
-// "int:<n>", or the variable as NAME, NAME(k) or NAME(i,j).
-inline std::string tokenText(const zelvox::TreeToken& t, RealText form) {
-  switch (t.kind) {
-    case zelvox::TreeToken::Op: return "#" + std::to_string(t.code);
-    case zelvox::TreeToken::Real: return realText(t.real, form);
-    case zelvox::TreeToken::Integer: return "int:" + std::to_string(t.integer);
-    case zelvox::TreeToken::Variable: break;
-  }
-  return zelvox::displayName(*t.variable);
-}
-
-// A recorded tree, its tokens in prefix order separated by spaces.
-inline std::string treeText(const zelvox::ExpressionRecord& record, RealText form) {
-  std::string text;
-  for (const auto& t : record.tokens) {
-    if (!text.empty()) text += ' ';
-    text += tokenText(t, form);
-  }
-  return text;
 }
 
 }  // namespace testing_support
