@@ -1,6 +1,7 @@
-// Residuals and Jacobian of Morlith's statements 1 to 56: the walk over the
-// groups and what it returns, the slice each group writes, values and
-// derivative entries at chosen points, and the host's check.
+// Residuals and Jacobian of Morlith's statements 1 to 56: the slice each
+// group writes, values and derivative entries at chosen points, and the
+// host's check. The walk over the groups and what it returns, as every model
+// walks them, and a negative base result: tests/models.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -27,9 +28,6 @@ constexpr int kStart = 5;  // the position the host asks for; the base hands it 
 constexpr int kRows = 782;
 constexpr int kEntries = 7568;
 constexpr int kGroups = 56;
-constexpr int kOutside = 1000;  // above the host's group limits
-constexpr int kForeign = 300;   // inside the limits (the host's own group above them), none of the model's
-constexpr int kAll = -1;        // as many as the whole model has
 
 // Rows of the loop passes (from the model's first row).
 constexpr int curveRow(int i) { return 269 + (i - 1); }
@@ -38,90 +36,6 @@ constexpr int splitRow(int i) { return 330 + 8 * (i - 2); }  // N running sum; L
 bool written(double v) { return std::isnan(v) || v != kGuard; }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// The group walk.
-
-struct ProtocolCase {
-  const char* label;
-  int group;         // relative to groupBase; 0 for all
-  int firstRow;      // first row written, from the start (-1: none)
-  int rows;          // rows written
-  int firstEntry;    // first entry written (-1: none)
-  int entries;       // entries written
-  int skips;         // skip calls
-  bool running;      // the running position is returned, not the end
-};
-
-TEST(MorlithProtocol, GroupWalkResultsAndWhatIsWritten) {
-  const ProtocolCase cases[] = {
-      {"all groups", 0, 0, kAll, 0, kAll, 0, true},
-      {"first group", 1, 0, 1, 0, 2, 0, false},
-      {"the base-case loop", 6, 5, 260, 13, 1456, 5, false},
-      {"the curve", 11, 269, 53, 1507, 1908, 10, false},
-      {"the split", 20, 330, 416, 3428, 3848, 19, false},
-      {"the sulfur balance", 32, 757, 1, 7317, 10, 31, false},
-      {"last own group", kGroups, 781, 1, 7557, 11, kGroups - 1, false},
-      {"above the limits", kOutside, -1, 0, -1, 0, 0, false},
-      {"below the limits", -5, -1, 0, -1, 0, 0, false},
-      {"inside the limits, none of the model's", kForeign, -1, 0, -1, 0, kAll, true},
-  };
-  for (const auto& c : cases) {
-    Morlith m;
-    auto& model = m.model();
-    int modelGroups = 0;
-    for (const auto& [g, info] : model.HostState().groups) modelGroups += g > model.groupBase;
-    if (c.group == kForeign) model.SetGroupLimits(model.groupBase + 400);  // the host's own group above ours
-    const int group = c.group == 0 ? 0 : model.groupBase + c.group;
-    const int allRows = static_cast<int>(model.localEqnCount), allEntries = static_cast<int>(model.localNzCount);
-    const int rowCount = c.rows == kAll ? allRows : c.rows, entryCount = c.entries == kAll ? allEntries : c.entries;
-    const int skips = c.skips == kAll ? modelGroups : c.skips;
-    std::vector<double> rows(kStart + allRows + 16, kGuard), entries(kStart + allEntries + 16, kGuard);
-    Trace trace;
-    const int r = m.host().Residuals(rows.data(), group, kStart);
-    const int skipsR = static_cast<int>(withPrefix(trace.take(), "AddEqnsInGroup").size());
-    const int j = m.host().Jacobian(entries.data(), group, kStart);
-    const int skipsJ = static_cast<int>(withPrefix(trace.take(), "AddNZsandProcsInGroup").size());
-    // A skipped group moves the position past its rows (entries): the whole model, skipped, is the end.
-    EXPECT_EQ(r, kStart + allRows) << c.label;
-    EXPECT_EQ(j, kStart + allEntries) << c.label;
-    EXPECT_EQ(skipsR, skips) << c.label;
-    EXPECT_EQ(skipsJ, skips) << c.label;
-    for (int at = 0; at < static_cast<int>(rows.size()); ++at) {
-      const bool inside = c.firstRow >= 0 && at >= kStart + c.firstRow && at < kStart + c.firstRow + rowCount;
-      EXPECT_EQ(written(rows[at]), inside) << c.label << " row position " << at;
-    }
-    for (int at = 0; at < static_cast<int>(entries.size()); ++at) {
-      const bool inside =
-          c.firstEntry >= 0 && at >= kStart + c.firstEntry && at < kStart + c.firstEntry + entryCount;
-      EXPECT_EQ(written(entries[at]), inside) << c.label << " entry position " << at;
-    }
-  }
-}
-
-TEST(MorlithProtocol, ANegativeBaseResultIsReturnedAndNothingWritten) {
-  Morlith m;
-  m.model().HostState().baseResiduals = -1;
-  m.model().HostState().baseJacobian = -1;
-  std::vector<double> buffer(m.model().localNzCount + 16, kGuard);
-  Trace trace;
-  EXPECT_EQ(m.host().Residuals(buffer.data(), 0, 0), -1);
-  EXPECT_EQ(m.host().Residuals(buffer.data(), m.model().groupBase + 3, 0), -1);
-  EXPECT_EQ(m.host().Jacobian(buffer.data(), 0, 0), -1);
-  EXPECT_EQ(m.host().Jacobian(buffer.data(), m.model().groupBase + 20, 0), -1);
-  for (double v : buffer) EXPECT_EQ(v, kGuard);
-  for (const auto& line : trace.take())
-    EXPECT_TRUE(line.rfind("ModelType::", 0) == 0) << "only the base is called: " << line;
-}
-
-TEST(MorlithProtocol, ANegativeBaseCountEndsSetUpEquations) {
-  Morlith m(false);
-  m.model().HostState().baseSetUpEquations = -3;
-  Trace trace;
-  EXPECT_EQ(m.host().SetUpEquations(), -3);
-  EXPECT_EQ(m.model().groupBase, 0);
-  EXPECT_TRUE(withPrefix(trace.take(), "AddNonZero").empty());
-}
 
 // Every group alone writes exactly what group 0 writes for it, at the same
 // positions, at the defaults and with branches moved by the cut points.

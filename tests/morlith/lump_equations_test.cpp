@@ -151,16 +151,6 @@ TEST(MorlithLumpEquations, RowsRunOnFromAnyBaseCounter) {
   }
 }
 
-TEST(MorlithLumpEquations, NegativeBaseOfTheStructureDeclaresNothing) {
-  Morlith m(false);
-  m.model().HostState().baseSetUpEquations = -7;
-  m.model().groupBase = 4321;
-  testing_support::Trace trace;
-  EXPECT_EQ(m.host().SetUpEquations(), -7);
-  EXPECT_EQ(m.model().groupBase, 4321);
-  EXPECT_TRUE(testing_support::withPrefix(trace.take(), "SetGroupLimits").empty());
-}
-
 // Conditions: depth, first row, emission order within a pass.
 TEST(MorlithLumpEquations, ConditionsOfOnePass) {
   Morlith m;

@@ -433,28 +433,5 @@ TEST(MorlithExports, TheEntryPointsAndTheExportedDataOnly) {
 
 // ---------------------------------------------------------------------------
 // The equation operations are the model's own (tests/morlith/equations_test.cpp);
-// a negative result of the base still ends each of them at once.
-// The scripts: scripts_test.cpp.
-
-TEST(MorlithEquations, ANegativeBaseResultEndsEachEquationOperation) {
-  auto model = loadedPlugin("Morlith").create();
-  auto& state = model->HostState();
-  for (int base : {-3, -1}) {
-    SCOPED_TRACE(base);
-    state.baseSetUpEquations = base;
-    state.baseResiduals = base;
-    state.baseJacobian = base;
-    EXPECT_EQ(model->SetUpEquations(), base);
-    double buffer[4] = {-7.0, -7.0, -7.0, -7.0};
-    EXPECT_EQ(model->Residuals(buffer, 0, 1), base);
-    EXPECT_EQ(model->Jacobian(buffer, 0, 1), base);
-    for (double v : buffer) EXPECT_EQ(v, -7.0);
-  }
-  auto* morlithModel = dynamic_cast<QX_MORLITH*>(model.get());
-  ASSERT_NE(morlithModel, nullptr);
-  EXPECT_EQ(morlithModel->groupBase, 0);
-  EXPECT_EQ(morlithModel->localEqnCount, 0);
-  EXPECT_EQ(morlithModel->localNzCount, 0);
-  EXPECT_TRUE(state.nonzeros.empty());
-  EXPECT_TRUE(state.expressions.empty());
-}
+// a negative result of the base ends each of them at once, as in every model
+// (tests/models). The scripts: scripts_test.cpp.

@@ -1,6 +1,6 @@
 // Quendry's equations as the host receives them: names, groups, trees and
-// conditions; the structure behind them; and the group walk of Residuals and
-// Jacobian with its branch and power-rule cases.
+// conditions, and the structure behind them. A negative base result and the
+// group walk, as every model has them: tests/models.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -15,7 +15,6 @@
 
 using quendry_test::Quendry;
 using testing_support::Trace;
-using testing_support::withPrefix;
 
 namespace {
 
@@ -229,27 +228,6 @@ TEST(QuendryEquations, SecondObjectNumbersItsGroupsAboveTheFirst) {
   // Setting the first up again takes groups above both.
   first.setUpEquations();
   EXPECT_EQ(first.model().groupBase, second.model().groupBase + 94);
-}
-
-TEST(QuendryEquations, NegativeBaseResults) {
-  Quendry q(false);
-  auto& model = q.model();
-  auto& state = model.HostState();
-  state.baseSetUpEquations = -3;
-  model.groupBase = 12345;
-  Trace trace;
-  EXPECT_EQ(static_cast<QX_ModelType&>(model).SetUpEquations(), -3);
-  EXPECT_EQ(model.groupBase, 12345) << "nothing is written after a failed base";
-  EXPECT_TRUE(withPrefix(trace.take(), "SetGroupLimits").empty());
-  // JacPattern counts on from whatever the base returned.
-  state.baseSetUpEquations.reset();
-  static_cast<QX_ModelType&>(model).SetUpEquations();
-  state.baseJacPattern = -7;
-  std::vector<long long> pattern(600);
-  long long* p = pattern.data();
-  long long* qq = pattern.data();
-  EXPECT_EQ(static_cast<QX_ModelType&>(model).JacPattern(p, qq, nullptr), -7 + 102);
-  EXPECT_EQ(p - pattern.data(), 532);
 }
 
 TEST(QuendryEquations, StructureOfTheLoopBodyAndTheElseIfChain) {

@@ -1,5 +1,7 @@
-// Residuals and Jacobian of Quendry: the walk over the groups, the branches
-// and their boundaries, the power rule, and agreement with the recorded trees.
+// Residuals and Jacobian of Quendry: the entries of single groups, the
+// branches and their boundaries, the power rule, and agreement with the
+// recorded trees. The walk over the groups, as every model walks them, and a
+// negative base result: tests/models.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -52,80 +54,8 @@ struct Quendry : quendry_test::Quendry {
 };
 
 constexpr double kSentinel = -12345.0;
-constexpr int kStart = 5;  // the position the host asks for; the base hands it back
-
-struct WalkCase {
-  const char* label;
-  int group;     // relative to groupBase; kOutside / kForeign / 0 for all
-  int firstRow;  // first written offset from the start (-1: nothing written)
-  int rows;      // rows written
-  int skips;     // AddEqnsInGroup calls
-};
-constexpr int kOutside = 1000;
-constexpr int kForeign = 150;
 
 }  // namespace
-
-TEST(QuendryResiduals, GroupWalk) {
-  const WalkCase cases[] = {
-      {"all groups", 0, 0, 102, 0},    {"first group", 1, 0, 1, 0},     {"the loop", 8, 7, 8, 7},
-      {"the chain", 11, 17, 2, 10},    {"last group", 94, 101, 1, 93},  {"above the limits", kOutside, -1, 0, 0},
-      {"below the limits", -5, -1, 0, 0}, {"inside the limits, not the model's", kForeign, -1, 0, 94},
-  };
-  for (const auto& c : cases) {
-    Quendry q;
-    auto& model = q.model();
-    if (c.group == kForeign) model.SetGroupLimits(model.groupBase + 200);  // the host's own group above ours
-    const int group = c.group == 0 ? 0 : model.groupBase + c.group;
-    std::vector<double> buffer(kStart + 120, kSentinel);
-    Trace trace;
-    const int result = static_cast<QX_ModelType&>(model).Residuals(buffer.data(), group, kStart);
-    const auto lines = trace.take();
-    EXPECT_EQ(result, kStart + 102) << c.label;
-    EXPECT_EQ(static_cast<int>(withPrefix(lines, "AddEqnsInGroup").size()), c.skips) << c.label;
-    for (int at = 0; at < static_cast<int>(buffer.size()); ++at) {
-      const bool written = c.firstRow >= 0 && at >= kStart + c.firstRow && at < kStart + c.firstRow + c.rows;
-      EXPECT_EQ(buffer[at] != kSentinel, written) << c.label << " position " << at;
-    }
-  }
-}
-
-TEST(QuendryResiduals, NegativeBaseResultWritesNothing) {
-  Quendry q;
-  q.model().HostState().baseResiduals = -1;
-  q.model().HostState().baseJacobian = -1;
-  std::vector<double> buffer(600, kSentinel);
-  Trace trace;
-  EXPECT_EQ(q.host().Residuals(buffer.data(), 0, 0), -1);
-  EXPECT_EQ(q.host().Jacobian(buffer.data(), q.model().groupBase + 3, 0), -1);
-  for (double v : buffer) EXPECT_EQ(v, kSentinel);
-  for (const auto& line : trace.take())
-    EXPECT_TRUE(line.rfind("ModelType::", 0) == 0) << "only the base is called: " << line;
-}
-
-TEST(QuendryJacobian, GroupWalk) {
-  const WalkCase cases[] = {
-      {"all groups", 0, 0, 532, 0},     {"first group", 1, 0, 2, 0},      {"the loop", 8, 19, 88, 7},
-      {"the chain", 11, 118, 52, 10},   {"last group", 94, 529, 3, 93},   {"above the limits", kOutside, -1, 0, 0},
-      {"inside the limits, not the model's", kForeign, -1, 0, 94},
-  };
-  for (const auto& c : cases) {
-    Quendry q;
-    auto& model = q.model();
-    if (c.group == kForeign) model.SetGroupLimits(model.groupBase + 200);
-    const int group = c.group == 0 ? 0 : model.groupBase + c.group;
-    std::vector<double> buffer(kStart + 560, kSentinel);
-    Trace trace;
-    const int result = static_cast<QX_ModelType&>(model).Jacobian(buffer.data(), group, kStart);
-    const auto lines = trace.take();
-    EXPECT_EQ(result, kStart + 532) << c.label;
-    EXPECT_EQ(static_cast<int>(withPrefix(lines, "AddNZsandProcsInGroup").size()), c.skips) << c.label;
-    for (int at = 0; at < static_cast<int>(buffer.size()); ++at) {
-      const bool inside = c.firstRow >= 0 && at >= kStart + c.firstRow && at < kStart + c.firstRow + c.rows;
-      EXPECT_EQ(buffer[at] != kSentinel, inside) << c.label << " position " << at;
-    }
-  }
-}
 
 TEST(QuendryJacobian, FirstAndLastGroupEntries) {
   Quendry q;

@@ -310,49 +310,6 @@ TEST(StravaneEquations, BranchEndsAndConditionsOfOnePassInOrder) {
 // ---------------------------------------------------------------------------
 // Protocol.
 
-TEST(StravaneEquations, FirstEquationInTheFirstGroupAtTheBase) {
-  Stravane s(false);
-  const int before = QX_ModelType::m_stLastGroup;
-  s.setUpEquations();
-  const auto& state = s.model().HostState();
-  EXPECT_EQ(s.model().groupBase, before);
-  const auto& first = state.expressions.front();
-  EXPECT_EQ(first.name, "QX_Eqn1");
-  EXPECT_EQ(first.group, before + 1);
-  EXPECT_EQ(first.equationIndex, 0);
-  EXPECT_EQ(QX_ModelType::m_stLastGroup, before + kGroups);
-  EXPECT_EQ(state.localEqnCount, kRows) << "the total handed to SetLocalEqnCount";
-}
-
-TEST(StravaneEquations, NegativeBaseResults) {
-  Stravane s;
-  auto& model = s.model();
-  auto& state = model.HostState();
-  // SetUpEquations returns a negative base result at once, its fields unchanged.
-  state.baseSetUpEquations = -3;
-  model.groupBase = 777;
-  model.localEqnCount = 888;
-  {
-    Trace trace;
-    EXPECT_EQ(s.host().SetUpEquations(), -3);
-    const auto lines = trace.take();
-    EXPECT_EQ(lines, (std::vector<std::string>{"ModelType::SetUpEquations -> -3"}));
-  }
-  EXPECT_EQ(model.groupBase, 777);
-  EXPECT_EQ(model.localEqnCount, 888);
-  // JacPattern counts on from the negative result.
-  state.baseSetUpEquations.reset();
-  s.host().SetUpEquations();
-  state.baseJacPattern = -3;
-  std::vector<long long> pattern(kPatternRoom);
-  long long* p = pattern.data();
-  long long* q = pattern.data();
-  EXPECT_EQ(s.host().JacPattern(p, q, nullptr), -3 + kRows);
-  EXPECT_EQ(state.expressions.front().equationIndex, -3);
-  EXPECT_EQ(state.expressions.back().equationIndex, -3 + kRows - 1);
-  EXPECT_EQ(p - pattern.data(), kNonzeros);
-}
-
 TEST(StravaneEquations, TwoCallsGiveTheSameStream) {
   Stravane s;
   std::vector<long long> pattern(kPatternRoom);

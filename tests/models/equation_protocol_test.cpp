@@ -1,0 +1,339 @@
+// What every model plug-in does alike with its equation operations, once as a
+// table over the plug-ins: a negative result of the base class ends
+// SetUpEquations, Residuals and Jacobian at once with nothing declared or
+// written, and JacPattern counts its rows on from whatever the base answered;
+// the model's groups follow the last group handed out, and Residuals and
+// Jacobian walk all groups or one, writing only that group's rows and entries
+// and stepping over the others. What a group of one model holds (values of
+// its equations, its slice of the whole) stays with that model's tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model_classes.h"
+#include "model_session.h"
+#include "test_support.h"
+#include "zelvox/inspect.h"
+
+using testing_support::Trace;
+using testing_support::withPrefix;
+
+namespace {
+
+// The fields the equation walks keep in every model class.
+struct EquationFields {
+  int& groupBase;
+  long long& localEqnCount;
+  long long& localNzCount;
+};
+
+template <class Model>
+EquationFields fieldsOf(QX_ModelType& object) {
+  auto& model = static_cast<Model&>(object);
+  return {model.groupBase, model.localEqnCount, model.localNzCount};
+}
+
+constexpr int kAll = -2;  // as many as the whole model has (rows, entries or groups)
+
+// One call of Residuals and Jacobian on a model set up as the host sets it up.
+struct WalkCase {
+  const char* label;
+  int group;       // relative to groupBase; 0 for all groups
+  int hostGroup;   // 0, or the host's own group (relative) that raises the group limits first
+  int firstRow;    // first row written, from the start (-1: none)
+  int rows;        // rows written
+  int firstEntry;  // first entry written (-1: none)
+  int entries;     // entries written
+  int skips;       // groups stepped over (AddEqnsInGroup, AddNZsandProcsInGroup)
+};
+
+struct ModelCase {
+  const char* model;
+  EquationFields (*fields)(QX_ModelType&);
+  int groups;          // groups SetUpEquations hands out
+  int rows;            // rows of one set-up
+  long long nonzeros;  // nonzeros of one set-up, the entries JacPattern appends
+  // Residuals and Jacobian are the model's own. Without them the model's
+  // equations are only the recorded trees: both answer 0 at once, ask nothing
+  // (not even the base) and write nothing, whatever the group.
+  bool evaluates;
+  std::vector<WalkCase> walk;
+};
+
+const ModelCase kCases[] = {
+    {"Quendry",
+     fieldsOf<QX_QUENDRY>,
+     94,
+     102,
+     532,
+     true,
+     {{"all groups", 0, 0, 0, kAll, 0, kAll, 0},
+      {"first group", 1, 0, 0, 1, 0, 2, 0},
+      {"the loop", 8, 0, 7, 8, 19, 88, 7},
+      {"the chain", 11, 0, 17, 2, 118, 52, 10},
+      {"last group", 94, 0, 101, 1, 529, 3, 93},
+      {"above the limits", 1000, 0, -1, 0, -1, 0, 0},
+      {"below the limits", -5, 0, -1, 0, -1, 0, 0},
+      {"inside the limits, not the model's", 150, 200, -1, 0, -1, 0, kAll}}},
+    {"Stravane",
+     fieldsOf<QX_STRAVANE>,
+     403,
+     6705,
+     52838,
+     false,
+     {{"all groups", 0, 0, -1, 0, -1, 0, 0},
+      {"first group", 1, 0, -1, 0, -1, 0, 0},
+      {"last group", 403, 0, -1, 0, -1, 0, 0},
+      {"above the limits", 1000, 0, -1, 0, -1, 0, 0},
+      {"below the limits", -5, 0, -1, 0, -1, 0, 0},
+      {"inside the limits, not the model's", 500, 600, -1, 0, -1, 0, 0}}},
+    {"Morlith",
+     fieldsOf<QX_MORLITH>,
+     195,
+     11616,
+     66988,
+     true,
+     {{"all groups", 0, 0, 0, kAll, 0, kAll, 0},
+      {"first group", 1, 0, 0, 1, 0, 2, 0},
+      {"the base-case loop", 6, 0, 5, 260, 13, 1456, 5},
+      {"the curve", 11, 0, 269, 53, 1507, 1908, 10},
+      {"the split", 20, 0, 330, 416, 3428, 3848, 19},
+      {"the sulfur balance", 32, 0, 757, 1, 7317, 10, 31},
+      {"the last group of statements 1 to 56", 56, 0, 781, 1, 7557, 11, 55},
+      {"above the limits", 1000, 0, -1, 0, -1, 0, 0},
+      {"below the limits", -5, 0, -1, 0, -1, 0, 0},
+      {"inside the limits, not the model's", 300, 400, -1, 0, -1, 0, kAll}}},
+};
+
+std::string caseName(const ::testing::TestParamInfo<ModelCase>& info) { return info.param.model; }
+void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.model; }
+
+// How far the model object has come when the base answers negative.
+enum class Stage { Created, DefaultsApplied, SetUp };
+
+const char* stageName(Stage stage) {
+  switch (stage) {
+    case Stage::Created: return "created";
+    case Stage::DefaultsApplied: return "defaults applied";
+    case Stage::SetUp: return "set up";
+  }
+  return "?";
+}
+
+using Session = testing_support::ModelSession<QX_ModelType>;
+
+// A model object at a stage: straight from the plug-in's factory, or driven
+// by the host up to its defaults or up to its equations.
+class Subject {
+ public:
+  Subject(const char* model, Stage stage) {
+    if (stage == Stage::Created)
+      created_ = testing_support::loadedPlugin(model).create();
+    else
+      session_ = std::make_unique<Session>(model, stage == Stage::SetUp);
+  }
+  QX_ModelType& model() { return created_ ? *created_ : session_->host(); }
+
+ private:
+  host::ModelPtr created_;
+  std::unique_ptr<Session> session_;
+};
+
+constexpr Stage kStages[] = {Stage::Created, Stage::DefaultsApplied, Stage::SetUp};
+constexpr double kGuard = -12345.0;
+constexpr int kStart = 5;  // the position the host asks for; the base hands it back
+
+bool written(double v) { return std::isnan(v) || v != kGuard; }
+
+class EquationProtocol : public ::testing::TestWithParam<ModelCase> {};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// A negative result of the base.
+
+TEST_P(EquationProtocol, ANegativeBaseResultEndsSetUpEquations) {
+  const auto& c = GetParam();
+  for (Stage stage : kStages) {
+    for (int base : {-3, -7, -1}) {
+      SCOPED_TRACE(std::string(stageName(stage)) + ", base " + std::to_string(base));
+      Subject subject(c.model, stage);
+      auto& model = subject.model();
+      auto& state = model.HostState();
+      const EquationFields fields = c.fields(model);
+      const auto nonzeros = state.nonzeros.size(), expressions = state.expressions.size();
+      const auto groups = state.groups.size();
+      const int lastGroup = QX_ModelType::m_stLastGroup;
+      state.baseSetUpEquations = base;
+      // As the object stands, then with fields that a failed call must not touch.
+      for (bool marked : {false, true}) {
+        if (marked) {
+          fields.groupBase = 12345;
+          fields.localEqnCount = 888;
+          fields.localNzCount = 777;
+        }
+        const int groupBase = fields.groupBase;
+        const long long eqnCount = fields.localEqnCount, nzCount = fields.localNzCount;
+        Trace trace;
+        EXPECT_EQ(model.SetUpEquations(), base);
+        const auto lines = trace.take();
+        EXPECT_EQ(lines, std::vector<std::string>{"ModelType::SetUpEquations -> " + std::to_string(base)})
+            << "only the base is asked";
+        EXPECT_TRUE(withPrefix(lines, "SetGroupLimits").empty()) << "no group is handed out";
+        EXPECT_TRUE(withPrefix(lines, "AddNonZero").empty()) << "no nonzero is declared";
+        EXPECT_EQ(fields.groupBase, groupBase) << "nothing is written after a failed base";
+        EXPECT_EQ(fields.localEqnCount, eqnCount);
+        EXPECT_EQ(fields.localNzCount, nzCount);
+        EXPECT_EQ(QX_ModelType::m_stLastGroup, lastGroup);
+        EXPECT_EQ(state.nonzeros.size(), nonzeros);
+        EXPECT_EQ(state.expressions.size(), expressions);
+        EXPECT_EQ(state.groups.size(), groups);
+        if (stage != Stage::SetUp && !marked) {
+          EXPECT_EQ(fields.groupBase, 0);
+          EXPECT_EQ(fields.localEqnCount, 0);
+          EXPECT_EQ(fields.localNzCount, 0);
+          EXPECT_TRUE(state.nonzeros.empty());
+          EXPECT_TRUE(state.expressions.empty());
+        }
+      }
+    }
+  }
+}
+
+TEST_P(EquationProtocol, ANegativeBaseResultEndsResidualsAndJacobianWithNothingWritten) {
+  const auto& c = GetParam();
+  for (Stage stage : kStages) {
+    for (int base : {-3, -1}) {
+      SCOPED_TRACE(std::string(stageName(stage)) + ", base " + std::to_string(base));
+      Subject subject(c.model, stage);
+      auto& model = subject.model();
+      model.HostState().baseResiduals = base;
+      model.HostState().baseJacobian = base;
+      const EquationFields fields = c.fields(model);
+      const int groupBase = fields.groupBase;
+      const long long eqnCount = fields.localEqnCount, nzCount = fields.localNzCount;
+      const auto nonzeros = model.HostState().nonzeros.size(), expressions = model.HostState().expressions.size();
+      std::vector<double> buffer(static_cast<std::size_t>(c.nonzeros) + 16, kGuard);
+      const int expected = c.evaluates ? base : 0;
+      auto baseCall = [&](const char* operation, int group, int position) {
+        if (!c.evaluates) return std::vector<std::string>{};
+        return std::vector<std::string>{std::string("ModelType::") + operation + " " + std::to_string(group) + " " +
+                                        std::to_string(position) + " -> " + std::to_string(base)};
+      };
+      const std::pair<int, int> requests[] = {{0, 0}, {0, 1}, {groupBase + 3, 0}, {groupBase + 20, 0}};
+      for (auto [group, position] : requests) {
+        Trace trace;
+        EXPECT_EQ(model.Residuals(buffer.data(), group, position), expected) << group << " " << position;
+        EXPECT_EQ(trace.take(), baseCall("Residuals", group, position)) << "only the base is asked";
+        EXPECT_EQ(model.Jacobian(buffer.data(), group, position), expected) << group << " " << position;
+        EXPECT_EQ(trace.take(), baseCall("Jacobian", group, position)) << "only the base is asked";
+      }
+      for (std::size_t at = 0; at < buffer.size(); ++at) EXPECT_EQ(buffer[at], kGuard) << "position " << at;
+      EXPECT_EQ(fields.groupBase, groupBase);
+      EXPECT_EQ(fields.localEqnCount, eqnCount);
+      EXPECT_EQ(fields.localNzCount, nzCount);
+      EXPECT_EQ(model.HostState().nonzeros.size(), nonzeros);
+      EXPECT_EQ(model.HostState().expressions.size(), expressions);
+    }
+  }
+}
+
+TEST_P(EquationProtocol, JacPatternCountsItsRowsOnFromANegativeBaseResult) {
+  const auto& c = GetParam();
+  // The model as the host left it: defaults applied, or equations set up once.
+  for (Stage stage : {Stage::DefaultsApplied, Stage::SetUp}) {
+    for (int base : {-7, -3}) {
+      SCOPED_TRACE(std::string(stageName(stage)) + ", base " + std::to_string(base));
+      Session s(c.model, stage == Stage::SetUp);
+      auto& model = s.host();
+      auto& state = model.HostState();
+      // A failed set-up spoils nothing for the next.
+      state.baseSetUpEquations = -3;
+      EXPECT_EQ(model.SetUpEquations(), -3);
+      state.baseSetUpEquations.reset();
+      model.SetUpEquations();
+      state.baseJacPattern = base;
+      std::vector<long long> pattern(static_cast<std::size_t>(c.nonzeros) * 2 + 64);
+      long long* p = pattern.data();
+      long long* q = pattern.data();
+      EXPECT_EQ(model.JacPattern(p, q, nullptr), base + c.rows);
+      EXPECT_EQ(p - pattern.data(), c.nonzeros);
+      ASSERT_FALSE(state.expressions.empty());
+      EXPECT_EQ(state.expressions.front().equationIndex, base);
+      EXPECT_EQ(state.expressions.back().equationIndex, base + c.rows - 1);
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The groups and the walk over them.
+
+TEST_P(EquationProtocol, FirstEquationInTheFirstGroupAfterTheLastHandedOut) {
+  const auto& c = GetParam();
+  Session s(c.model, false);
+  const int before = QX_ModelType::m_stLastGroup;
+  s.setUpEquations();
+  const auto& state = s.host().HostState();
+  EXPECT_EQ(c.fields(s.host()).groupBase, before);
+  ASSERT_FALSE(state.expressions.empty());
+  const auto& first = state.expressions.front();
+  EXPECT_EQ(first.name, "QX_Eqn1");
+  EXPECT_EQ(first.group, before + 1);
+  EXPECT_EQ(first.equationIndex, 0);
+  EXPECT_EQ(QX_ModelType::m_stLastGroup, before + c.groups);
+  EXPECT_EQ(state.localEqnCount, c.rows) << "the total handed to SetLocalEqnCount";
+}
+
+TEST_P(EquationProtocol, GroupWalkResultsAndWhatIsWritten) {
+  const auto& c = GetParam();
+  for (const auto& w : c.walk) {
+    SCOPED_TRACE(w.label);
+    Session s(c.model, true);
+    auto& model = s.host();
+    const EquationFields fields = c.fields(model);
+    const int groupBase = fields.groupBase;
+    EXPECT_EQ(fields.localEqnCount, c.rows);
+    EXPECT_EQ(fields.localNzCount, c.nonzeros);
+    int modelGroups = 0;
+    for (const auto& [g, info] : model.HostState().groups) modelGroups += g > groupBase;
+    EXPECT_EQ(modelGroups, c.groups);
+    if (w.hostGroup != 0) model.SetGroupLimits(groupBase + w.hostGroup);
+    const int group = w.group == 0 ? 0 : groupBase + w.group;
+    const int rowCount = w.rows == kAll ? c.rows : w.rows;
+    const int entryCount = w.entries == kAll ? static_cast<int>(c.nonzeros) : w.entries;
+    const int skips = w.skips == kAll ? c.groups : w.skips;
+    std::vector<double> rows(static_cast<std::size_t>(kStart + c.rows + 32), kGuard);
+    std::vector<double> entries(static_cast<std::size_t>(kStart + c.nonzeros + 32), kGuard);
+    Trace trace;
+    const int r = model.Residuals(rows.data(), group, kStart);
+    const auto residualCalls = trace.take();
+    const int j = model.Jacobian(entries.data(), group, kStart);
+    const auto jacobianCalls = trace.take();
+    // A skipped group moves the position past its rows (entries): the whole
+    // model, skipped, is the end.
+    EXPECT_EQ(r, c.evaluates ? kStart + c.rows : 0);
+    EXPECT_EQ(j, c.evaluates ? kStart + static_cast<int>(c.nonzeros) : 0);
+    EXPECT_EQ(static_cast<int>(withPrefix(residualCalls, "AddEqnsInGroup").size()), skips);
+    EXPECT_EQ(static_cast<int>(withPrefix(jacobianCalls, "AddNZsandProcsInGroup").size()), skips);
+    if (!c.evaluates) {
+      EXPECT_TRUE(residualCalls.empty());
+      EXPECT_TRUE(jacobianCalls.empty());
+    }
+    for (int at = 0; at < static_cast<int>(rows.size()); ++at) {
+      const bool inside = w.firstRow >= 0 && at >= kStart + w.firstRow && at < kStart + w.firstRow + rowCount;
+      EXPECT_EQ(written(rows[static_cast<std::size_t>(at)]), inside) << "row position " << at;
+    }
+    for (int at = 0; at < static_cast<int>(entries.size()); ++at) {
+      const bool inside =
+          w.firstEntry >= 0 && at >= kStart + w.firstEntry && at < kStart + w.firstEntry + entryCount;
+      EXPECT_EQ(written(entries[static_cast<std::size_t>(at)]), inside) << "entry position " << at;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, EquationProtocol, ::testing::ValuesIn(kCases), caseName);
