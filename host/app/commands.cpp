@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check.h"
+#include "reports.h"
 #include "session.h"
 
 namespace host {

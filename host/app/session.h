@@ -13,11 +13,6 @@
 #include "text.h"
 #include "zelvox/inspect.h"
 
-// What is done with a session, its reports and its check, for the users of a
-// session that include this header alone.
-#include "check.h"    // IWYU pragma: export
-#include "reports.h"  // IWYU pragma: export
-
 namespace host {
 
 // While it lives, what is written to standard output goes to a file of its

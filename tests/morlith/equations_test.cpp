@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "morlith_fixture.h"
+#include "reports.h"
 #include "session.h"
 #include "records.h"
 #include "test_support.h"

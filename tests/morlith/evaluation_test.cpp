@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "morlith_fixture.h"
 #include "session.h"
 #include "test_support.h"

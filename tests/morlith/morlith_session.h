@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "morlith_fixture.h"
 #include "session.h"
 #include "zelvox/inspect.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "quendry_fixture.h"
+#include "reports.h"
 #include "session.h"
 #include "test_support.h"
 

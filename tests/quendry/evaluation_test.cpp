@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "quendry_fixture.h"
 #include "session.h"
 #include "test_support.h"

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "check.h"
 #include "stravane_fixture.h"
 #include "records.h"
 #include "test_support.h"
