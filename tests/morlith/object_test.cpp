@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <set>
 #include <string>
 #include <utility>
@@ -21,9 +20,6 @@ using testing_support::Registration;
 using testing_support::registrations;
 using testing_support::Trace;
 using testing_support::withPrefix;
-
-// The factory of the class linked into this program (the plug-in's own is reached by name).
-extern "C" QX_ModelType* Factory();
 
 namespace {
 
@@ -276,36 +272,6 @@ TEST(MorlithLifetime, MembersAreBuiltInDeclarationOrderAndDestroyedInReverse) {
   EXPECT_EQ(destroyedIds.front(), lastCutPoint);
   EXPECT_EQ(destroyedIds.back(), timeUnit);
   EXPECT_EQ(destroyed.back(), "dtor QX_GENERICMODEL #" + std::to_string(modelId));
-}
-
-TEST(MorlithLifetime, TrailerFieldsStartAtZeroAndTheModelOwnsItsRegistrations) {
-  // Through the factory, with the block patterned as it is handed out.
-  struct Patterner : zelvox::AllocObserver {
-    int patterned = 0;
-    void onAllocate(void* b, unsigned long long size) override {
-      if (size == sizeof(QX_MORLITH)) {
-        std::memset(b, 0x5A, size);
-        ++patterned;
-      }
-    }
-    void onFree(void*) override {}
-  } patterner;
-  zelvox::setAllocObserver(&patterner);
-  QX_ModelType* made = Factory();
-  zelvox::setAllocObserver(nullptr);
-  ASSERT_NE(made, nullptr);
-  EXPECT_EQ(patterner.patterned, 1);
-  auto* model = dynamic_cast<QX_MORLITH*>(made);
-  ASSERT_NE(model, nullptr);
-  EXPECT_EQ(model->groupBase, 0);
-  EXPECT_EQ(model->localEqnCount, 0);
-  EXPECT_EQ(model->localNzCount, 0);
-  EXPECT_EQ(model->parentOverride, nullptr);
-  EXPECT_EQ(model->ContainedObjects(), 482);
-  EXPECT_EQ(model->QX_TIMEUNIT.Owner(), model);
-  EXPECT_EQ(model->MW_TWU_MW.Owner(), model);
-  EXPECT_EQ(model->QX_MW_TWU_MW_SET2.Owner(), model);
-  made->Release();
 }
 
 // ---------------------------------------------------------------------------

@@ -55,8 +55,6 @@ std::vector<std::string> expectedRegistrationOrder() {
   return names;
 }
 
-QX_QUENDRY& asQuendry(QX_ModelType& model) { return static_cast<QX_QUENDRY&>(model); }
-
 }  // namespace
 
 TEST(QuendryRegistration, EveryMemberInDeclarationOrderOwnedByTheModel) {
@@ -90,17 +88,6 @@ TEST(QuendryRegistration, EveryMemberInDeclarationOrderOwnedByTheModel) {
   EXPECT_EQ(globals, 2);
   EXPECT_EQ(regs[0].via, "GlobalBase::AddProperty");
   EXPECT_EQ(regs[1].via, "GlobalBase::AddProperty");
-}
-
-TEST(QuendryObject, FreshObjectHasZeroTrailerFieldsAndOneReference) {
-  auto model = loadedPlugin("Quendry").create();
-  auto& q = asQuendry(*model);
-  EXPECT_EQ(q.groupBase, 0);
-  EXPECT_EQ(q.localEqnCount, 0);
-  EXPECT_EQ(q.localNzCount, 0);
-  EXPECT_EQ(q.parentOverride, nullptr);
-  model->AddRef();
-  EXPECT_EQ(model->Release(), 1u);  // the factory's reference remains
 }
 
 TEST(QuendryObject, SetDimsTiesEachArrayToItsOwnSetThenCallsTheBase) {

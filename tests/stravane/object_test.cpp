@@ -21,9 +21,6 @@ using testing_support::loadedPlugin;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
-// The factory of the class linked into this program (the plug-in's own is reached by name).
-extern "C" QX_ModelType* Factory();
-
 using testing_support::Registration;
 using testing_support::registrations;
 
@@ -287,8 +284,8 @@ TEST(StravaneLifetime, MembersAreBuiltInDeclarationOrderAndDestroyedInReverse) {
   EXPECT_EQ(destroyed[855].rfind("dtor QX_GlobalBase ", 0), 0u);
 }
 
-// The constructor starts the trailer fields at 0, whatever the block held;
-// the factory does not clear the block.
+// The constructor with its registration flag off starts the trailer fields at 0
+// too, whatever the block held. Through the factory: tests/models.
 TEST(StravaneLifetime, TrailerFieldsStartAtZeroInAnUnclearedBlock) {
   void* block = patternedBlock();
   auto* model = ::new (block) QX_STRAVANE(false, nullptr);
@@ -297,31 +294,6 @@ TEST(StravaneLifetime, TrailerFieldsStartAtZeroInAnUnclearedBlock) {
   EXPECT_EQ(model->localNzCount, 0);
   EXPECT_EQ(model->parentOverride, nullptr);
   model->DeletingDestructor(1);
-
-  // Through the factory, with every block of the model's size patterned as it is handed out.
-  struct Patterner : zelvox::AllocObserver {
-    int patterned = 0;
-    void onAllocate(void* b, unsigned long long size) override {
-      if (size == sizeof(QX_STRAVANE)) {
-        std::memset(b, 0x5A, size);
-        ++patterned;
-      }
-    }
-    void onFree(void*) override {}
-  } patterner;
-  zelvox::setAllocObserver(&patterner);
-  QX_ModelType* made = Factory();
-  zelvox::setAllocObserver(nullptr);
-  ASSERT_NE(made, nullptr);
-  EXPECT_EQ(patterner.patterned, 1);
-  auto* fromFactory = dynamic_cast<QX_STRAVANE*>(made);
-  ASSERT_NE(fromFactory, nullptr);
-  EXPECT_EQ(fromFactory->groupBase, 0);
-  EXPECT_EQ(fromFactory->localEqnCount, 0);
-  EXPECT_EQ(fromFactory->localNzCount, 0);
-  EXPECT_EQ(fromFactory->parentOverride, nullptr);
-  EXPECT_EQ(fromFactory->ContainedObjects(), 856);
-  made->Release();
 }
 
 // ---------------------------------------------------------------------------
