@@ -1,8 +1,8 @@
 // The Morlith model object as the host sees it: construction and destruction,
 // registration of its 482 properties, dimensioning of its one- and two-index
 // arrays, the exports, and the operations that stay the base's. What every
-// model does alike over its life and with its type text is tested with the
-// other models' (tests/models).
+// model does alike over its life, in its registrations and with its type text
+// is tested with the other models' (tests/models).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +23,6 @@ using testing_support::withPrefix;
 
 namespace {
 
-constexpr const char* kTimeUnitDescription = "The time unit the model uses, do not change";
 
 // The member kinds in declaration order, as the 24 stretches of one kind:
 // G a string global, R a real variable, A a one-index array (built before its
@@ -201,24 +200,6 @@ TEST(MorlithRegistration, TheBaseThenEveryMemberSetsJustBeforeTheirArray) {
   EXPECT_EQ(arrays1, 111);
   EXPECT_EQ(arrays2, 6);
   EXPECT_EQ(sets, 123);
-}
-
-TEST(MorlithRegistration, OnlyTheTimeUnitIsDescribedAndEveryOwnerIsTheModel) {
-  Trace trace;
-  auto model = loadedPlugin("Morlith").create();
-  const auto regs = registrations(trace.take());
-  ASSERT_EQ(regs.size(), 482u);
-  for (const auto& r : regs) {
-    EXPECT_EQ(r.owner, model->ObjectId()) << r.name;
-    EXPECT_EQ(r.direction, 0) << r.name;
-    EXPECT_EQ(r.flag, 0) << r.name;
-    EXPECT_EQ(r.description, r.name == "QX_TIMEUNIT" ? kTimeUnitDescription : "(null)") << r.name;
-  }
-  for (int i = 0; i < model->ContainedObjects(); ++i) {
-    const QX_Containable* p = model->ContainedObject(i);
-    EXPECT_EQ(p->Owner(), model.get()) << p->Name();
-    EXPECT_EQ(p->Description() != nullptr, i == 0) << p->Name();
-  }
 }
 
 // ---------------------------------------------------------------------------

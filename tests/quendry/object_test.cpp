@@ -1,6 +1,7 @@
 // The Quendry model object as the host sees it: registration, dimensioning,
-// construction and destruction. What every model does alike over its life and
-// with its type text is tested with the other models' (tests/models).
+// construction and destruction. What every model does alike over its life, in
+// its registrations and with its type text is tested with the other models'
+// (tests/models).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,37 +58,15 @@ std::vector<std::string> expectedRegistrationOrder() {
 
 }  // namespace
 
-TEST(QuendryRegistration, EveryMemberInDeclarationOrderOwnedByTheModel) {
+TEST(QuendryRegistration, EveryMemberInDeclarationOrder) {
   Trace trace;
   auto model = loadedPlugin("Quendry").create();
-  const auto lines = trace.take();
-  const auto regs = registrations(lines);
-
+  const auto regs = registrations(trace.take());
   std::vector<std::string> names;
   for (const auto& r : regs) names.push_back(r.name);
   EXPECT_EQ(names, expectedRegistrationOrder());
   ASSERT_EQ(regs.size(), 200u);
   EXPECT_EQ(model->ContainedObjects(), 200);
-
-  const auto construct = std::find(lines.begin(), lines.end(), "GENERICMODEL::Construct");
-  ASSERT_NE(construct, lines.end());
-  EXPECT_LT(construct - lines.begin(),
-            std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
-              return l.find("AddProperty") != std::string::npos;
-            }) - lines.begin());
-
-  int globals = 0;
-  for (const auto& r : regs) {
-    EXPECT_EQ(r.owner, model->ObjectId()) << r.name;
-    EXPECT_EQ(r.direction, 0) << r.name;
-    EXPECT_EQ(r.flag, 0) << r.name;
-    if (r.via == "GlobalBase::AddProperty") ++globals;
-    EXPECT_EQ(r.description, r.name == "QX_TIMEUNIT" ? "The time unit the model uses, do not change" : "(null)")
-        << r.name;
-  }
-  EXPECT_EQ(globals, 2);
-  EXPECT_EQ(regs[0].via, "GlobalBase::AddProperty");
-  EXPECT_EQ(regs[1].via, "GlobalBase::AddProperty");
 }
 
 TEST(QuendryObject, SetDimsTiesEachArrayToItsOwnSetThenCallsTheBase) {

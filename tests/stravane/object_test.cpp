@@ -1,7 +1,7 @@
 // The Stravane model object as the host sees it: construction and destruction,
 // registration of its 856 properties, dimensioning, the exports and the two
 // equation operations that return at once. What every model does alike over
-// its life and with its type text is tested with the other models' (tests/models).
+// its life, in its registrations and with its type text is tested with the other models' (tests/models).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,7 +26,6 @@ using testing_support::registrations;
 
 namespace {
 
-constexpr const char* kTimeUnitDescription = "The time unit the model uses, do not change";
 
 
 // The member kinds in declaration order, as runs of (count, kind): G a string
@@ -175,29 +174,6 @@ TEST(StravaneRegistration, AllMembersInDeclarationOrderEachSetJustBeforeItsArray
     return l.rfind("GlobalBase::AddProperty ", 0) == 0;
   });
   EXPECT_LT(construct, firstRegistration);
-}
-
-TEST(StravaneRegistration, OnlyTheTimeUnitIsDescribedAndEveryOwnerIsTheModel) {
-  Trace trace;
-  auto model = loadedPlugin("Stravane").create();
-  const auto regs = registrations(trace.take());
-  ASSERT_EQ(regs.size(), 856u);
-  for (const auto& r : regs) {
-    EXPECT_EQ(r.owner, model->ObjectId()) << r.name;
-    EXPECT_EQ(r.direction, 0) << r.name;
-    EXPECT_EQ(r.flag, 0) << r.name;
-    EXPECT_EQ(r.description, r.name == "QX_TIMEUNIT" ? kTimeUnitDescription : "(null)") << r.name;
-  }
-  for (int i = 0; i < model->ContainedObjects(); ++i) {
-    const QX_Containable* p = model->ContainedObject(i);
-    EXPECT_EQ(p->Owner(), model.get()) << p->Name();
-    EXPECT_EQ(p->DirectionValue(), 0) << p->Name();
-    EXPECT_FALSE(p->Flag()) << p->Name();
-    if (i == 0)
-      EXPECT_STREQ(p->Description(), kTimeUnitDescription);
-    else
-      EXPECT_EQ(p->Description(), nullptr) << p->Name();
-  }
 }
 
 TEST(StravaneRegistration, WithAParentEveryPropertyNamesTheParentAsOwner) {
