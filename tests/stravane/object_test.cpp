@@ -1,7 +1,8 @@
 // The Stravane model object as the host sees it: construction and destruction,
 // registration of its 856 properties, dimensioning, the exports and the two
 // equation operations that return at once. What every model does alike over
-// its life, in its registrations and with its type text is tested with the other models' (tests/models).
+// its life, in its registrations and with its type text is tested with the
+// other models' (tests/models).
 #include <gtest/gtest.h>
 
 #include <algorithm>
