@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "defaults_run.h"
+#include "model_rows.h"
 #include "test_support.h"
 
 using testing_support::dimensionedModel;
@@ -45,7 +46,6 @@ const Call kCalls[] = {{5, 7, -12}, {0, 3, -1}, {1, 0, 0}, {2, 9, 17}, {7, 3, -5
 
 class ModelDefaults : public ::testing::TestWithParam<DefaultsCase> {};
 
-std::string caseName(const ::testing::TestParamInfo<DefaultsCase>& info) { return info.param.model; }
 void PrintTo(const DefaultsCase& c, std::ostream* out) { *out << c.model; }
 
 }  // namespace
@@ -76,4 +76,4 @@ TEST_P(ModelDefaults, ValuesCarryBThenAAndTheBaseGetsAMinusOneAndGivesTheResult)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelDefaults, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelDefaults, ::testing::ValuesIn(kCases), model_rows::modelOf<DefaultsCase>);

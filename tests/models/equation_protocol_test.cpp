@@ -15,28 +15,17 @@
 #include <string>
 #include <vector>
 
-#include "model_classes.h"
+#include "model_rows.h"
 #include "model_session.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
+using model_rows::fieldsOf;
+using model_rows::ModelFields;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
 namespace {
-
-// The fields the equation walks keep in every model class.
-struct EquationFields {
-  int& groupBase;
-  long long& localEqnCount;
-  long long& localNzCount;
-};
-
-template <class Model>
-EquationFields fieldsOf(QX_ModelType& object) {
-  auto& model = static_cast<Model&>(object);
-  return {model.groupBase, model.localEqnCount, model.localNzCount};
-}
 
 constexpr int kAll = -2;  // as many as the whole model has (rows, entries or groups)
 
@@ -54,7 +43,6 @@ struct WalkCase {
 
 struct ModelCase {
   const char* model;
-  EquationFields (*fields)(QX_ModelType&);
   int groups;          // groups SetUpEquations hands out
   int rows;            // rows of one set-up
   long long nonzeros;  // nonzeros of one set-up, the entries JacPattern appends
@@ -67,7 +55,6 @@ struct ModelCase {
 
 const ModelCase kCases[] = {
     {"Quendry",
-     fieldsOf<QX_QUENDRY>,
      94,
      102,
      532,
@@ -81,7 +68,6 @@ const ModelCase kCases[] = {
       {"below the limits", -5, 0, -1, 0, -1, 0, 0},
       {"inside the limits, not the model's", 150, 200, -1, 0, -1, 0, kAll}}},
     {"Stravane",
-     fieldsOf<QX_STRAVANE>,
      403,
      6705,
      52838,
@@ -93,7 +79,6 @@ const ModelCase kCases[] = {
       {"below the limits", -5, 0, -1, 0, -1, 0, 0},
       {"inside the limits, not the model's", 500, 600, -1, 0, -1, 0, 0}}},
     {"Morlith",
-     fieldsOf<QX_MORLITH>,
      195,
      11616,
      66988,
@@ -110,7 +95,6 @@ const ModelCase kCases[] = {
       {"inside the limits, not the model's", 300, 400, -1, 0, -1, 0, kAll}}},
 };
 
-std::string caseName(const ::testing::TestParamInfo<ModelCase>& info) { return info.param.model; }
 void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.model; }
 
 // How far the model object has come when the base answers negative.
@@ -165,7 +149,7 @@ TEST_P(EquationProtocol, ANegativeBaseResultEndsSetUpEquations) {
       Subject subject(c.model, stage);
       auto& model = subject.model();
       auto& state = model.HostState();
-      const EquationFields fields = c.fields(model);
+      const ModelFields fields = fieldsOf(model, c.model);
       const auto nonzeros = state.nonzeros.size(), expressions = state.expressions.size();
       const auto groups = state.groups.size();
       const int lastGroup = QX_ModelType::m_stLastGroup;
@@ -214,7 +198,7 @@ TEST_P(EquationProtocol, ANegativeBaseResultEndsResidualsAndJacobianWithNothingW
       auto& model = subject.model();
       model.HostState().baseResiduals = base;
       model.HostState().baseJacobian = base;
-      const EquationFields fields = c.fields(model);
+      const ModelFields fields = fieldsOf(model, c.model);
       const int groupBase = fields.groupBase;
       const long long eqnCount = fields.localEqnCount, nzCount = fields.localNzCount;
       const auto nonzeros = model.HostState().nonzeros.size(), expressions = model.HostState().expressions.size();
@@ -279,7 +263,7 @@ TEST_P(EquationProtocol, FirstEquationInTheFirstGroupAfterTheLastHandedOut) {
   const int before = QX_ModelType::m_stLastGroup;
   s.setUpEquations();
   const auto& state = s.host().HostState();
-  EXPECT_EQ(c.fields(s.host()).groupBase, before);
+  EXPECT_EQ(fieldsOf(s.host(), c.model).groupBase, before);
   ASSERT_FALSE(state.expressions.empty());
   const auto& first = state.expressions.front();
   EXPECT_EQ(first.name, "QX_Eqn1");
@@ -295,7 +279,7 @@ TEST_P(EquationProtocol, GroupWalkResultsAndWhatIsWritten) {
     SCOPED_TRACE(w.label);
     Session s(c.model, true);
     auto& model = s.host();
-    const EquationFields fields = c.fields(model);
+    const ModelFields fields = fieldsOf(model, c.model);
     const int groupBase = fields.groupBase;
     EXPECT_EQ(fields.localEqnCount, c.rows);
     EXPECT_EQ(fields.localNzCount, c.nonzeros);
@@ -336,4 +320,4 @@ TEST_P(EquationProtocol, GroupWalkResultsAndWhatIsWritten) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, EquationProtocol, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryModel, EquationProtocol, ::testing::ValuesIn(kCases), model_rows::modelOf<ModelCase>);

@@ -3,13 +3,12 @@
 // without its free bit, and the release that gives every block back.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "model_classes.h"
+#include "model_rows.h"
 #include "plugin.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
@@ -51,43 +50,7 @@ class ModelLifetime : public ::testing::TestWithParam<ModelCase> {
   host::Plugin& plugin() { return testing_support::loadedPlugin(GetParam().model); }
 };
 
-std::string modelName(const ::testing::TestParamInfo<ModelCase>& info) { return info.param.model; }
 void PrintTo(const ModelCase& c, std::ostream* out) { *out << c.model; }
-
-// ---------------------------------------------------------------------------
-// A new object's own fields, read through each model's class
-
-// The fields the equation walks and the registration keep in every model class.
-struct ObjectFields {
-  unsigned long long blockSize;  // the size of the model's object
-  int groupBase;
-  long long localEqnCount;
-  long long localNzCount;
-  QX_Container* parentOverride;
-};
-
-template <class Model>
-ObjectFields fieldsOf(QX_ModelType& object) {
-  const auto& model = static_cast<const Model&>(object);
-  return {sizeof(Model), model.groupBase, model.localEqnCount, model.localNzCount, model.parentOverride};
-}
-
-struct FreshObjectCase {
-  const char* model;
-  ObjectFields (*fields)(QX_ModelType&);
-  int properties;  // the properties the object registers with itself
-};
-
-const FreshObjectCase kFreshObjects[] = {
-    {"Quendry", fieldsOf<QX_QUENDRY>, 200},
-    {"Stravane", fieldsOf<QX_STRAVANE>, 856},
-    {"Morlith", fieldsOf<QX_MORLITH>, 482},
-};
-
-class FreshModelObject : public ::testing::TestWithParam<FreshObjectCase> {};
-
-std::string freshName(const ::testing::TestParamInfo<FreshObjectCase>& info) { return info.param.model; }
-void PrintTo(const FreshObjectCase& c, std::ostream* out) { *out << c.model; }
 
 // ---------------------------------------------------------------------------
 // One row per failing member constructor
@@ -218,41 +181,5 @@ TEST_P(ModelLifetime, NothingLeaksOnceTheHostReleasesTheModel) {
   EXPECT_EQ(scope.liveBytes(), 0);
 }
 
-// The constructor starts the trailer fields at 0 whatever the block held (the
-// factory does not clear it); the object owns what it registers and holds the
-// factory's one reference.
-TEST_P(FreshModelObject, TrailerFieldsStartAtZeroInAnUnclearedBlockAndTheModelOwnsItsProperties) {
-  const auto& row = GetParam();
-  auto* factory = factoryOf(row.model);
-  ASSERT_NE(factory, nullptr);
-  // Every block the host allocator hands out during the factory call is
-  // patterned; the object's block is the one of the object's size.
-  struct Patterner : zelvox::AllocObserver {
-    std::vector<unsigned long long> sizes;
-    void onAllocate(void* b, unsigned long long size) override {
-      std::memset(b, 0x5A, size);
-      sizes.push_back(size);
-    }
-    void onFree(void*) override {}
-  } patterner;
-  zelvox::setAllocObserver(&patterner);
-  QX_ModelType* made = factory();
-  zelvox::setAllocObserver(nullptr);
-  ASSERT_NE(made, nullptr);
-  const ObjectFields fields = row.fields(*made);
-  EXPECT_EQ(patterner.sizes, std::vector<unsigned long long>{fields.blockSize});
-  EXPECT_EQ(fields.groupBase, 0);
-  EXPECT_EQ(fields.localEqnCount, 0);
-  EXPECT_EQ(fields.localNzCount, 0);
-  EXPECT_EQ(fields.parentOverride, nullptr);
-  ASSERT_EQ(made->ContainedObjects(), row.properties);
-  for (int i = 0; i < row.properties; ++i)
-    EXPECT_EQ(made->ContainedObject(i)->Owner(), made) << made->ContainedObject(i)->Name();
-  made->AddRef();
-  EXPECT_EQ(made->Release(), 1u);  // the factory's reference remains
-  made->Release();
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryModel, FreshModelObject, ::testing::ValuesIn(kFreshObjects), freshName);
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelLifetime, ::testing::ValuesIn(kModels), modelName);
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelLifetime, ::testing::ValuesIn(kModels), model_rows::modelOf<ModelCase>);
 INSTANTIATE_TEST_SUITE_P(EveryModel, ModelConstructionFailure, ::testing::ValuesIn(kFailingMembers), failingName);

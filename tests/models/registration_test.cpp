@@ -1,13 +1,17 @@
 // What every model plug-in registers alike: each property once, with the model
 // as its owner, no direction and no flag, and a description for the time unit
-// alone; the run mode and the time unit first, as the two global values.
+// alone; the run mode and the time unit first, as the two global values. A new
+// object's own fields, read through its class, start at 0.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "model_rows.h"
 #include "test_support.h"
+#include "zelvox/alloc.h"
 #include "zelvox/inspect.h"
 
 using testing_support::Trace;
@@ -25,7 +29,6 @@ const RegistrationCase kCases[] = {{"Quendry", 200}, {"Stravane", 856}, {"Morlit
 
 class ModelRegistration : public ::testing::TestWithParam<RegistrationCase> {};
 
-std::string caseName(const ::testing::TestParamInfo<RegistrationCase>& info) { return info.param.model; }
 void PrintTo(const RegistrationCase& c, std::ostream* out) { *out << c.model; }
 
 }  // namespace
@@ -70,4 +73,39 @@ TEST_P(ModelRegistration, OnlyTheTimeUnitIsDescribedAndEveryOwnerIsTheModel) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelRegistration, ::testing::ValuesIn(kCases), caseName);
+// The constructor starts the trailer fields at 0 whatever the block held (the
+// factory does not clear it); the object owns what it registers and holds the
+// factory's one reference.
+TEST_P(ModelRegistration, TrailerFieldsStartAtZeroInAnUnclearedBlockAndTheModelOwnsItsProperties) {
+  const auto& row = GetParam();
+  auto* factory = reinterpret_cast<QX_ModelType* (*)()>(testing_support::loadedPlugin(row.model).symbol("Factory"));
+  ASSERT_NE(factory, nullptr);
+  // Every block the host allocator hands out during the factory call is
+  // patterned; the object's block is the one of the object's size.
+  struct Patterner : zelvox::AllocObserver {
+    std::vector<unsigned long long> sizes;
+    void onAllocate(void* b, unsigned long long size) override {
+      std::memset(b, 0x5A, size);
+      sizes.push_back(size);
+    }
+    void onFree(void*) override {}
+  } patterner;
+  zelvox::setAllocObserver(&patterner);
+  QX_ModelType* made = factory();
+  zelvox::setAllocObserver(nullptr);
+  ASSERT_NE(made, nullptr);
+  const model_rows::ModelFields fields = model_rows::fieldsOf(*made, row.model);
+  EXPECT_EQ(patterner.sizes, std::vector<unsigned long long>{fields.blockSize});
+  EXPECT_EQ(fields.groupBase, 0);
+  EXPECT_EQ(fields.localEqnCount, 0);
+  EXPECT_EQ(fields.localNzCount, 0);
+  EXPECT_EQ(fields.parentOverride, nullptr);
+  ASSERT_EQ(made->ContainedObjects(), static_cast<int>(row.properties));
+  for (int i = 0; i < made->ContainedObjects(); ++i)
+    EXPECT_EQ(made->ContainedObject(i)->Owner(), made) << made->ContainedObject(i)->Name();
+  made->AddRef();
+  EXPECT_EQ(made->Release(), 1u);  // the factory's reference remains
+  made->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelRegistration, ::testing::ValuesIn(kCases), model_rows::modelOf<RegistrationCase>);

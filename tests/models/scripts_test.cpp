@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "plugin.h"
+#include "model_rows.h"
 #include "test_support.h"
 
 using testing_support::freshPlugin;
@@ -85,7 +86,6 @@ long long expectObjectLine(const std::string& line, const std::string& prefix, c
 
 class ModelScripts : public ::testing::TestWithParam<ScriptsCase> {};
 
-std::string caseName(const ::testing::TestParamInfo<ScriptsCase>& info) { return info.param.model; }
 
 void PrintTo(const ScriptsCase& c, std::ostream* out) { *out << c.model; }
 
@@ -168,4 +168,4 @@ TEST_P(ModelScripts, TheObjectsGoAtUnloadInReverseAndTheBlockIsTheSameInEveryLoa
   EXPECT_EQ(std::u16string(text), firstLoad);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelScripts, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelScripts, ::testing::ValuesIn(kCases), model_rows::modelOf<ScriptsCase>);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plugin.h"
+#include "model_rows.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
@@ -68,7 +69,6 @@ class ModelTypeText : public ::testing::TestWithParam<TypeTextCase> {
   host::Plugin& plugin() { return testing_support::loadedPlugin(GetParam().model); }
 };
 
-std::string caseName(const ::testing::TestParamInfo<TypeTextCase>& info) { return info.param.model; }
 void PrintTo(const TypeTextCase& c, std::ostream* out) { *out << c.model; }
 
 }  // namespace
@@ -100,4 +100,4 @@ TEST_P(ModelTypeText, ContainerDerivesFromAsksTheBaseOnlyForAnotherType) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelTypeText, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelTypeText, ::testing::ValuesIn(kCases), model_rows::modelOf<TypeTextCase>);
