@@ -7,18 +7,19 @@
 
 #include <algorithm>
 #include <barrier>
-#include <cstdio>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "plugin.h"
 #include "model_rows.h"
+#include "plugin.h"
 #include "test_support.h"
 
 using testing_support::freshPlugin;
+using testing_support::isBase64;
+using testing_support::scriptsOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -53,22 +54,6 @@ constexpr int kN = 7;
 
 std::u16string wide(const char* text) { return std::u16string(text, text + std::char_traits<char>::length(text)); }
 
-// The script objects that the plug-in passed to the host's lookup, read from
-// the record of the lookup call ("QX_Script::Script <address> <n>").
-const QX_Script* scriptsOf(const std::string& line) {
-  void* address = nullptr;
-  if (std::sscanf(line.c_str(), "QX_Script::Script %p", &address) != 1) return nullptr;
-  return static_cast<const QX_Script*>(address);
-}
-
-bool isBase64(const std::u16string& text) {
-  for (char16_t c : text)
-    if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'+' ||
-          c == u'/'))
-      return false;
-  return true;
-}
-
 // Checks one construction or destruction line ("<prefix>FIRST LENGTH")
 // against an object; returns the length the line gives, -2 if unreadable.
 long long expectObjectLine(const std::string& line, const std::string& prefix, const ScriptObject& object) {
@@ -85,7 +70,6 @@ long long expectObjectLine(const std::string& line, const std::string& prefix, c
 }
 
 class ModelScripts : public ::testing::TestWithParam<ScriptsCase> {};
-
 
 void PrintTo(const ScriptsCase& c, std::ostream* out) { *out << c.model; }
 
@@ -130,7 +114,7 @@ TEST_P(ModelScripts, FirstCallsOnTwoThreadsBuildTheObjectsOnce) {
   const std::u16string body(answers[0]);
   EXPECT_EQ(static_cast<long long>(body.size()), lengths.at(c.askedObject));
   if (c.askedIsBase64) {
-    EXPECT_TRUE(isBase64(body));
+    EXPECT_TRUE(isBase64(body.c_str()));
   }
 }
 

@@ -19,22 +19,12 @@
 #include "test_support.h"
 
 using testing_support::freshPlugin;
+using testing_support::isBase64;
+using testing_support::scriptsOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
 namespace {
-
-const QX_Script* scriptsOf(const std::string& line) {
-  void* address = nullptr;
-  if (std::sscanf(line.c_str(), "QX_Script::Script %p", &address) != 1) return nullptr;
-  return static_cast<const QX_Script*>(address);
-}
-
-bool isBase64(const char* text) {
-  for (; *text; ++text)
-    if (!std::isalnum(static_cast<unsigned char>(*text)) && *text != '+' && *text != '/') return false;
-  return true;
-}
 
 std::string narrow(const char16_t* text) {
   std::string out;

@@ -1,7 +1,6 @@
 // Stravane's script table and the script objects that ScriptText hands the host.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,29 +10,17 @@
 #include "test_support.h"
 
 using testing_support::freshPlugin;
+using testing_support::isBase64;
+using testing_support::scriptsOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
 namespace {
 
-// The script objects that the plug-in passed to the host's lookup, read from
-// the record of the lookup call ("QX_Script::Script <address> <n>").
-const QX_Script* scriptsOf(const std::string& line) {
-  void* address = nullptr;
-  if (std::sscanf(line.c_str(), "QX_Script::Script %p", &address) != 1) return nullptr;
-  return static_cast<const QX_Script*>(address);
-}
-
 std::size_t length(const char16_t* text) {
   std::size_t n = 0;
   while (text[n]) ++n;
   return n;
-}
-
-bool isBase64(const char* text) {
-  for (; *text; ++text)
-    if (!std::isalnum(static_cast<unsigned char>(*text)) && *text != '+' && *text != '/') return false;
-  return true;
 }
 
 }  // namespace

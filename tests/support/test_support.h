@@ -75,6 +75,26 @@ class Trace {
   bool wasOn_;
 };
 
+// The script objects that a plug-in passed to the host's lookup, read from the
+// record of the lookup call ("QX_Script::Script <address> <n>"); null if the
+// line is not one.
+inline const QX_Script* scriptsOf(const std::string& line) {
+  void* address = nullptr;
+  if (std::sscanf(line.c_str(), "QX_Script::Script %p", &address) != 1) return nullptr;
+  return static_cast<const QX_Script*>(address);
+}
+
+// Whether a zero-terminated text is base64 only (letters, digits, + and /).
+template <class Char>
+bool isBase64(const Char* text) {
+  for (; *text; ++text) {
+    const auto c = *text;
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/'))
+      return false;
+  }
+  return true;
+}
+
 // Lines that start with the prefix.
 std::vector<std::string> withPrefix(const std::vector<std::string>& lines, const std::string& prefix);
 
