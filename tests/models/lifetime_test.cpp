@@ -14,6 +14,7 @@
 #include "zelvox/inspect.h"
 
 using testing_support::AllocationScope;
+using testing_support::idOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -24,8 +25,6 @@ using FactoryFn = QX_ModelType* (*)();
 FactoryFn factoryOf(const char* model) {
   return reinterpret_cast<FactoryFn>(testing_support::loadedPlugin(model).symbol("Factory"));
 }
-
-long long idOf(const std::string& line) { return std::stoll(line.substr(line.find('#') + 1)); }
 
 bool isBase(const std::string& line) { return line.find(" QX_GENERICMODEL ") != std::string::npos; }
 

@@ -18,6 +18,7 @@
 using testing_support::loadedPlugin;
 using testing_support::Registration;
 using testing_support::registrations;
+using testing_support::idOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -46,8 +47,6 @@ char kindOfConstructor(const std::string& line) {
   if (line.rfind("ctor QX_INTEGERSET ", 0) == 0) return 'S';
   return '?';
 }
-
-long long idOf(const std::string& line) { return std::stoll(line.substr(line.find('#') + 1)); }
 
 // Registration positions (1-based, sets included) with their names.
 const std::pair<int, const char*> kRegistrationSpots[] = {

@@ -99,7 +99,7 @@ TEST(QuendryObject, DestructionRunsConstructionBackwardsSetBeforeArray) {
   std::vector<long long> constructed;
   for (const auto& line : built)
     if (line.rfind("ctor ", 0) == 0 && line.find("GENERICMODEL") == std::string::npos)
-      constructed.push_back(std::stoll(line.substr(line.find('#') + 1)));
+      constructed.push_back(testing_support::idOf(line));
   ASSERT_EQ(constructed.size(), 200u);
   const long long modelId = model->ObjectId();
 
@@ -110,7 +110,7 @@ TEST(QuendryObject, DestructionRunsConstructionBackwardsSetBeforeArray) {
   for (const auto& line : destroyedLines) {
     if (line.rfind("dtor QX_GENERICMODEL", 0) == 0) baseAt = destroyed.size();
     if (line.rfind("dtor ", 0) != 0 || line.find("GENERICMODEL") != std::string::npos) continue;
-    long long id = std::stoll(line.substr(line.find('#') + 1));
+    long long id = testing_support::idOf(line);
     if (std::find(constructed.begin(), constructed.end(), id) != constructed.end()) destroyed.push_back(id);
   }
   std::vector<long long> reversed(constructed.rbegin(), constructed.rend());

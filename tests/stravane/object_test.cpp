@@ -19,6 +19,7 @@
 #include "zelvox/inspect.h"
 
 using testing_support::loadedPlugin;
+using testing_support::idOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -53,8 +54,6 @@ char kindOfConstructor(const std::string& line) {
   if (line.rfind("ctor QX_INTEGERSET ", 0) == 0) return 'S';
   return '?';
 }
-
-long long idOf(const std::string& line) { return std::stoll(line.substr(line.find('#') + 1)); }
 
 // A block of the host allocator the size of the model object, filled with a
 // pattern, for a constructor that must not rely on a cleared block.

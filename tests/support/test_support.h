@@ -95,6 +95,9 @@ bool isBase64(const Char* text) {
   return true;
 }
 
+// The object id of a construction or destruction line ("ctor CLASS #ID ...").
+inline long long idOf(const std::string& line) { return std::stoll(line.substr(line.find('#') + 1)); }
+
 // Lines that start with the prefix.
 std::vector<std::string> withPrefix(const std::vector<std::string>& lines, const std::string& prefix);
 
