@@ -141,5 +141,11 @@ class QX_MORLITH final : public QX_GENERICMODEL {
   // Elements are reached through the frame's AsArrayBase and FindElement or
   // FindElement2 at each occurrence (protocol/equations.h).
   static constexpr bool kFrameLookups = true;
+  // The derivatives take a quotient's square and the factor of abs from the
+  // frame's Square and Sign; Residuals and Jacobian ask ContainsGroup of
+  // group 0 too; SetUpEquations tests parentOverride.
+  static constexpr bool kFrameMath = true;
+  static constexpr bool kContainsGroupFirst = true;
+  static constexpr bool kSetUpTestsParent = true;
   PROTOCOL_MODEL_CLASS_BODY(MORLITH_MEMBERS)
 };

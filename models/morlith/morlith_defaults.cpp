@@ -152,5 +152,7 @@ constexpr auto kDefaults = [] {
 }  // namespace
 
 std::int32_t QX_MORLITH::ExecuteAssignments(int a, int b) {
-  return protocol::executeAssignments<M>(*this, a, b, kDefaults, protocol::ScalarReach::Member);
+  // The first block reaches scalars through operator*, the second the members themselves.
+  return protocol::executeAssignments<M>(*this, a, b, kDefaults,
+                                         {protocol::ScalarReach::Dereferenced, protocol::ScalarReach::Member});
 }

@@ -216,7 +216,8 @@ void assignElement(const Datum& d, ElementTarget target, unsigned int b, unsigne
   }
 }
 
-inline QX_REALVARIABLE& reach(QX_REALVARIABLE& member, ScalarReach how) {
+template <class Member>
+Member& reach(Member& member, ScalarReach how) {
   return how == ScalarReach::Member ? member : *member;
 }
 
@@ -227,7 +228,7 @@ void runStatement(Model& model, const Statement<Model>& s, unsigned int b, unsig
   switch (s.op) {
     case S::ParamValue: {
       QX_Value value(s.datum.integer, b, a, number);
-      (*(model.*s.param)).Assign(&value);
+      reach(model.*s.param, scalars).Assign(&value);
       break;
     }
     case S::ScalarSpec: {
@@ -294,14 +295,18 @@ int indexSetStatements(Model& model, unsigned int b, unsigned int a, int firstNu
 
 }  // namespace detail
 
+// How the statements of each block reach the scalar members and the integer
+// parameter: the first block (statements 1 to 1000), and the one after it.
+struct Reach {
+  ScalarReach firstBlock = ScalarReach::Dereferenced;
+  ScalarReach secondBlock = ScalarReach::Dereferenced;
+};
+
 // ExecuteAssignments: the base with (a - 1, b) first, its result held and
 // returned; then the statements in order, the index sets a second time after
-// statement 1000 or after the last. The statements of the first block (1 to
-// 1000) reach scalar members through operator*; those after it as
-// `secondBlock` says.
+// statement 1000 or after the last.
 template <class Model>
-int executeAssignments(Model& model, int a, int b, std::span<const Statement<Model>> table,
-                       ScalarReach secondBlock = ScalarReach::Dereferenced) {
+int executeAssignments(Model& model, int a, int b, std::span<const Statement<Model>> table, Reach reach = {}) {
   // A 32-bit decrement that wraps: the smallest int gives the largest.
   const int held = model.QX_GENERICMODEL::ExecuteAssignments(static_cast<int>(static_cast<unsigned int>(a) - 1u), b);
   const auto ub = static_cast<unsigned int>(b);
@@ -321,7 +326,7 @@ int executeAssignments(Model& model, int a, int b, std::span<const Statement<Mod
   for (const auto& statement : table) {
     ++number;
     detail::runStatement(model, statement, ub, ua, number,
-                         number <= 1000 ? ScalarReach::Dereferenced : secondBlock);
+                         number <= 1000 ? reach.firstBlock : reach.secondBlock);
     if (number == 1000) {
       detail::indexSetStatements(model, ub, ua, firstSet, 1);
       secondPass = true;

@@ -13,6 +13,15 @@
 //       AsArrayBase then FindElement or FindElement2, at each occurrence (and
 //       read the loop values of SetUpEquations with the iterator's v());
 //       otherwise the model asks the array's Find itself.
+//   static constexpr bool kFrameMath = true;
+//       the derivative rules take the square of a quotient's factor and the
+//       factor of abs from the frame's Square and Sign.
+//   static constexpr bool kContainsGroupFirst = true;
+//       Residuals and Jacobian ask ContainsGroup of every group, 0 included,
+//       before anything else; otherwise only of a group other than 0.
+//   static constexpr bool kSetUpTestsParent = true;
+//       SetUpEquations tests parentOverride; the object declares the same
+//       equations whatever it holds.
 //   static constexpr bool kTreesOnly = true;
 //       the equations exist only as the trees that JacPattern records: the
 //       families have no residual and derivative entry points, and Residuals
@@ -36,6 +45,24 @@ concept EquationModel = requires(Model& model) {
 template <class Model>
 constexpr bool frameLookups() {
   if constexpr (requires { Model::kFrameLookups; }) return Model::kFrameLookups;
+  else return false;
+}
+
+template <class Model>
+constexpr bool frameMath() {
+  if constexpr (requires { Model::kFrameMath; }) return Model::kFrameMath;
+  else return false;
+}
+
+template <class Model>
+constexpr bool containsGroupFirst() {
+  if constexpr (requires { Model::kContainsGroupFirst; }) return Model::kContainsGroupFirst;
+  else return false;
+}
+
+template <class Model>
+constexpr bool setUpTestsParent() {
+  if constexpr (requires { Model::kSetUpTestsParent; }) return Model::kSetUpTestsParent;
   else return false;
 }
 

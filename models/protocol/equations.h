@@ -38,12 +38,34 @@ struct Failure {
   explicit operator bool() const { return kind != None; }
 };
 
-// Where a walk stands: the current values of the enclosing loops, and where
-// it notes what stops it.
+// Where a walk stands: the enclosing loops, and where it notes what stops it.
+//
+// How an index reads a loop's value or an index parameter's: the walks that
+// register the equations read them from the host at every operand that uses
+// them (the iterator's fv or v, the parameter's fv or v through its
+// operator*); the evaluating walks read a loop's value once per pass, into
+// `loop`, and a parameter's with fv at each operand.
 struct Scope {
   static constexpr int kLoops = 4;
+  enum class Reads : unsigned char { PassValue, Fv, V };
   int loop[kLoops] = {0, 0, 0, 0};
+  const QX_IntegerSetIter* iterator[kLoops] = {nullptr, nullptr, nullptr, nullptr};
+  Reads reads = Reads::PassValue;
   Failure* failure = nullptr;
+
+  // The current value of loop `level`.
+  int loopValue(int level) const {
+    switch (reads) {
+      case Reads::Fv: return iterator[level]->fv();
+      case Reads::V: return iterator[level]->v();
+      case Reads::PassValue: break;
+    }
+    return loop[level];
+  }
+  // The current value of an integer parameter, through its operator*.
+  int parameterValue(QX_INTEGERPARAMETER& parameter) const {
+    return reads == Reads::V ? (*parameter).v() : (*parameter).fv();
+  }
 
   // An element lookup found nothing: the first such is kept.
   void noElement(const char* array, int indices, int i, int j) const {
@@ -61,14 +83,14 @@ struct Scope {
 struct Fixed {
   int k;
   template <class Model>
-  int resolve(const Model&, const Scope&) const { return k; }
+  int resolve(Model&, const Scope&) const { return k; }
 };
 
 template <int Level>
 struct LoopIndex {
   int offset = 0;
   template <class Model>
-  int resolve(const Model&, const Scope& scope) const { return scope.loop[Level] + offset; }
+  int resolve(Model&, const Scope& scope) const { return scope.loopValue(Level) + offset; }
 };
 template <int Level>
 constexpr LoopIndex<Level> operator-(LoopIndex<Level> index, int k) { return {index.offset - k}; }
@@ -85,7 +107,7 @@ struct LoopValueIs {
   static constexpr int kLevel = Level;
   int offset;
   int value;
-  bool holds(const Scope& scope) const { return scope.loop[Level] + offset == value; }
+  bool holds(const Scope& scope) const { return scope.loopValue(Level) + offset == value; }
 };
 template <int Level>
 constexpr LoopValueIs<Level> operator==(LoopIndex<Level> index, int value) { return {index.offset, value}; }
@@ -97,7 +119,7 @@ template <auto Parameter, int First, int Last>
 struct ParamIndex {
   static_assert(First <= Last, "an index parameter's elements form a range that is not empty");
   template <class Model>
-  int resolve(const Model& model, const Scope&) const { return (model.*Parameter).fv(); }
+  int resolve(Model& model, const Scope& scope) const { return scope.parameterValue(model.*Parameter); }
 };
 
 template <class T>
@@ -119,13 +141,14 @@ struct IntConst : Node {
   int value;
 };
 
-// A scalar real variable of the model. Every variable node gives its
-// variable, or null when the host has none; noteMissing then notes the
-// occurrence in the scope (off the walks' usual path).
+// A scalar real variable of the model, reached through the member's
+// operator*. Every variable node gives its variable, or null when the host
+// has none; noteMissing then notes the occurrence in the scope (off the
+// walks' usual path).
 template <auto Member>
 struct Scalar : Node {
   template <class Model>
-  QX_REALVARIABLE* variable(Model& model, const Scope&) const { return &(model.*Member); }
+  QX_REALVARIABLE* variable(Model& model, const Scope&) const { return &*(model.*Member); }
   template <class Model>
   void noteMissing(Model&, const Scope&) const {}
 };
@@ -193,6 +216,11 @@ template <EOp Op, class A, class B>
 struct HasCondition<Binary<Op, A, B>>
     : std::bool_constant<zelvox::operations::isCondition(Op) || HasCondition<A>::value ||
                          HasCondition<B>::value> {};
+
+template <class T>
+struct IsScalar : std::false_type {};
+template <auto M>
+struct IsScalar<Scalar<M>> : std::true_type {};
 
 template <class T>
 struct IsVariable : std::false_type {};

@@ -47,7 +47,7 @@ struct StatementOps {
   int (*pattern)(Model&, QX_ModelExtensions&, long long*&, long long*&, int group, int counter, expr::Failure&);
   int (*residuals)(Model&, double*, int position, expr::Failure&);
   int (*jacobian)(Model&, double*, int position, expr::Failure&);
-  bool (*checkIndices)(const Model&, expr::Failure&);
+  bool (*checkIndices)(Model&, ParameterValues&, expr::Failure&);
 };
 
 template <class Model>
@@ -88,7 +88,7 @@ template <const auto& L, Start S>
 inline constexpr auto kNamesBefore = namesBefore(L, S);
 
 template <class Entry, class Model>
-constexpr bool (*indexCheckOf())(const Model&, expr::Failure&) {
+constexpr bool (*indexCheckOf())(Model&, ParameterValues&, expr::Failure&) {
   if constexpr (Entry::kReadsIndexParameters) return &Entry::checkIndices;
   else return nullptr;
 }
@@ -178,11 +178,13 @@ inline int failed(const expr::Failure& failure) {
 
 // Every index parameter that the model's statements read, checked against
 // the elements of the arrays it subscripts before anything is registered.
+// Each parameter is read once for the check, as the operation reads it.
 template <class Model>
-bool checkIndexParameters(const Model& model, expr::Failure& failure) {
+bool checkIndexParameters(Model& model, Scope::Reads reads, expr::Failure& failure) {
+  ParameterValues values(reads);
   for (const Family<Model>* f : FamiliesOf<Model>::all())
     for (int k = 0; k < f->count; ++k)
-      if (f->statements[k].checkIndices && !f->statements[k].checkIndices(model, failure)) return false;
+      if (f->statements[k].checkIndices && !f->statements[k].checkIndices(model, values, failure)) return false;
   return true;
 }
 
@@ -190,8 +192,14 @@ template <EquationModel Model>
 int setUpEquations(Model& model) {
   const int base = model.QX_GENERICMODEL::SetUpEquations();
   if (base < 0) return base;
+  if constexpr (setUpTestsParent<Model>()) {
+    // An object that a parent container holds declares its own equations
+    // all the same: the parent only owns its registrations.
+    if (model.parentOverride != nullptr) {
+    }
+  }
   expr::Failure failure;
-  if (!checkIndexParameters(model, failure)) return failed(failure);
+  if (!checkIndexParameters(model, structureReads<Model>(), failure)) return failed(failure);
   model.groupBase = QX_ModelType::m_stLastGroup;
   model.localEqnCount = 0;
   int counter = base;
@@ -214,7 +222,7 @@ int jacPattern(Model& model, long long*& p, long long*& q, QX_EquationType** t) 
   int counter = model.QX_GENERICMODEL::JacPattern(p, q, t);
   long long* const start = p;
   expr::Failure failure;
-  if (!checkIndexParameters(model, failure)) return failed(failure);
+  if (!checkIndexParameters(model, Scope::Reads::Fv, failure)) return failed(failure);
   for (const Family<Model>* f : FamiliesOf<Model>::all()) {
     for (int k = 0; k < f->count; ++k) {
       counter = f->statements[k].pattern(model, expressions, p, q, f->start.groups + k + 1, counter, failure);
@@ -239,12 +247,16 @@ int jacPattern(Model& model, long long*& p, long long*& q, QX_EquationType** t) 
 template <class Model, class Evaluate, class Skip>
 int walkGroups(Model& model, int group, int start, int end, Evaluate&& evaluate, Skip&& skip) {
   int position = start;
+  // Whether the host holds the group: asked first of every group, or of a
+  // group other than 0 only, as the model does it.
+  if (containsGroupFirst<Model>() || group != 0) {
+    if (!model.ContainsGroup(group)) return end;
+  }
   if (group == 0) {
     for (const Family<Model>* f : FamiliesOf<Model>::all())
       for (int k = 0; k < f->count; ++k) position = evaluate(f->statements[k], position);
     return position;
   }
-  if (!model.ContainsGroup(group)) return end;
   const int h = group - model.groupBase;
   const Family<Model>* family = nullptr;
   int index = 0;

@@ -281,17 +281,15 @@ struct Structure {
         case Step::Loop: {
           QX_IntegerSetIter iterator = iterate(s.range);
           Scope inner = scope;
+          inner.iterator[s.level] = &iterator;
           while (iterator.Next()) {
-            // A model that reaches its elements through the frame reads the
-            // loop values of its structure with v(), the other walks with fv().
-            inner.loop[s.level] = frameLookups<Model>() ? iterator.v() : iterator.fv();
             run(at + 1, s.thenSteps, inner);
             if (stopped(scope)) return;
           }
           break;
         }
         case Step::Choice:
-          if (scope.loop[s.level] + s.offset == s.value) run(at + 1, s.thenSteps, scope);
+          if (scope.loopValue(s.level) + s.offset == s.value) run(at + 1, s.thenSteps, scope);
           else run(at + 1 + s.thenSteps, s.elseSteps, scope);
           if (stopped(scope)) return;
           break;
@@ -358,15 +356,15 @@ struct Pattern {
         case Step::Loop: {
           QX_IntegerSetIter iterator = iterate(s.range);
           Scope inner = scope;
+          inner.iterator[s.level] = &iterator;
           while (iterator.Next()) {
-            inner.loop[s.level] = iterator.fv();
             run(at + 1, s.thenSteps, inner, depth);
             if (stopped(scope)) return;
           }
           break;
         }
         case Step::Choice:
-          if (scope.loop[s.level] + s.offset == s.value) run(at + 1, s.thenSteps, scope, depth);
+          if (scope.loopValue(s.level) + s.offset == s.value) run(at + 1, s.thenSteps, scope, depth);
           else run(at + 1 + s.thenSteps, s.elseSteps, scope, depth);
           if (stopped(scope)) return;
           break;

@@ -25,6 +25,12 @@ namespace protocol {
 
 using expr::Scope;
 
+// How SetUpEquations reads loop values and index parameters: with v() in a
+// model that reaches its elements through the frame, with fv() otherwise.
+template <class Model>
+constexpr Scope::Reads structureReads() {
+  return frameLookups<Model>() ? Scope::Reads::V : Scope::Reads::Fv;
+}
 
 // ---------------------------------------------------------------------------
 // Trees.
@@ -98,10 +104,26 @@ void derive(const expr::RealConst&, Model&, const Scope&, double, double*&, Repo
 template <class Model, class Report>
 void derive(const expr::IntConst&, Model&, const Scope&, double, double*&, Report&) {}
 
+// A scalar is always there; an element is looked up to know that it is.
 template <class V, class Model, class Report> requires expr::IsVariable<V>::value
 void derive(const V& n, Model& model, const Scope& scope, double outer, double*& out, Report&) {
-  if (n.variable(model, scope)) *out++ = outer;
+  if constexpr (expr::IsScalar<V>::value) *out++ = outer;
+  else if (n.variable(model, scope)) *out++ = outer;
   else n.noteMissing(model, scope);
+}
+
+// The factors of an operation's operands. A model that takes the frame's
+// Square and Sign (protocol/contract.h) computes the square in a quotient's
+// factor and the factor of abs with them; the values are the same.
+template <class Model, EOp Op, class Report>
+double factorA(double a, double b, double outer, Report& report) {
+  if constexpr (Op == EOp_Abs && frameMath<Model>()) return Sign(a) * outer;
+  else return zelvox::operations::factorA<Op>(a, b, outer, report);
+}
+template <class Model, EOp Op, class Report>
+double factorB(double a, double b, double outer, Report& report) {
+  if constexpr (Op == EOp_Divide && frameMath<Model>()) return (-(a / Square(b))) * outer;
+  else return zelvox::operations::factorB<Op>(a, b, outer, report);
 }
 
 template <EOp Op, class A, class Model, class Report>
@@ -109,7 +131,7 @@ void derive(const expr::Unary<Op, A>& n, Model& model, const Scope& scope, doubl
             Report& report) {
   if constexpr (HasVariables<A>::value) {
     const double a = zelvox::operations::passesThrough(Op) ? 0.0 : value(n.a, model, scope);
-    derive(n.a, model, scope, zelvox::operations::factorA<Op>(a, 0.0, outer, report), out, report);
+    derive(n.a, model, scope, factorA<Model, Op>(a, 0.0, outer, report), out, report);
   }
 }
 
@@ -118,15 +140,15 @@ void derive(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope, d
             Report& report) {
   static_assert(!zelvox::operations::isCondition(Op), "conditions have no entries");
   if constexpr (zelvox::operations::passesThrough(Op)) {
-    derive(n.a, model, scope, zelvox::operations::factorA<Op>(0.0, 0.0, outer, report), out, report);
-    derive(n.b, model, scope, zelvox::operations::factorB<Op>(0.0, 0.0, outer, report), out, report);
+    derive(n.a, model, scope, factorA<Model, Op>(0.0, 0.0, outer, report), out, report);
+    derive(n.b, model, scope, factorB<Model, Op>(0.0, 0.0, outer, report), out, report);
   } else {
     const double a = value(n.a, model, scope);
     const double b = value(n.b, model, scope);
     if constexpr (HasVariables<A>::value)
-      derive(n.a, model, scope, zelvox::operations::factorA<Op>(a, b, outer, report), out, report);
+      derive(n.a, model, scope, factorA<Model, Op>(a, b, outer, report), out, report);
     if constexpr (HasVariables<B>::value)
-      derive(n.b, model, scope, zelvox::operations::factorB<Op>(a, b, outer, report), out, report);
+      derive(n.b, model, scope, factorB<Model, Op>(a, b, outer, report), out, report);
   }
 }
 
@@ -137,18 +159,44 @@ void derive(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope, d
 // that subscripts arrays in a statement against the arrays' elements before
 // it registers or evaluates that statement (SetUpEquations and JacPattern:
 // before any statement). `any` tells whether a tree or statement reads one.
+//
+// The values a check reads, each parameter's once per check, as the
+// operation reads it (through the parameter's operator*, then fv or v).
+class ParameterValues {
+ public:
+  explicit ParameterValues(Scope::Reads reads) : scope_{} { scope_.reads = reads; }
+  int of(QX_INTEGERPARAMETER& parameter) {
+    for (int k = 0; k < count_; ++k)
+      if (read_[k] == &parameter) return value_[k];
+    const int value = scope_.parameterValue(parameter);
+    if (count_ < kKept) {
+      read_[count_] = &parameter;
+      value_[count_++] = value;
+    }
+    return value;
+  }
+
+ private:
+  static constexpr int kKept = 4;
+  Scope scope_;
+  const QX_INTEGERPARAMETER* read_[kKept] = {};
+  int value_[kKept] = {};
+  int count_ = 0;
+};
+
 template <class T>
 struct IndexChecks {
   static constexpr bool any = false;
   template <class Model>
-  static bool check(const T&, const Model&, expr::Failure&) { return true; }
+  static bool check(const T&, Model&, ParameterValues&, expr::Failure&) { return true; }
 };
 template <auto Parameter, int First, int Last>
 struct IndexChecks<expr::ParamIndex<Parameter, First, Last>> {
   static constexpr bool any = true;
   template <class Model>
-  static bool check(const expr::ParamIndex<Parameter, First, Last>&, const Model& model, expr::Failure& failure) {
-    const int value = (model.*Parameter).fv();
+  static bool check(const expr::ParamIndex<Parameter, First, Last>&, Model& model, ParameterValues& values,
+                    expr::Failure& failure) {
+    const int value = values.of(model.*Parameter);
     if (value >= First && value <= Last) return true;
     failure.kind = expr::Failure::IndexOutside;
     failure.name = (model.*Parameter).Name();
@@ -162,58 +210,64 @@ template <auto M, class I>
 struct IndexChecks<expr::Element<M, I>> {
   static constexpr bool any = IndexChecks<I>::any;
   template <class Model>
-  static bool check(const expr::Element<M, I>& n, const Model& model, expr::Failure& failure) {
-    return IndexChecks<I>::check(n.index, model, failure);
+  static bool check(const expr::Element<M, I>& n, Model& model, ParameterValues& values, expr::Failure& failure) {
+    return IndexChecks<I>::check(n.index, model, values, failure);
   }
 };
 template <auto M, class R, class C>
 struct IndexChecks<expr::Element2<M, R, C>> {
   static constexpr bool any = IndexChecks<R>::any || IndexChecks<C>::any;
   template <class Model>
-  static bool check(const expr::Element2<M, R, C>& n, const Model& model, expr::Failure& failure) {
-    return IndexChecks<R>::check(n.row, model, failure) && IndexChecks<C>::check(n.column, model, failure);
+  static bool check(const expr::Element2<M, R, C>& n, Model& model, ParameterValues& values,
+                    expr::Failure& failure) {
+    return IndexChecks<R>::check(n.row, model, values, failure) &&
+           IndexChecks<C>::check(n.column, model, values, failure);
   }
 };
 template <EOp Op, class A>
 struct IndexChecks<expr::Unary<Op, A>> {
   static constexpr bool any = IndexChecks<A>::any;
   template <class Model>
-  static bool check(const expr::Unary<Op, A>& n, const Model& model, expr::Failure& failure) {
-    return IndexChecks<A>::check(n.a, model, failure);
+  static bool check(const expr::Unary<Op, A>& n, Model& model, ParameterValues& values, expr::Failure& failure) {
+    return IndexChecks<A>::check(n.a, model, values, failure);
   }
 };
 template <EOp Op, class A, class B>
 struct IndexChecks<expr::Binary<Op, A, B>> {
   static constexpr bool any = IndexChecks<A>::any || IndexChecks<B>::any;
   template <class Model>
-  static bool check(const expr::Binary<Op, A, B>& n, const Model& model, expr::Failure& failure) {
-    return IndexChecks<A>::check(n.a, model, failure) && IndexChecks<B>::check(n.b, model, failure);
+  static bool check(const expr::Binary<Op, A, B>& n, Model& model, ParameterValues& values,
+                    expr::Failure& failure) {
+    return IndexChecks<A>::check(n.a, model, values, failure) && IndexChecks<B>::check(n.b, model, values, failure);
   }
 };
 template <class T>
 struct IndexChecks<expr::Equation<T>> {
   static constexpr bool any = IndexChecks<T>::any;
   template <class Model>
-  static bool check(const expr::Equation<T>& s, const Model& model, expr::Failure& failure) {
-    return IndexChecks<T>::check(s.tree, model, failure);
+  static bool check(const expr::Equation<T>& s, Model& model, ParameterValues& values, expr::Failure& failure) {
+    return IndexChecks<T>::check(s.tree, model, values, failure);
   }
 };
 template <class... S>
 struct IndexChecks<expr::Sequence<S...>> {
   static constexpr bool any = (false || ... || IndexChecks<S>::any);
   template <class Model>
-  static bool check(const expr::Sequence<S...>& s, const Model& model, expr::Failure& failure) {
-    return std::apply([&](const auto&... item) { return (true && ... && IndexChecks<S>::check(item, model, failure)); },
-                      s.items);
+  static bool check(const expr::Sequence<S...>& s, Model& model, ParameterValues& values, expr::Failure& failure) {
+    return std::apply(
+        [&](const auto&... item) { return (true && ... && IndexChecks<S>::check(item, model, values, failure)); },
+        s.items);
   }
 };
 template <int N, class C, class T, class E>
 struct IndexChecks<expr::Conditional<N, C, T, E>> {
   static constexpr bool any = IndexChecks<C>::any || IndexChecks<T>::any || IndexChecks<E>::any;
   template <class Model>
-  static bool check(const expr::Conditional<N, C, T, E>& s, const Model& model, expr::Failure& failure) {
-    return IndexChecks<C>::check(s.cond, model, failure) && IndexChecks<T>::check(s.then_, model, failure) &&
-           IndexChecks<E>::check(s.else_, model, failure);
+  static bool check(const expr::Conditional<N, C, T, E>& s, Model& model, ParameterValues& values,
+                    expr::Failure& failure) {
+    return IndexChecks<C>::check(s.cond, model, values, failure) &&
+           IndexChecks<T>::check(s.then_, model, values, failure) &&
+           IndexChecks<E>::check(s.else_, model, values, failure);
   }
 };
 // Both branches of a choice: the parameter must suit whichever a pass takes.
@@ -221,16 +275,18 @@ template <class Test, class T, class E>
 struct IndexChecks<expr::Choice<Test, T, E>> {
   static constexpr bool any = IndexChecks<T>::any || IndexChecks<E>::any;
   template <class Model>
-  static bool check(const expr::Choice<Test, T, E>& s, const Model& model, expr::Failure& failure) {
-    return IndexChecks<T>::check(s.then_, model, failure) && IndexChecks<E>::check(s.else_, model, failure);
+  static bool check(const expr::Choice<Test, T, E>& s, Model& model, ParameterValues& values,
+                    expr::Failure& failure) {
+    return IndexChecks<T>::check(s.then_, model, values, failure) &&
+           IndexChecks<E>::check(s.else_, model, values, failure);
   }
 };
 template <int F, int L, int V, class B>
 struct IndexChecks<expr::Loop<F, L, V, B>> {
   static constexpr bool any = IndexChecks<B>::any;
   template <class Model>
-  static bool check(const expr::Loop<F, L, V, B>& s, const Model& model, expr::Failure& failure) {
-    return IndexChecks<B>::check(s.body, model, failure);
+  static bool check(const expr::Loop<F, L, V, B>& s, Model& model, ParameterValues& values, expr::Failure& failure) {
+    return IndexChecks<B>::check(s.body, model, values, failure);
   }
 };
 
@@ -328,12 +384,13 @@ struct StatementEntry {
   using Checks = IndexChecks<std::decay_t<decltype(expr::at<I>(L.items))>>;
   // Whether the statement reads an index parameter; if so, its check.
   static constexpr bool kReadsIndexParameters = Checks::any;
-  static bool checkIndices(const Model& model, expr::Failure& failure) {
-    return Checks::check(statement(), model, failure);
+  static bool checkIndices(Model& model, ParameterValues& values, expr::Failure& failure) {
+    return Checks::check(statement(), model, values, failure);
   }
-  static Scope scopeFor(expr::Failure& failure) {
+  static Scope scopeFor(expr::Failure& failure, Scope::Reads reads) {
     Scope scope;
     scope.failure = &failure;
+    scope.reads = reads;
     return scope;
   }
 
@@ -343,30 +400,34 @@ struct StatementEntry {
 
   static int setUp(Model& model, int group, int counter, expr::Failure& failure) {
     program::Structure<Model> run{model, kProgram.steps.data(), kProgram.tokens.data(), group, counter};
-    run.run(0, kProgram.stepCount, scopeFor(failure));
+    run.run(0, kProgram.stepCount, scopeFor(failure, structureReads<Model>()));
     return run.counter;
   }
   static int pattern(Model& model, QX_ModelExtensions& expressions, long long*& p, long long*& q, int group,
                      int counter, expr::Failure& failure) {
     program::Pattern<Model> run{model, expressions, p, q, kProgram.steps.data(), kProgram.tokens.data(),
                                 group, counter};
-    run.run(0, kProgram.stepCount, scopeFor(failure), 0);
+    run.run(0, kProgram.stepCount, scopeFor(failure, Scope::Reads::Fv), 0);
     return run.counter;
   }
   static int residuals(Model& model, double* buffer, int position, expr::Failure& failure) {
-    if constexpr (kReadsIndexParameters)
-      if (!checkIndices(model, failure)) return position;
+    if constexpr (kReadsIndexParameters) {
+      ParameterValues values(Scope::Reads::Fv);
+      if (!checkIndices(model, values, failure)) return position;
+    }
     ResidualWalk<Model> walk{{}, model, buffer, position};
-    walk.statement(statement(), scopeFor(failure));
+    walk.statement(statement(), scopeFor(failure, Scope::Reads::PassValue));
     return walk.position;
   }
   template <class Report>
   static int jacobian(Model& model, double* buffer, int position, expr::Failure& failure) {
-    if constexpr (kReadsIndexParameters)
-      if (!checkIndices(model, failure)) return position;
+    if constexpr (kReadsIndexParameters) {
+      ParameterValues values(Scope::Reads::Fv);
+      if (!checkIndices(model, values, failure)) return position;
+    }
     Report report{model};
     DerivativeWalk<Model, Report> walk{{}, model, buffer, position, report};
-    walk.statement(statement(), scopeFor(failure));
+    walk.statement(statement(), scopeFor(failure, Scope::Reads::PassValue));
     return walk.position;
   }
 };

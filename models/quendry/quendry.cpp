@@ -95,7 +95,9 @@ constexpr auto kDefaults = [] {
 }  // namespace
 
 std::int32_t QX_QUENDRY::ExecuteAssignments(int a, int b) {
-  return protocol::executeAssignments<Q>(*this, a, b, kDefaults);
+  // Every target is reached directly: the member itself, never its operator*.
+  return protocol::executeAssignments<Q>(*this, a, b, kDefaults,
+                                         {protocol::ScalarReach::Member, protocol::ScalarReach::Member});
 }
 
 // ---------------------------------------------------------------------------

@@ -268,6 +268,9 @@ class QX_STRAVANE final : public QX_GENERICMODEL {
  public:
   // The equations exist only as the expression trees that JacPattern records.
   static constexpr bool kTreesOnly = true;
+  // Elements are reached through the frame's AsArrayBase and FindElement at
+  // each occurrence (protocol/equations.h).
+  static constexpr bool kFrameLookups = true;
 
   // Registers the members with the host (owner: parent when given, else the
   // model object) only when construct is true.

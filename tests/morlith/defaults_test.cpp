@@ -223,15 +223,16 @@ TEST(MorlithDefaults, CallSequencesOfEachKindOfStatement) {
     for (int k = 1; k <= 53; ++k) {
       const std::string e = std::string(array) + "(" + std::to_string(k) + ")";
       const std::string n = std::to_string(statement);
-      loops.insert(loops.end(), {"Value spec 4" + ba + n, "Find " + std::string(array) + " " + std::to_string(k),
-                                 "SPEC " + e, "Assign " + e + ".SPEC spec 4 stmt=" + n, "~Value stmt=" + n});
+      loops.insert(loops.end(), {"Next 1", "Value spec 4" + ba + n, "IntegerSetIter::v " + std::to_string(k),
+                                 "Find " + std::string(array) + " " + std::to_string(k), "SPEC " + e,
+                                 "Assign " + e + ".SPEC spec 4 stmt=" + n, "~Value stmt=" + n});
     }
-    loops.push_back("~IntegerSetIter");
+    loops.insert(loops.end(), {"Next 0", "~IntegerSetIter"});
   }
   loops.insert(loops.end(), {"IntSetValue \"1\":53\"\"", "IntegerSetIter 1 53", "~IntSetValue"});
   expectRunAnywhere(calls, loops);
   const std::string sulfur1 = g17(0.199386);
-  expectRunAnywhere(calls, {"~IntegerSetIter", "Value real " + sulfur1 + ba + "133", "Find BASE_SULFUR 1",
+  expectRunAnywhere(calls, {"Next 0", "~IntegerSetIter", "Value real " + sulfur1 + ba + "133", "Find BASE_SULFUR 1",
                          "Assign BASE_SULFUR(1).VALUE real " + sulfur1 + " stmt=133", "~Value stmt=133"});
   // An integer datum on an element.
   expectRunAnywhere(calls, {"Value integer 1900" + ba + "283", "Find BASE_BN 44",
@@ -245,10 +246,11 @@ TEST(MorlithDefaults, CallSequencesOfEachKindOfStatement) {
   std::vector<std::string> c5 = {"IntSetValue \"1\":4\"\"", "IntegerSetIter 1 4", "~IntSetValue"};
   for (int k = 1; k <= 4; ++k) {
     const std::string e = "C5_FRAC(" + std::to_string(k) + ")";
-    c5.insert(c5.end(), {"Value spec 4" + ba + "829", "Find C5_FRAC " + std::to_string(k), "SPEC " + e,
-                         "Assign " + e + ".SPEC spec 4 stmt=829", "~Value stmt=829"});
+    c5.insert(c5.end(), {"Next 1", "Value spec 4" + ba + "829", "IntegerSetIter::v " + std::to_string(k),
+                         "Find C5_FRAC " + std::to_string(k), "SPEC " + e, "Assign " + e + ".SPEC spec 4 stmt=829",
+                         "~Value stmt=829"});
   }
-  c5.insert(c5.end(), {"~IntegerSetIter", "Value real 0.25" + ba + "830", "Find C5_FRAC 1",
+  c5.insert(c5.end(), {"Next 0", "~IntegerSetIter", "Value real 0.25" + ba + "830", "Find C5_FRAC 1",
                        "Assign C5_FRAC(1).VALUE real 0.25 stmt=830", "~Value stmt=830"});
   expectRunAnywhere(calls, c5);
   // The end of the first block, the second pass over the sets, the second

@@ -264,7 +264,8 @@ class MatrixModel final : public QX_GENERICMODEL {
   }
   void SetDims() override { protocol::setDims(*this, style_); }
   int Run(int a, int b, protocol::ScalarReach secondBlock = protocol::ScalarReach::Dereferenced) {
-    return protocol::executeAssignments<MatrixModel>(*this, a, b, table, secondBlock);
+    return protocol::executeAssignments<MatrixModel>(*this, a, b, table,
+                                                     {protocol::ScalarReach::Dereferenced, secondBlock});
   }
 
   PROTOCOL_VISIT_MEMBERS(MATRIX_MEMBERS)

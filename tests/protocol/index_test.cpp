@@ -108,7 +108,9 @@ TEST(IndexParameters, AValueOutsideTheElementsFailsEachOperationBeforeItRegister
       Trace trace;
       EXPECT_EQ(f.host.SetUpEquations(), -1);
       const auto lines = trace.take();
-      EXPECT_EQ(lines, std::vector<std::string>{"ModelType::SetUpEquations -> 0"}) << "the base call only";
+      const std::string read = "fv K = " + std::to_string(k);
+      EXPECT_EQ(lines, (std::vector<std::string>{"ModelType::SetUpEquations -> 0", "operator* K", read}))
+          << "the base call and the check's one read of K";
     }
     EXPECT_EQ(messages.lines, says);
     EXPECT_EQ(messages.codes, std::vector<int>{-1}) << "an error";
@@ -121,7 +123,8 @@ TEST(IndexParameters, AValueOutsideTheElementsFailsEachOperationBeforeItRegister
       Trace trace;
       EXPECT_EQ(f.jacPattern(), -1);
       const auto lines = trace.take();
-      EXPECT_EQ(lines, (std::vector<std::string>{"ResetExpressions", "ModelType::JacPattern -> 0"}));
+      EXPECT_EQ(lines, (std::vector<std::string>{"ResetExpressions", "ModelType::JacPattern -> 0", "operator* K",
+                                                 "fv K = " + std::to_string(k)}));
     }
     EXPECT_EQ(messages.take(), says);
     EXPECT_TRUE(f.model.HostState().expressions.empty());
@@ -151,10 +154,26 @@ TEST(IndexParameters, EveryValueInsideSelectsThatElementAtEachOccurrence) {
   for (const auto& c : cases) {
     Fixture f(c.k);
     const std::string y = "Y(" + std::to_string(c.k) + ")";
-    f.host.SetUpEquations();
+    const std::string read = "fv K = " + std::to_string(c.k);
+    {
+      Trace trace;
+      f.host.SetUpEquations();
+      const auto lines = trace.take();
+      // K is read afresh, through its operator*, at each of its five
+      // occurrences, and once more by the check before the first statement.
+      EXPECT_EQ(withPrefix(lines, read).size(), 6u) << c.k;
+      EXPECT_EQ(withPrefix(lines, "operator* K").size(), 6u) << c.k;
+    }
     Trace trace;
     EXPECT_EQ(f.jacPattern(), 8);
-    EXPECT_EQ(withPrefix(trace.take(), "Find Y " + std::to_string(c.k)).size(), c.lookups) << c.k;
+    const auto lines = trace.take();
+    EXPECT_EQ(withPrefix(lines, "Find Y " + std::to_string(c.k)).size(), c.lookups) << c.k;
+    EXPECT_EQ(withPrefix(lines, read).size(), 6u) << c.k;
+    for (std::size_t at = 1; at < lines.size(); ++at) {
+      if (lines[at] == read) {
+        EXPECT_EQ(lines[at - 1], "operator* K") << "each read through operator*";
+      }
+    }
     EXPECT_EQ(names(f.model.HostState()), "QX_Eqn1: A QX_Eqn2: Y(1) A QX_Eqn4: Y(1) " + y + " QX_Eqn2: Y(2) A QX_Eqn3: " +
                                               y + " Y(2) QX_Eqn2: Y(3) A QX_Eqn4: Y(3) " + y + " QX_Eqn5: A " + y +
                                               " " + y);

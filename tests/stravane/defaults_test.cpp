@@ -176,10 +176,11 @@ TEST(StravaneDefaults, CallSequencesOfEachKindOfStatement) {
                                    "~IntSetValue"};
   for (int k = 1; k <= 4; ++k) {
     const std::string e = "C5_FRAC(" + std::to_string(k) + ")";
-    loop.insert(loop.end(), {"Value spec 4" + ba + "1282", "Find C5_FRAC " + std::to_string(k), "SPEC " + e,
+    loop.insert(loop.end(), {"Next 1", "Value spec 4" + ba + "1282", "IntegerSetIter::v " + std::to_string(k),
+                             "Find C5_FRAC " + std::to_string(k), "SPEC " + e,
                              "Assign " + e + ".SPEC spec 4 stmt=1282", "~Value stmt=1282"});
   }
-  loop.insert(loop.end(), {"~IntegerSetIter", "Value real 0.25" + ba + "1283", "Find C5_FRAC 1",
+  loop.insert(loop.end(), {"Next 0", "~IntegerSetIter", "Value real 0.25" + ba + "1283", "Find C5_FRAC 1",
                            "Assign C5_FRAC(1).VALUE real 0.25 stmt=1283", "~Value stmt=1283"});
   expectRunFromFirst(calls, loop);
   // A computed scalar: specification 1, then its start value; and the last statement.

@@ -61,8 +61,12 @@ void QX_BASE_II::SetDim(QX_Set& rows, QX_Set& columns) {
   Rebuild();
 }
 
-void QX_BASE_II::TraceFind(int i, int j) const {
-  zelvox::detail::traceLine("Find %s %d %d", displayName(*this).c_str(), i, j);
+QX_Type* QX_BASE_II::Find(int i, int j) const {
+  ZELVOX_TRACE("Find %s %d %d", displayName(*this).c_str(), i, j);
+  const long long r = static_cast<long long>(i) - rowFirst_;
+  const long long c = static_cast<long long>(j) - columnFirst_;
+  if (r < 0 || r >= rows_ || c < 0 || c >= columns_) return nullptr;
+  return elements_[r * columns_ + c];
 }
 
 std::int32_t QX_BASE_II::OnDependencyChange(QX_VarParamProp* changed) {

@@ -115,10 +115,19 @@ QX_VarParamProp::QX_VarParamProp(const zelvox::PropertyBehaviour& behaviour) : b
 QX_VarParamProp::QX_VarParamProp() : behaviour_(&kNoValue) {}
 QX_VarParamProp::~QX_VarParamProp() { delete static_cast<std::vector<QX_VarParamProp*>*>(dependents_); }
 
+QX_AssignStatus QX_VarParamProp::Assign(QX_Value* value) { return behaviour_->assign(*this, value); }
+
+double QX_VarParamProp::Real() const {
+  const double value = behaviour_->real(*this);
+  ZELVOX_TRACE("Real %s", displayName(*this).c_str());
+  return value;
+}
+
 QX_Value QX_VarParamProp::GetCurrentValue() const {
   QX_Value value;
   value.kind_ = QX_Value::RealKind;
-  value.real_ = Real();
+  value.real_ = behaviour_->real(*this);
+  ZELVOX_TRACE("GetCurrentValue %s", displayName(*this).c_str());
   return value;
 }
 
@@ -242,6 +251,11 @@ QX_AssignStatus QX_REALVARIABLE::AssignValue(QX_Value* value, QX_VarParamProp* t
 
 QX_VarParamProp* QX_REALVARIABLE::VALUE() { return &valueProperty_; }
 
+double QX_REALVARIABLE::fv() const {
+  ZELVOX_TRACE("fv %s", displayName(*this).c_str());
+  return value_;
+}
+
 QX_REALVARIABLE& QX_REALVARIABLE::operator*() {
   ZELVOX_TRACE("operator* %s", displayName(*this).c_str());
   return *this;
@@ -276,6 +290,11 @@ ZELVOX_DEFINE_DELETING_DESTRUCTOR(QX_INTEGERPARAMETER)
 QX_INTEGERPARAMETER& QX_INTEGERPARAMETER::operator*() {
   ZELVOX_TRACE("operator* %s", displayName(*this).c_str());
   return *this;
+}
+
+int QX_INTEGERPARAMETER::fv() const {
+  ZELVOX_TRACE("fv %s = %d", displayName(*this).c_str(), value_);
+  return value_;
 }
 
 int QX_INTEGERPARAMETER::v() const {

@@ -77,14 +77,34 @@ QX_IntSetValue::QX_IntSetValue(const QX_IntSetValue& other)
 
 QX_IntSetValue::~QX_IntSetValue() { ZELVOX_TRACE("~IntSetValue"); }
 
+// The cursor stands before the first element; an empty range (last before
+// first) has none to step to.
+QX_SetIter::QX_SetIter(int first, int last) : current_(static_cast<long long>(first) - 1), last_(last) {}
 QX_SetIter::~QX_SetIter() = default;
 
+bool QX_SetIter::Next() {
+  const bool stepped = current_ < last_;
+  if (stepped) ++current_;
+  ZELVOX_TRACE("Next %d", stepped ? 1 : 0);
+  return stepped;
+}
+
 QX_IntegerSetIter::QX_IntegerSetIter(const QX_IntSetValue& set)
-    : current_(set.First() - 1), last_(set.Last()) {
+    : QX_SetIter(set.First(), set.Last()) {
   ZELVOX_TRACE("IntegerSetIter %d %d", set.First(), set.Last());
 }
 
 QX_IntegerSetIter::~QX_IntegerSetIter() { ZELVOX_TRACE("~IntegerSetIter"); }
+
+int QX_IntegerSetIter::fv() const {
+  ZELVOX_TRACE("IntegerSetIter::fv %d", Current());
+  return Current();
+}
+
+int QX_IntegerSetIter::v() const {
+  ZELVOX_TRACE("IntegerSetIter::v %d", Current());
+  return Current();
+}
 
 // --------------------------------------------------------------------------
 QX_Value::QX_Value() = default;
@@ -176,8 +196,10 @@ void QX_BASE_I::SetDim(QX_Set& set) {
   Rebuild();
 }
 
-void QX_BASE_I::TraceFind(int k) const {
-  zelvox::detail::traceLine("Find %s %d", zelvox::displayName(*this).c_str(), k);
+QX_Type* QX_BASE_I::Find(int k) const {
+  ZELVOX_TRACE("Find %s %d", zelvox::displayName(*this).c_str(), k);
+  const long long at = static_cast<long long>(k) - first_;
+  return (at >= 0 && at < count_) ? elements_[at] : nullptr;
 }
 
 std::int32_t QX_BASE_I::OnDependencyChange(QX_VarParamProp* changed) {

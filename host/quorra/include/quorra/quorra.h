@@ -39,13 +39,7 @@ class QUORRA_API QX_BASE_II : public QX_Matrix {
  public:
   void SetDim(QX_Set& rows, QX_Set& columns);
   // The element (i, j), or null when either index lies outside its set's range.
-  QX_Type* Find(int i, int j) const {
-    if (zelvox::detail::tracing()) TraceFind(i, j);
-    const long long r = static_cast<long long>(i) - rowFirst_;
-    const long long c = static_cast<long long>(j) - columnFirst_;
-    if (r < 0 || r >= rows_ || c < 0 || c >= columns_) return nullptr;
-    return elements_[r * columns_ + c];
-  }
+  QX_Type* Find(int i, int j) const;
   virtual QX_Type* CreateElement() = 0;
   virtual void NewElements() {}
   std::int32_t OnDependencyChange(QX_VarParamProp* changed) override;
@@ -59,7 +53,6 @@ class QUORRA_API QX_BASE_II : public QX_Matrix {
   ~QX_BASE_II();
 
  private:
-  void TraceFind(int i, int j) const;
   void Rebuild();
   QX_Type** elements_ = nullptr;
   int rowFirst_ = 1;

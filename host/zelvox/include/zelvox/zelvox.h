@@ -18,11 +18,6 @@ namespace zelvox {
 struct ContainerData;
 struct ModelState;
 struct ScriptData;
-namespace detail {
-// True while the host-call recorder is on.
-ZELVOX_API extern bool g_traceOn;
-inline bool tracing() { return g_traceOn; }
-}  // namespace detail
 }  // namespace zelvox
 
 class QX_Set;
@@ -180,9 +175,9 @@ class ZELVOX_API QX_VarParamProp : public QX_Containable {
   virtual bool IsReadOnly() const { return false; }
   virtual bool IsNIVLSupported() const { return false; }
 
-  QX_AssignStatus Assign(QX_Value* value) { return behaviour_->assign(*this, value); }
+  QX_AssignStatus Assign(QX_Value* value);
   // The current value as a real number (NaN where the property has none).
-  double Real() const { return behaviour_->real(*this); }
+  double Real() const;
   QX_Value GetCurrentValue() const;
   void AddDependent(QX_VarParamProp* dependent);
 
@@ -307,12 +302,14 @@ class ZELVOX_API QX_REALVARIABLE final : public QX_Variable {
   ~QX_REALVARIABLE();
   ZELVOX_DELETING_DESTRUCTOR
 
-  double Real() const { return value_; }
-  double fv() const { return value_; }
+  // The current value.
+  double fv() const;
   // The variable itself, as a host call (recorded like the others).
   QX_REALVARIABLE& operator*();
   QX_VarParamProp* VALUE();
-  // Host side: sets the current value directly (what a solver would do).
+  // Host side: the current value, and setting it directly (what a solver
+  // would do). Neither is a model operation; neither is recorded.
+  double CurrentValue() const { return value_; }
   void SetCurrentValue(double value) { value_ = value; }
 
  private:
@@ -328,10 +325,11 @@ class ZELVOX_API QX_INTEGERPARAMETER final : public QX_VarParam {
   explicit QX_INTEGERPARAMETER(bool registerable);
   ~QX_INTEGERPARAMETER();
   ZELVOX_DELETING_DESTRUCTOR
-  double Real() const { return value_; }
   int v() const;
-  int fv() const { return value_; }
+  int fv() const;
   QX_INTEGERPARAMETER& operator*();
+  // Host side, not recorded: the current value, and setting it directly.
+  int CurrentValue() const { return value_; }
   void SetCurrentValue(int value) { value_ = value; }
 
  private:
@@ -402,26 +400,31 @@ class ZELVOX_API QX_IntSetValue : public QX_SetValue {
   bool valid_ = true;
 };
 
+// An iterator over the elements of a set value: it starts before the first
+// element; Next steps to the next one and is false when none is left.
 class ZELVOX_API QX_SetIter {
  public:
-  QX_SetIter() = default;
+  QX_SetIter(const QX_SetIter&) = delete;
+  QX_SetIter& operator=(const QX_SetIter&) = delete;
   virtual ~QX_SetIter();
+  bool Next();
+
+ protected:
+  QX_SetIter(int first, int last);
+  int Current() const { return static_cast<int>(current_); }
+
+ private:
+  long long current_;  // one before the first element until the first step
+  long long last_;
 };
 
 class ZELVOX_API QX_IntegerSetIter : public QX_SetIter {
  public:
   explicit QX_IntegerSetIter(const QX_IntSetValue& set);
   ~QX_IntegerSetIter() override;
-  QX_IntegerSetIter(const QX_IntegerSetIter&) = delete;
-  QX_IntegerSetIter& operator=(const QX_IntegerSetIter&) = delete;
-  // Steps to the next element; false when none is left. Starts before the first.
-  bool Next() { return current_ < last_ ? (++current_, true) : false; }
-  int fv() const { return current_; }
-  int v() const { return current_; }
-
- private:
-  int current_;
-  int last_;
+  // The current element, through either of the two accessors.
+  int fv() const;
+  int v() const;
 };
 
 // ---------------------------------------------------------------------------
@@ -519,10 +522,8 @@ class ZELVOX_API QX_Matrix : public QX_Type {
 class ZELVOX_API QX_BASE_I : public QX_Matrix {
  public:
   void SetDim(QX_Set& set);
-  QX_Type* Find(int k) const {
-    if (zelvox::detail::tracing()) TraceFind(k);
-    return (k >= first_ && k < first_ + count_) ? elements_[k - first_] : nullptr;
-  }
+  // The element k, or null when k lies outside the set's range.
+  QX_Type* Find(int k) const;
   virtual QX_Type* CreateElement() = 0;
   virtual void NewElements() {}
   std::int32_t OnDependencyChange(QX_VarParamProp* changed) override;
@@ -534,7 +535,6 @@ class ZELVOX_API QX_BASE_I : public QX_Matrix {
   ~QX_BASE_I();
 
  private:
-  void TraceFind(int k) const;
   void Rebuild();
   QX_Type** elements_ = nullptr;
   int first_ = 1;
