@@ -50,6 +50,9 @@ struct ModelCase {
   // equations are only the recorded trees: both answer 0 at once, ask nothing
   // (not even the base) and write nothing, whatever the group.
   bool evaluates;
+  // Residuals and Jacobian ask ContainsGroup of group 0 too, before anything
+  // else; otherwise only of another group.
+  bool asksGroupZero;
   std::vector<WalkCase> walk;
 };
 
@@ -59,6 +62,7 @@ const ModelCase kCases[] = {
      102,
      532,
      true,
+     false,
      {{"all groups", 0, 0, 0, kAll, 0, kAll, 0},
       {"first group", 1, 0, 0, 1, 0, 2, 0},
       {"the loop", 8, 0, 7, 8, 19, 88, 7},
@@ -72,6 +76,7 @@ const ModelCase kCases[] = {
      6705,
      52838,
      false,
+     false,
      {{"all groups", 0, 0, -1, 0, -1, 0, 0},
       {"first group", 1, 0, -1, 0, -1, 0, 0},
       {"last group", 403, 0, -1, 0, -1, 0, 0},
@@ -82,6 +87,7 @@ const ModelCase kCases[] = {
      195,
      11616,
      66988,
+     true,
      true,
      {{"all groups", 0, 0, 0, kAll, 0, kAll, 0},
       {"first group", 1, 0, 0, 1, 0, 2, 0},
@@ -273,6 +279,29 @@ TEST_P(EquationProtocol, FirstEquationInTheFirstGroupAfterTheLastHandedOut) {
   EXPECT_EQ(state.localEqnCount, c.rows) << "the total handed to SetLocalEqnCount";
 }
 
+// A model object that a parent container holds (parentOverride) declares the
+// same equations as one that none holds.
+TEST_P(EquationProtocol, SetUpEquationsDeclaresTheSameWithAParent) {
+  const auto& c = GetParam();
+  const int last = QX_ModelType::m_stLastGroup;
+  auto declared = [&](bool parent) {
+    Session s(c.model, false);
+    QX_ModelType::m_stLastGroup = last;  // the same groups handed out before each
+    QX_Container container;
+    QX_Container*& parentOverride = fieldsOf(s.host(), c.model).parentOverride;
+    if (parent) parentOverride = &container;
+    Trace trace;
+    const int result = s.host().SetUpEquations();
+    std::vector<std::string> calls = trace.take();
+    parentOverride = nullptr;
+    calls.push_back("result " + std::to_string(result));
+    return calls;
+  };
+  const auto alone = declared(false);
+  EXPECT_EQ(declared(true), alone);
+  EXPECT_EQ(alone.back(), "result " + std::to_string(c.rows));
+}
+
 TEST_P(EquationProtocol, GroupWalkResultsAndWhatIsWritten) {
   const auto& c = GetParam();
   for (const auto& w : c.walk) {
@@ -304,6 +333,15 @@ TEST_P(EquationProtocol, GroupWalkResultsAndWhatIsWritten) {
     EXPECT_EQ(j, c.evaluates ? kStart + static_cast<int>(c.nonzeros) : 0);
     EXPECT_EQ(static_cast<int>(withPrefix(residualCalls, "AddEqnsInGroup").size()), skips);
     EXPECT_EQ(static_cast<int>(withPrefix(jacobianCalls, "AddNZsandProcsInGroup").size()), skips);
+    // Whether the host holds the group is asked once, right after the base call.
+    const bool asks = c.evaluates && (group != 0 || c.asksGroupZero);
+    for (const auto* calls : {&residualCalls, &jacobianCalls}) {
+      EXPECT_EQ(withPrefix(*calls, "ContainsGroup ").size(), asks ? 1u : 0u);
+      if (asks) {
+        ASSERT_GE(calls->size(), 2u);
+        EXPECT_EQ((*calls)[1].rfind("ContainsGroup " + std::to_string(group) + " -> ", 0), 0u) << (*calls)[1];
+      }
+    }
     if (!c.evaluates) {
       EXPECT_TRUE(residualCalls.empty());
       EXPECT_TRUE(jacobianCalls.empty());

@@ -472,6 +472,18 @@ def plugin_sources():
     return [(m, s) for m, s in dll_sources() if s.path == plugin_path(m)]
 
 
+def host_imports(model):
+    """The symbols that tests/models/host_imports.txt lists for the model."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "models", "host_imports.txt")
+    listed = set()
+    with open(path) as f:
+        for line in f:
+            words = line.split()
+            if words and not words[0].startswith("#") and model in words[1:]:
+                listed.add(words[0])
+    return listed
+
+
 def coff_symbols(path, pe):
     """(name, section number, value, storage class) of the COFF symbol table
     that the linker leaves in the image."""
@@ -586,6 +598,20 @@ class DllTest(unittest.TestCase):
                 imported = {(i.dll.decode().lower(), (f.name or b"").decode())
                             for i in pe.DIRECTORY_ENTRY_IMPORT for f in i.imports}
                 self.assertIn(("kernel32.dll", "DisableThreadLibraryCalls"), imported)
+
+    def test_imports_every_host_operation_by_name(self):
+        # The same names as the shared objects (tests/models/host_imports.txt),
+        # from the runtime libraries, and nothing of the runtime's own namespace.
+        for m, s in plugin_sources():
+            with self.subTest(label(m, s)):
+                imported = {(f.name or b"").decode() for i in s.pe.DIRECTORY_ENTRY_IMPORT
+                            if i.dll.decode().lower() in ("libzelvox.dll", "libquorra.dll") for f in i.imports}
+                listed = host_imports(m.name)
+                self.assertGreaterEqual(len(listed), 7)
+                self.assertLessEqual(listed, imported)
+                internal = {n for n in imported
+                            if n.startswith(("_ZN6zelvox", "_ZNK6zelvox", "_ZZN6zelvox")) or "Trace" in n}
+                self.assertEqual(internal, set())
 
     def test_exports_exactly_the_specified_names(self):
         for m, s in plugin_sources():
