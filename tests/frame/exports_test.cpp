@@ -21,9 +21,10 @@ TEST(PluginExportsTest, EveryModelExportsExactlyItsPublicNames) {
   }
 }
 
-// The three models as specified, independently of their lines: Quendry and
-// Morlith carry the initialisation exports, every one the exported data.
-TEST(PluginExportsTest, TheSpecifiedModelsCarryTheirExports) {
+// The three models of this system, whatever their lines of the model list
+// say: Quendry and Morlith carry the initialisation exports, every one the
+// exported data.
+TEST(PluginExportsTest, QuendryStravaneAndMorlithCarryTheirExports) {
   struct Expected {
     const char* name;
     bool initialisation;

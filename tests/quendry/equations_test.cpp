@@ -37,8 +37,8 @@ std::string interpolation(const std::string& content, const std::string& weight,
          k1 + " " + k0;
 }
 
-// Every registration, as `modelhost equations` prints it: transcribed from
-// the model's definition, group by group.
+// Every registration, as `modelhost equations` prints it: written out from
+// the model's relations, group by group.
 std::vector<std::string> expectedRegistrations() {
   std::vector<std::string> lines;
   auto eqLine = [&](int k, int g, int e, const std::string& tree) {

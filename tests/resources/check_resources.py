@@ -413,9 +413,9 @@ class ManifestTest(unittest.TestCase):
         for m, s in sources():
             with self.subTest(label(m, s)):
                 self.assertEqual(s.manifest() is not None, m.manifest)
-        # Of the three models as specified, Morlith and Quendry carry one.
-        specified = {"Morlith", "Quendry", "Stravane"}
-        self.assertEqual({m.name for m in X.MODELS if m.manifest and m.name in specified}, {"Morlith", "Quendry"})
+        # Of the three models of this system, Morlith and Quendry carry one.
+        ours = {"Morlith", "Quendry", "Stravane"}
+        self.assertEqual({m.name for m in X.MODELS if m.manifest and m.name in ours}, {"Morlith", "Quendry"})
 
     def test_requests_as_invoker_without_ui_access(self):
         asm1, asm3 = "{urn:schemas-microsoft-com:asm.v1}", "{urn:schemas-microsoft-com:asm.v3}"
@@ -613,7 +613,7 @@ class DllTest(unittest.TestCase):
                             if n.startswith(("_ZN6zelvox", "_ZNK6zelvox", "_ZZN6zelvox")) or "Trace" in n}
                 self.assertEqual(internal, set())
 
-    def test_exports_exactly_the_specified_names(self):
+    def test_exports_exactly_the_model_exports(self):
         for m, s in plugin_sources():
             with self.subTest(label(m, s)):
                 names = [e.name.decode() for e in s.pe.DIRECTORY_ENTRY_EXPORT.symbols]

@@ -1,9 +1,9 @@
-// Stravane's equations and conditions as the model's definition writes them,
+// Stravane's equations and conditions as the model's relations write them,
 // statement by statement (1 to 403), with the order in which one pass of each
 // loop registers them. Each is written in the prefix tokens of trees.h, read
 // with i the pass's element and BENLUMPINDEX the benzene lump: L = R is the
 // subtraction "#20 L R", E = 0 is E's own tree and X = 0 the identity "#1 X";
-// the definition's whole-number constants are integers, "int:<n>".
+// the relations' whole-number constants are integers, "int:<n>".
 #pragma once
 
 #include <map>
