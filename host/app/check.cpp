@@ -155,10 +155,10 @@ bool checkDifferences(Session& session, const RecordedEquations::Evaluation& bas
     for (const auto& [row, value] : byRow) {
       pairs.push_back({row, value, Verdict::Open, {}});
       if (!real) pairs.back().verdict = Verdict::Undecided;  // nothing the host can vary
-      else if (!std::isfinite(real->fv()) || !std::isfinite(base.residuals[static_cast<std::size_t>(row)]))
+      else if (!std::isfinite(real->CurrentValue()) || !std::isfinite(base.residuals[static_cast<std::size_t>(row)]))
         pairs.back().verdict = Verdict::NotFinite;
     }
-    const double x = real ? real->fv() : 0.0;
+    const double x = real ? real->CurrentValue() : 0.0;
     auto open = [](const Pair& p) { return p.verdict == Verdict::Open; };
     auto tryStep = [&](const double h) {
       const double points[6] = {x + h, x - h, x + h / 2, x - h / 2, x + h / 4, x - h / 4};

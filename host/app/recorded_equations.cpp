@@ -121,7 +121,7 @@ class Tree {
       case TreeToken::Real:
       case TreeToken::Integer: node.value = token.real; break;
       case TreeToken::Variable:
-        node.value = token.variable->Real();
+        node.value = token.variable->CurrentReal();
         node.variables = true;
         break;
       case TreeToken::Op: {

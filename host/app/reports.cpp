@@ -69,7 +69,7 @@ void forEachElement(QX_BASE_II& array, Visit visit) {
 
 void variableLine(std::ostream& out, QX_REALVARIABLE& variable) {
   const auto& spec = variable.Specification();
-  propertyLine(out, zelvox::displayName(variable), "real", "-", formatReal(variable.fv()),
+  propertyLine(out, zelvox::displayName(variable), "real", "-", formatReal(variable.CurrentValue()),
                zelvox::datumKindName(variable.LastAssign().kind),
                spec.HasSpec() ? std::to_string(spec.Spec()) : "-");
 }
@@ -85,7 +85,7 @@ void printProperties(Session& session, std::ostream& out) {
       propertyLine(out, name, "global", "-", value ? "\"" + std::string(value->Text()) + "\"" : "-",
                    value ? zelvox::datumKindName(value->LastAssign().kind) : "none", "-");
     } else if (auto* param = dynamic_cast<QX_INTEGERPARAMETER*>(property)) {
-      propertyLine(out, name, "integer", "-", std::to_string(param->fv()),
+      propertyLine(out, name, "integer", "-", std::to_string(param->CurrentValue()),
                    zelvox::datumKindName(param->LastAssign().kind), "-");
     } else if (auto* variable = dynamic_cast<QX_REALVARIABLE*>(property)) {
       variableLine(out, *variable);

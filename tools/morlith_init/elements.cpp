@@ -110,7 +110,7 @@ std::string valueLine(const Element& element) {
     line += ')';
   }
   line += ".value = ";
-  line += element.variable ? script_text::valueText(element.variable->fv()) : element.text;
+  line += element.variable ? script_text::valueText(element.variable->CurrentValue()) : element.text;
   return line + "\n";
 }
 

@@ -83,7 +83,7 @@ int run(int argc, char** argv) {
       return 1;
     }
     // The figures at the values as the script writes them (16 digits).
-    for (auto* unknown : unknowns) unknown->SetCurrentValue(std::stod(script_text::valueText(unknown->fv())));
+    for (auto* unknown : unknowns) unknown->SetCurrentValue(std::stod(script_text::valueText(unknown->CurrentValue())));
     double written = 0.0, writtenScaled = 0.0;
     morlith_init::residualFigures(session, writtenScaled, written);
     note.precision(3);

@@ -53,14 +53,14 @@ class System {
 
   Vector values() const {
     Vector x(rows_);
-    for (int c = 0; c < rows_; ++c) x[c] = unknowns_[static_cast<std::size_t>(c)]->fv();
+    for (int c = 0; c < rows_; ++c) x[c] = unknowns_[static_cast<std::size_t>(c)]->CurrentValue();
     return x;
   }
   void setValues(const Vector& x) {
     for (int c = 0; c < rows_; ++c) unknowns_[static_cast<std::size_t>(c)]->SetCurrentValue(x[c]);
   }
   void setValue(int c, double value) { unknowns_[static_cast<std::size_t>(c)]->SetCurrentValue(value); }
-  double value(int c) const { return unknowns_[static_cast<std::size_t>(c)]->fv(); }
+  double value(int c) const { return unknowns_[static_cast<std::size_t>(c)]->CurrentValue(); }
 
   Vector residuals() {
     std::vector<double> buffer(static_cast<std::size_t>(rows_) + 1, std::nan(""));

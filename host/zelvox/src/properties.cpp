@@ -123,6 +123,8 @@ double QX_VarParamProp::Real() const {
   return value;
 }
 
+double QX_VarParamProp::CurrentReal() const { return behaviour_->real(*this); }
+
 QX_Value QX_VarParamProp::GetCurrentValue() const {
   QX_Value value;
   value.kind_ = QX_Value::RealKind;

@@ -178,6 +178,8 @@ class ZELVOX_API QX_VarParamProp : public QX_Containable {
   QX_AssignStatus Assign(QX_Value* value);
   // The current value as a real number (NaN where the property has none).
   double Real() const;
+  // Host side, not recorded: the same value, for the host's own reading.
+  double CurrentReal() const;
   QX_Value GetCurrentValue() const;
   void AddDependent(QX_VarParamProp* dependent);
 
