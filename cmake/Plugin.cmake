@@ -11,8 +11,10 @@ function(add_model_plugin name)
     target_include_directories(${name} PRIVATE $<TARGET_PROPERTY:${part},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
   target_link_libraries(${name} PRIVATE frame_headers model_protocol zelvox quorra ${P_LIBS})
-  # The plug-in's operator new returns what the host allocator gives, null included.
-  target_compile_options(${name} PRIVATE -fcheck-new)
+  # The plug-in's operator new returns what the host allocator gives, null
+  # included. Calls of the runtime's operations go through the plug-in's
+  # address table directly, without a stub of their own.
+  target_compile_options(${name} PRIVATE -fcheck-new $<$<NOT:$<PLATFORM_ID:Windows>>:-fno-plt>)
   if(WIN32)
     # A DLL exports what its sources mark for export (the names that the
     # version script keeps elsewhere) and carries the plug-in's resources.

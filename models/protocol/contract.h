@@ -9,10 +9,11 @@
 //
 // It may declare, each read only here:
 //   static constexpr bool kFrameLookups = true;
-//       reach every array element through the frame's forwarders,
-//       AsArrayBase then FindElement or FindElement2, at each occurrence (and
-//       read the loop values of SetUpEquations with the iterator's v());
-//       otherwise the model asks the array's Find itself.
+//       reach every array element of SetUpEquations and JacPattern through
+//       the frame's forwarders, AsArrayBase then FindElement or FindElement2,
+//       at each occurrence (and read the loop values of SetUpEquations with
+//       the iterator's v()); otherwise the model asks the array's Find
+//       itself, as Residuals and Jacobian always do.
 //   static constexpr bool kFrameMath = true;
 //       the derivative rules take the square of a quotient's factor and the
 //       factor of abs from the frame's Square and Sign.

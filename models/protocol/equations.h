@@ -145,10 +145,16 @@ struct IntConst : Node {
 // operator*. Every variable node gives its variable, or null when the host
 // has none; noteMissing then notes the occurrence in the scope (off the
 // walks' usual path).
+//
+// `evaluated` gives the same variable to the walks that evaluate the
+// equations: an element straight from its array's Find, which the frame's
+// forwarders reach too.
 template <auto Member>
 struct Scalar : Node {
   template <class Model>
   QX_REALVARIABLE* variable(Model& model, const Scope&) const { return &*(model.*Member); }
+  template <class Model>
+  QX_REALVARIABLE* evaluated(Model& model, const Scope& scope) const { return variable(model, scope); }
   template <class Model>
   void noteMissing(Model&, const Scope&) const {}
 };
@@ -163,6 +169,10 @@ struct Element : Node {
       return static_cast<QX_REALVARIABLE*>(FindElement(AsArrayBase(model.*Member), index.resolve(model, scope)));
     else
       return static_cast<QX_REALVARIABLE*>((model.*Member).Find(index.resolve(model, scope)));
+  }
+  template <class Model>
+  QX_REALVARIABLE* evaluated(Model& model, const Scope& scope) const {
+    return static_cast<QX_REALVARIABLE*>((model.*Member).Find(index.resolve(model, scope)));
   }
   template <class Model>
   [[gnu::cold, gnu::noinline]] void noteMissing(Model& model, const Scope& scope) const {
@@ -182,9 +192,13 @@ struct Element2 : Node {
       const int r = row.resolve(model, scope);
       return static_cast<QX_REALVARIABLE*>(FindElement2(base, r, column.resolve(model, scope)));
     } else {
-      return static_cast<QX_REALVARIABLE*>(
-          (model.*Member).Find(row.resolve(model, scope), column.resolve(model, scope)));
+      return evaluated(model, scope);
     }
+  }
+  template <class Model>
+  QX_REALVARIABLE* evaluated(Model& model, const Scope& scope) const {
+    const int r = row.resolve(model, scope);
+    return static_cast<QX_REALVARIABLE*>((model.*Member).Find(r, column.resolve(model, scope)));
   }
   template <class Model>
   [[gnu::cold, gnu::noinline]] void noteMissing(Model& model, const Scope& scope) const {

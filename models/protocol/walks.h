@@ -76,7 +76,7 @@ template <class V, class Model>
 }
 template <class V, class Model> requires expr::IsVariable<V>::value
 double value(const V& n, Model& model, const Scope& scope) {
-  const QX_REALVARIABLE* variable = n.variable(model, scope);
+  const QX_REALVARIABLE* variable = n.evaluated(model, scope);
   return variable ? variable->fv() : missingValue(n, model, scope);
 }
 
@@ -108,7 +108,7 @@ void derive(const expr::IntConst&, Model&, const Scope&, double, double*&, Repor
 template <class V, class Model, class Report> requires expr::IsVariable<V>::value
 void derive(const V& n, Model& model, const Scope& scope, double outer, double*& out, Report&) {
   if constexpr (expr::IsScalar<V>::value) *out++ = outer;
-  else if (n.variable(model, scope)) *out++ = outer;
+  else if (n.evaluated(model, scope)) *out++ = outer;
   else n.noteMissing(model, scope);
 }
 

@@ -145,6 +145,9 @@ TEST(ProtocolFamilyTable, TheFamiliesRunOnWithTheNamesAndGroupsOfTheWholeTable) 
   EXPECT_EQ(withPrefix(trace.take(), "AddEqnsInGroup").size(), 3u);
 }
 
+// The walks that register the equations reach each element through the
+// frame where the model says so; the walks that evaluate them ask the array
+// itself, which the frame's forwarders would ask too.
 TEST(ProtocolFamilyTable, ElementsThroughTheFrameAtEachOccurrenceOrThroughTheArray) {
   FrameModel later;
   PlainModel plain;
@@ -165,11 +168,21 @@ TEST(ProtocolFamilyTable, ElementsThroughTheFrameAtEachOccurrenceOrThroughTheArr
     host->JacPattern(p, q, nullptr);
     EXPECT_EQ(g_findElement, frame ? 4 : 0) << "JacPattern";
     g_asArrayBase = g_findElement = 0;
-    host->Residuals(buffer.data(), 0, 0);
-    EXPECT_EQ(g_findElement, frame ? 4 : 0) << "Residuals";  // A > 0: the then-branch in both passes
+    {
+      Trace trace;
+      host->Residuals(buffer.data(), 0, 0);
+      EXPECT_EQ(g_findElement, 0) << "Residuals";
+      // X[1] and X[2]; the frame model's last family adds X[i] of the
+      // then-branch (A > 0) in both passes.
+      EXPECT_EQ(withPrefix(trace.take(), "Find X ").size(), frame ? 4u : 2u) << "Residuals";
+    }
     g_asArrayBase = g_findElement = 0;
-    host->Jacobian(buffer.data(), 0, 0);
-    EXPECT_EQ(g_findElement > 0, frame) << "Jacobian";
-    EXPECT_EQ(g_asArrayBase, g_findElement);
+    {
+      Trace trace;
+      host->Jacobian(buffer.data(), 0, 0);
+      EXPECT_EQ(g_findElement, 0) << "Jacobian";
+      EXPECT_GT(withPrefix(trace.take(), "Find X ").size(), 0u) << "Jacobian";
+    }
+    EXPECT_EQ(g_asArrayBase, 0);
   }
 }

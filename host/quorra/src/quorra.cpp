@@ -61,8 +61,14 @@ void QX_BASE_II::SetDim(QX_Set& rows, QX_Set& columns) {
   Rebuild();
 }
 
+namespace {
+[[gnu::cold, gnu::noinline]] void traceFind(const QX_BASE_II& array, int i, int j) {
+  zelvox::detail::traceLine("Find %s %d %d", displayName(array).c_str(), i, j);
+}
+}  // namespace
+
 QX_Type* QX_BASE_II::Find(int i, int j) const {
-  ZELVOX_TRACE("Find %s %d %d", displayName(*this).c_str(), i, j);
+  if (zelvox::detail::tracing()) traceFind(*this, i, j);
   const long long r = static_cast<long long>(i) - rowFirst_;
   const long long c = static_cast<long long>(j) - columnFirst_;
   if (r < 0 || r >= rows_ || c < 0 || c >= columns_) return nullptr;

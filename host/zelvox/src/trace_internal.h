@@ -11,7 +11,11 @@ inline bool tracing() { return g_traceOn; }
 ZELVOX_API void traceLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 }  // namespace zelvox::detail
 
-#define ZELVOX_TRACE(...)                                                       \
-  do {                                                                          \
-    if (::zelvox::detail::tracing()) ::zelvox::detail::traceLine(__VA_ARGS__); \
+// Records a line while the recorder is on. The recording is kept out of the
+// operation's own code path: an operation that the models call at every
+// operand costs one test when the recorder is off.
+#define ZELVOX_TRACE(...)                                                                   \
+  do {                                                                                      \
+    if (__builtin_expect(::zelvox::detail::tracing(), 0))                                   \
+      [&]() __attribute__((cold, noinline)) { ::zelvox::detail::traceLine(__VA_ARGS__); }(); \
   } while (0)

@@ -196,8 +196,14 @@ void QX_BASE_I::SetDim(QX_Set& set) {
   Rebuild();
 }
 
+namespace {
+[[gnu::cold, gnu::noinline]] void traceFind(const QX_BASE_I& array, int k) {
+  zelvox::detail::traceLine("Find %s %d", zelvox::displayName(array).c_str(), k);
+}
+}  // namespace
+
 QX_Type* QX_BASE_I::Find(int k) const {
-  ZELVOX_TRACE("Find %s %d", zelvox::displayName(*this).c_str(), k);
+  if (zelvox::detail::tracing()) traceFind(*this, k);
   const long long at = static_cast<long long>(k) - first_;
   return (at >= 0 && at < count_) ? elements_[at] : nullptr;
 }
