@@ -43,35 +43,19 @@ concept EquationModel = requires(Model& model) {
   { model.localNzCount } -> std::same_as<long long&>;
 };
 
-template <class Model>
-constexpr bool frameLookups() {
-  if constexpr (requires { Model::kFrameLookups; }) return Model::kFrameLookups;
-  else return false;
-}
-
-template <class Model>
-constexpr bool frameMath() {
-  if constexpr (requires { Model::kFrameMath; }) return Model::kFrameMath;
-  else return false;
-}
-
-template <class Model>
-constexpr bool containsGroupFirst() {
-  if constexpr (requires { Model::kContainsGroupFirst; }) return Model::kContainsGroupFirst;
-  else return false;
-}
-
-template <class Model>
-constexpr bool setUpTestsParent() {
-  if constexpr (requires { Model::kSetUpTestsParent; }) return Model::kSetUpTestsParent;
-  else return false;
-}
-
-template <class Model>
-constexpr bool treesOnly() {
-  if constexpr (requires { Model::kTreesOnly; }) return Model::kTreesOnly;
-  else return false;
-}
+// Each declaration above, read as false where the class does not make it.
+#define PROTOCOL_MODEL_DECLARES(function, name)                  \
+  template <class Model>                                          \
+  constexpr bool function() {                                     \
+    if constexpr (requires { Model::name; }) return Model::name; \
+    else return false;                                            \
+  }
+PROTOCOL_MODEL_DECLARES(frameLookups, kFrameLookups)
+PROTOCOL_MODEL_DECLARES(frameMath, kFrameMath)
+PROTOCOL_MODEL_DECLARES(containsGroupFirst, kContainsGroupFirst)
+PROTOCOL_MODEL_DECLARES(setUpTestsParent, kSetUpTestsParent)
+PROTOCOL_MODEL_DECLARES(treesOnly, kTreesOnly)
+#undef PROTOCOL_MODEL_DECLARES
 
 template <class Model>
 concept OwnDerivativeMessages = requires(Model& model, const char* message) { model.derivativeMessage(message); };

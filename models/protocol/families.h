@@ -193,10 +193,9 @@ int setUpEquations(Model& model) {
   const int base = model.QX_GENERICMODEL::SetUpEquations();
   if (base < 0) return base;
   if constexpr (setUpTestsParent<Model>()) {
-    // An object that a parent container holds declares its own equations
-    // all the same: the parent only owns its registrations.
-    if (model.parentOverride != nullptr) {
-    }
+    // The model tests whether a parent container holds it; held or not, it
+    // declares its own equations, since the parent owns only its registrations.
+    [[maybe_unused]] const bool held = model.parentOverride != nullptr;
   }
   expr::Failure failure;
   if (!checkIndexParameters(model, structureReads<Model>(), failure)) return failed(failure);
