@@ -6,6 +6,7 @@
 // scalar taken without its operator*) changes a row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
