@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -16,19 +15,25 @@ namespace testing_support {
 
 inline std::set<std::string> importedSymbols(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto at = [&](unsigned long long offset, unsigned long long size) {
-    if (offset > bytes.size() || size > bytes.size() - offset) throw std::runtime_error("truncated: " + path);
-    return bytes.data() + offset;
+  if (!in) throw std::runtime_error("cannot open " + path);
+  // Only the parts the names need are read: the header, the section headers,
+  // the dynamic symbol table and its strings.
+  auto read = [&](unsigned long long offset, unsigned long long size) {
+    std::vector<char> bytes(size);
+    in.seekg(static_cast<std::streamoff>(offset));
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) throw std::runtime_error("truncated: " + path);
+    return bytes;
   };
   Elf64_Ehdr header;
-  std::memcpy(&header, at(0, sizeof header), sizeof header);
-  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+  std::memcpy(&header, read(0, sizeof header).data(), sizeof header);
+  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64 ||
+      header.e_shentsize != sizeof(Elf64_Shdr))
     throw std::runtime_error("not a 64-bit ELF file: " + path);
+  const std::vector<char> table = read(header.e_shoff, static_cast<unsigned long long>(header.e_shnum) * sizeof(Elf64_Shdr));
   auto section = [&](unsigned index) {
+    if (index >= header.e_shnum) throw std::runtime_error("no section " + std::to_string(index) + ": " + path);
     Elf64_Shdr s;
-    std::memcpy(&s, at(header.e_shoff + static_cast<unsigned long long>(index) * header.e_shentsize, sizeof s),
-                sizeof s);
+    std::memcpy(&s, table.data() + static_cast<std::size_t>(index) * sizeof s, sizeof s);
     return s;
   };
   std::set<std::string> names;
@@ -36,12 +41,14 @@ inline std::set<std::string> importedSymbols(const std::string& path) {
     const Elf64_Shdr symbols = section(k);
     if (symbols.sh_type != SHT_DYNSYM) continue;
     const Elf64_Shdr strings = section(symbols.sh_link);
-    for (unsigned long long offset = 0; offset + sizeof(Elf64_Sym) <= symbols.sh_size; offset += sizeof(Elf64_Sym)) {
+    const std::vector<char> entries = read(symbols.sh_offset, symbols.sh_size);
+    const std::vector<char> text = read(strings.sh_offset, strings.sh_size);
+    for (std::size_t at = 0; at + sizeof(Elf64_Sym) <= entries.size(); at += sizeof(Elf64_Sym)) {
       Elf64_Sym symbol;
-      std::memcpy(&symbol, at(symbols.sh_offset + offset, sizeof symbol), sizeof symbol);
-      if (symbol.st_shndx != SHN_UNDEF || symbol.st_name == 0) continue;
-      const char* name = at(strings.sh_offset + symbol.st_name, 1);
-      names.insert(std::string(name, strnlen(name, strings.sh_size - symbol.st_name)));
+      std::memcpy(&symbol, entries.data() + at, sizeof symbol);
+      if (symbol.st_shndx != SHN_UNDEF || symbol.st_name == 0 || symbol.st_name >= text.size()) continue;
+      const char* name = text.data() + symbol.st_name;
+      names.insert(std::string(name, strnlen(name, text.size() - symbol.st_name)));
     }
   }
   return names;
