@@ -8,10 +8,12 @@
 #include <cstring>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "commands.h"
+#include "containment.h"
 #include "session.h"
 
 namespace {
@@ -36,17 +38,59 @@ void holdClosedOutput() {
   }
 }
 
+// Why the last flush of standard output failed, 0 when none did.
+int g_flushError = 0;
+
+// Writes out what standard output holds, noting why when it cannot.
+void flushOutput() {
+  errno = 0;
+  if (std::fflush(stdout) != 0) g_flushError = errno;
+  std::cout.flush();
+}
+
 // The exit status once standard output is flushed: output that could not be
 // written is an error, whatever the command's own status.
 int finish(int status) {
   // std::cout writes through stdout's buffer; a write that failed earlier left
-  // its mark on both, but only a failure of this last flush tells why.
+  // its mark on both, but only a failed flush tells why.
   errno = 0;
   const bool flushed = std::fflush(stdout) == 0;
-  const int error = flushed ? 0 : errno;
+  const int error = flushed ? g_flushError : errno;
   std::cout.flush();
   if (flushed && std::cout && !std::ferror(stdout)) return status;
   return fail(std::string("cannot write the output") + (error ? std::string(": ") + std::strerror(error) : ""));
+}
+
+// The command's work with the plug-in: load it, drive its model, report.
+int work(const host::Command& command, const std::vector<std::string>& args, const std::vector<std::string>& settings,
+         bool init) {
+  // The session outlives the handlers below: an exception that the plug-in
+  // threw is read while the plug-in is still loaded.
+  std::unique_ptr<host::Session> loaded;
+  try {
+    loaded = std::make_unique<host::Session>(args[1], std::cerr);
+    host::Session& session = *loaded;
+    session.applyDefaults();
+    if (init) session.runScript("init");
+    for (const auto& setting : settings) session.set(setting, host::Session::Values::Finite);
+    if (command.needsEquations) {
+      std::string why;
+      if (!session.setUpEquations(why)) return fail(why);
+    }
+    host::enterStep(host::Step::Report);
+    const int status = command.run(session, command.argument ? args[2] : std::string(), std::cout, std::cerr);
+    // The report is out before the model is released: it stays whatever the release does.
+    flushOutput();
+    return status;
+  } catch (const host::PluginError& error) {
+    return fail(error.what());
+  } catch (const std::bad_alloc&) {
+    return fail("out of memory");
+  } catch (const std::exception& error) {
+    return fail(std::string("the model failed: ") + error.what());
+  } catch (...) {
+    return fail("the model failed with an exception that is not a standard one");
+  }
 }
 
 int run(const std::vector<std::string>& words) {
@@ -85,27 +129,9 @@ int run(const std::vector<std::string>& words) {
   if (!settings.empty() && !command->takesSet)
     return fail("--set applies to " + host::commandsTaking(&host::Command::takesSet));
   if (init && !command->takesInit) return fail("--init applies to " + host::commandsTaking(&host::Command::takesInit));
-  // The session outlives the handlers below: an exception that the plug-in
-  // threw is read while the plug-in is still loaded.
-  std::unique_ptr<host::Session> loaded;
-  try {
-    loaded = std::make_unique<host::Session>(args[1], std::cerr);
-    host::Session& session = *loaded;
-    session.applyDefaults();
-    if (init) session.runScript("init");
-    for (const auto& setting : settings) session.set(setting, host::Session::Values::Finite);
-    if (command->needsEquations) {
-      std::string why;
-      if (!session.setUpEquations(why)) return fail(why);
-    }
-    return command->run(session, command->argument ? args[2] : std::string(), std::cout, std::cerr);
-  } catch (const host::PluginError& error) {
-    return fail(error.what());
-  } catch (const std::exception& error) {
-    return fail(std::string("the model failed: ") + error.what());
-  } catch (...) {
-    return fail("the model failed with an exception that is not a standard one");
-  }
+  // The plug-in's work runs in a process of its own: whatever the plug-in
+  // does, this one reports it.
+  return host::runContained(args[1], [&] { return finish(work(*command, args, settings, init)); });
 }
 
 }  // namespace

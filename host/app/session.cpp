@@ -14,6 +14,7 @@
 #include <set>
 #include <string_view>
 
+#include "containment.h"
 #include "quorra/quorra.h"
 #include "text.h"
 #include "zelvox/initialization.h"
@@ -68,8 +69,9 @@ class Session::Handler final : public VantorOptionsHandler {
 
 Session::Session(const std::string& nameOrPath, std::ostream& messages)
     : sink_(std::make_unique<Sink>(messages)), handler_(std::make_unique<Handler>()),
-      plugin_(Plugin::open(nameOrPath)) {
+      plugin_((enterStep(Step::Loading), Plugin::open(nameOrPath))) {
   if (auto initialise = plugin_->tarviInitialize()) {
+    enterStep(Step::TarviInitialize);
     DLLInitializationData record{};
     record.version = 3;
     record.messageSink = sink_.get();
@@ -85,6 +87,7 @@ Session::Session(const std::string& nameOrPath, std::ostream& messages)
     }
     if (accepted != 1) throw PluginError("the plug-in refused the initialisation record");
   }
+  enterStep(Step::Factory);
   model_ = plugin_->create();
 }
 
@@ -124,11 +127,14 @@ void Session::printMessages(const std::vector<std::string>& lines) {
 }
 
 Session::~Session() {
+  enterStep(Step::Releasing);
   model_.reset();  // the model goes before its library
 }
 
 int Session::applyDefaults() {
+  enterStep(Step::SetDims);
   model_->SetDims();
+  enterStep(Step::ExecuteAssignments);
   int rounds = 0;
   bool again = true;
   while (again && rounds < 2) {
@@ -271,6 +277,7 @@ void Session::set(const std::string& assignment, Values values) {
 }
 
 void Session::runScript(const std::string& name) {
+  enterStep(Step::Script);
   const std::u16string wide(name.begin(), name.end());
   const char16_t* text = model_->ScriptText(wide.c_str(), 0);
   if (!text) throw PluginError("the model has no script '" + name + "'");
@@ -328,6 +335,7 @@ bool Session::setUpEquations(std::string& why) {
     ~Release() { session.captureMessages(nullptr); }  // on every way out, an exception's too
   } release{*this};
   OutputCapture output;
+  enterStep(Step::SetUpEquations);
   structureResult_ = model_->SetUpEquations();
   if (structureResult_ >= 0) {
     // The pattern buffer holds one entry per nonzero, with room to spare.
@@ -336,6 +344,7 @@ bool Session::setUpEquations(std::string& why) {
     long long* q = pattern_.data();
     state.patternEnd = pattern_.data() + pattern_.size();
     counterBase_ = state.baseJacPattern.value_or(0);
+    enterStep(Step::JacPattern);
     patternResult_ = model_->JacPattern(p, q, nullptr);
     state.patternEnd = nullptr;
     patternAdvance_ = p - pattern_.data();
@@ -364,6 +373,7 @@ bool Session::setUpEquations(std::string& why) {
 std::vector<double> Session::compiledResiduals(bool& computed) {
   const int rows = recorded_->rows();
   std::vector<double> buffer(static_cast<std::size_t>(rows) + 1, std::nan(""));
+  const StepScope step(Step::Residuals);
   const int end = model_->Residuals(buffer.data(), 0, 0);
   computed = end == rows && rows > 0;
   buffer.resize(static_cast<std::size_t>(rows));
@@ -375,6 +385,7 @@ std::vector<double> Session::compiledJacobian(bool& computed, std::vector<std::s
   std::vector<double> buffer(entries + 1, std::nan(""));
   // The plug-in's messages of this call are collected instead of printed.
   captureMessages(messages);
+  const StepScope step(Step::Jacobian);
   const int end = model_->Jacobian(buffer.data(), 0, 0);
   captureMessages(nullptr);
   computed = end == static_cast<int>(entries) && entries > 0;

@@ -1,6 +1,7 @@
 // The command-line host from the outside: its output on a real plug-in, and a
 // clear one-line error with exit status 2 for everything it cannot use.
 #include <elf.h>
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -45,6 +46,7 @@ struct Options {
   std::string pluginDir;  // MODELHOST_PLUGIN_DIR when not empty
   std::string scriptedInit = {};  // SCRIPTED_INIT, the init script of the scripted test model
   std::string scriptedMessage = {};  // SCRIPTED_MESSAGE, the message line of the scripted test model
+  std::string scriptedSignal = {};  // SCRIPTED_SIGNAL_AT, where the scripted test model raises SIGSEGV
   std::optional<std::pair<uid_t, gid_t>> user = {};  // the user and group to run as, when not this process's
 };
 
@@ -64,6 +66,11 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
     if (!options.pluginDir.empty()) ::setenv("MODELHOST_PLUGIN_DIR", options.pluginDir.c_str(), 1);
     if (!options.scriptedInit.empty()) ::setenv("SCRIPTED_INIT", options.scriptedInit.c_str(), 1);
     if (!options.scriptedMessage.empty()) ::setenv("SCRIPTED_MESSAGE", options.scriptedMessage.c_str(), 1);
+    if (!options.scriptedSignal.empty()) {
+      ::setenv("SCRIPTED_SIGNAL_AT", options.scriptedSignal.c_str(), 1);
+      // A sanitizer would take the signal for a fault of its own and exit.
+      ::setenv("ASAN_OPTIONS", "handle_segv=0", 1);
+    }
     if (options.user && (::setgroups(0, nullptr) != 0 || ::setgid(options.user->second) != 0 ||
                          ::setuid(options.user->first) != 0))
       std::_Exit(126);
@@ -650,6 +657,69 @@ TEST(Modelhost, ModelFailuresGiveOneLineAndStatusTwo) {
     EXPECT_NE(line.find("DELUMPAROM" + element), std::string::npos) << line;
     EXPECT_NE(line.find("LN_LUMP_VOLUME" + element), std::string::npos) << line;
   }
+}
+
+// A plug-in that ends on a signal, in whichever step, ends the host with one
+// line naming the plug-in, the signal and the step, and the status 2; what
+// was written before stays.
+TEST(Modelhost, APluginEndingOnASignalIsOneLineAndStatusTwo) {
+  const struct {
+    const char* place;
+    std::vector<std::string> args;
+    const char* step;
+    bool wroteBefore;  // the report was under way
+  } cases[] = {
+      {"load", {"summary", SCRIPTED_PATH}, "loading", false},
+      {"construct", {"summary", SCRIPTED_PATH}, "Factory", false},
+      {"assign", {"properties", SCRIPTED_PATH}, "ExecuteAssignments", false},
+      {"script", {"properties", SCRIPTED_PATH, "--init"}, "the script", false},
+      {"setup", {"equations", SCRIPTED_PATH}, "SetUpEquations", false},
+      {"pattern", {"equations", SCRIPTED_PATH}, "JacPattern", false},
+      {"residuals", {"residuals", SCRIPTED_PATH}, "Residuals", false},
+      {"jacobian", {"check", SCRIPTED_PATH}, "Jacobian", false},
+      {"script", {"script", SCRIPTED_PATH, "init"}, "the report", false},
+      {"destroy", {"summary", SCRIPTED_PATH}, "releasing the model", true},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    options.scriptedSignal = c.place;
+    options.scriptedInit = "Me.ALPHA.value = 1";
+    const Outcome run = modelhost(c.args, options);
+    EXPECT_EQ(run.status, 2) << c.place << ": " << run.err;
+    EXPECT_EQ(run.err, std::string("modelhost: the plug-in " SCRIPTED_PATH " ended on SIGSEGV while ") + c.step + "\n")
+        << c.place;
+    EXPECT_EQ(!run.out.empty(), c.wroteBefore) << c.place << ": " << run.out;
+  }
+  // Without the signal the same commands pass.
+  Options options;
+  options.scriptedInit = "Me.ALPHA.value = 1";
+  EXPECT_EQ(modelhost({"check", SCRIPTED_PATH}, options).status, 0);
+}
+
+// A reader that closes its end early is "the output was closed", not SIGPIPE.
+TEST(Modelhost, AClosedReaderIsOneLineAndStatusTwo) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  ::close(ends[0]);  // the reader is gone before the first line
+  const std::string errPath =
+      (std::filesystem::temp_directory_path() / ("modelhost-pipe-" + std::to_string(::getpid()))).string();
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(ends[1], STDOUT_FILENO);
+    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(err, STDERR_FILENO);
+    std::string program = MODELHOST_PATH, command = "properties", model = "Morlith";
+    char* argv[] = {program.data(), command.data(), model.data(), nullptr};
+    ::execv(program.c_str(), argv);
+    std::_Exit(127);
+  }
+  ::close(ends[1]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended on signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(slurp(errPath), "modelhost: the output was closed\n");
+  std::filesystem::remove(errPath);
 }
 
 namespace {

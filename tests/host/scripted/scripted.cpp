@@ -1,7 +1,9 @@
 #include "scripted.h"
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -39,12 +41,24 @@ void throwAt(int, const char*) {}
 }  // namespace
 #endif
 
+// The place a test chose (SCRIPTED_SIGNAL_AT) raises SIGSEGV, as a plug-in
+// that reads or writes where it must not would end there.
+namespace {
+void signalAt(const char* place) {
+  const char* chosen = std::getenv("SCRIPTED_SIGNAL_AT");
+  if (chosen && std::strcmp(chosen, place) == 0) std::raise(SIGSEGV);
+}
+// Loading the library runs this.
+[[maybe_unused]] const bool g_loaded = (signalAt("load"), true);
+}  // namespace
+
 QX_SCRIPTED::QX_SCRIPTED() : QX_GENERICMODEL(false, nullptr) {
   Construct();
   throwAt(1, "the constructor");
+  signalAt("construct");
 }
 
-QX_SCRIPTED::~QX_SCRIPTED() = default;
+QX_SCRIPTED::~QX_SCRIPTED() { signalAt("destroy"); }
 
 namespace {
 
@@ -70,6 +84,7 @@ void printChosenMessage() {
 }  // namespace
 
 int QX_SCRIPTED::ExecuteAssignments(int a, int b) {
+  signalAt("assign");
   printChosenMessage();
   return protocol::executeAssignments<M>(*this, a, b, kDefaults);
 }
@@ -77,6 +92,7 @@ int QX_SCRIPTED::ExecuteAssignments(int a, int b) {
 // The one script is "init", its text what SCRIPTED_INIT holds at the call
 // (a test's own model: one thread at a time); no script when it is not set.
 const char16_t* QX_SCRIPTED::ScriptText(const char16_t* name, int) {
+  signalAt("script");
   static std::u16string text;
   const char* value = std::getenv("SCRIPTED_INIT");
   if (!value || !name || std::u16string(name) != u"init") return nullptr;
@@ -86,11 +102,13 @@ const char16_t* QX_SCRIPTED::ScriptText(const char16_t* name, int) {
 }
 
 int QX_SCRIPTED::SetUpEquations() {
+  signalAt("setup");
   throwAt(2, "SetUpEquations");
   return QX_GENERICMODEL::SetUpEquations();
 }
 // Built with SCRIPTED_PATTERN_FAILS, JacPattern says so and answers -1.
 int QX_SCRIPTED::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
+  signalAt("pattern");
   [[maybe_unused]] const int counter = QX_GENERICMODEL::JacPattern(p, q, t);
 #ifdef SCRIPTED_PATTERN_FAILS
   SuPrint(-1, "the pattern failed on purpose");
@@ -100,9 +118,11 @@ int QX_SCRIPTED::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
 #endif
 }
 int QX_SCRIPTED::Residuals(double* buffer, int group, int position) {
+  signalAt("residuals");
   return QX_GENERICMODEL::Residuals(buffer, group, position);
 }
 int QX_SCRIPTED::Jacobian(double* buffer, int group, int position) {
+  signalAt("jacobian");
   printChosenMessage();
   return QX_GENERICMODEL::Jacobian(buffer, group, position);
 }

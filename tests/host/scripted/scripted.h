@@ -2,7 +2,9 @@
 // SCRIPTED_INIT holds when the script is first asked for, and which hands the
 // host's message sink the line SCRIPTED_MESSAGE holds in ExecuteAssignments
 // and in Jacobian: it lets the tests give the host scripts that it must
-// refuse and messages that it must show escaped.
+// refuse and messages that it must show escaped. SCRIPTED_SIGNAL_AT names a
+// place where it raises SIGSEGV: load, construct, assign, script, setup,
+// pattern, residuals, jacobian or destroy.
 #pragma once
 
 #include "protocol/skeleton.h"
