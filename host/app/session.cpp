@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <ostream>
 #include <set>
@@ -39,6 +40,42 @@ std::string failure(const char* operation, int result, const std::vector<std::st
   }
   return std::string("the model's ") + operation + " failed (" + std::to_string(result) + ")" +
          (said.empty() ? ", with no message" : ": " + said);
+}
+
+// What the host puts where the model may write: a NaN with a payload of its
+// own, which no arithmetic gives, so that a slot still holding it was not written.
+constexpr std::uint64_t kUnwrittenBits = 0x7ff4de5a77e20bedULL;
+
+double unwritten() {
+  double value;
+  std::memcpy(&value, &kUnwrittenBits, sizeof value);
+  return value;
+}
+
+bool isUnwritten(double value) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits == kUnwrittenBits;
+}
+
+// Whether the model computed Residuals (Jacobian) itself, from what it
+// answered: the start plus the rows (entries) it declared when it did; the
+// start, with nothing written, when it leaves them to the host. A negative
+// answer is the model's failure, with its messages; any other is an error
+// naming both numbers.
+bool computedBy(const char* operation, const char* what, int end, long long declared,
+                const std::vector<double>& buffer, const std::vector<std::string>& lines) {
+  if (end < 0) throw PluginError(failure(operation, end, lines, ""));
+  if (declared > 0 && end == declared) return true;
+  const bool wrote = std::any_of(buffer.begin(), buffer.end(), [](double v) { return !isUnwritten(v); });
+  if (end == 0 && !wrote) return false;
+  if (end == 0)
+    throw PluginError(std::string("the model's ") + operation + " wrote " + what +
+                      " but answered 0, its start, not " + std::to_string(declared) + ", the " + what +
+                      " it declared");
+  throw PluginError(std::string("the model's ") + operation + " answered " + std::to_string(end) + ", not " +
+                    std::to_string(declared) + " (its start 0 and the " + std::to_string(declared) + " " + what +
+                    " it declared) or 0 (its start, leaving them to the host)");
 }
 
 }  // namespace
@@ -367,28 +404,60 @@ bool Session::setUpEquations(std::string& why) {
     return false;
   }
   recorded_ = std::make_unique<RecordedEquations>(state, counterBase_);
+  // Each operation answers where its rows end: after the rows it declared.
+  const int structureBase = state.baseSetUpEquations.value_or(0);
+  const long long rows = recorded_->rows();
+  if (structureResult_ != structureBase + rows) {
+    why = "the model's SetUpEquations answered " + std::to_string(structureResult_) + ", not " +
+          std::to_string(structureBase + rows) + " (the rows before its own and the " + std::to_string(rows) +
+          " rows it declared)";
+    return false;
+  }
+  if (patternResult_ != counterBase_ + rows) {
+    why = "the model's JacPattern answered " + std::to_string(patternResult_) + ", not " +
+          std::to_string(counterBase_ + rows) + " (the rows before its own and the " + std::to_string(rows) +
+          " rows it registered)";
+    return false;
+  }
   return true;
 }
 
 std::vector<double> Session::compiledResiduals(bool& computed) {
   const int rows = recorded_->rows();
-  std::vector<double> buffer(static_cast<std::size_t>(rows) + 1, std::nan(""));
-  const StepScope step(Step::Residuals);
-  const int end = model_->Residuals(buffer.data(), 0, 0);
-  computed = end == rows && rows > 0;
+  std::vector<double> buffer(static_cast<std::size_t>(rows) + 1, unwritten());
+  // The plug-in's messages of this call are held until it has answered: they
+  // are part of the reason when it fails.
+  std::vector<std::string> lines;
+  captureMessages(&lines);
+  int end;
+  {
+    const StepScope step(Step::Residuals);
+    end = model_->Residuals(buffer.data(), 0, 0);
+  }
+  captureMessages(nullptr);
+  computed = computedBy("Residuals", "rows", end, rows, buffer, lines);
+  printMessages(lines);
   buffer.resize(static_cast<std::size_t>(rows));
   return buffer;
 }
 
 std::vector<double> Session::compiledJacobian(bool& computed, std::vector<std::string>* messages) {
   const auto entries = static_cast<std::size_t>(recorded_->entries());
-  std::vector<double> buffer(entries + 1, std::nan(""));
+  std::vector<double> buffer(entries + 1, unwritten());
   // The plug-in's messages of this call are collected instead of printed.
-  captureMessages(messages);
-  const StepScope step(Step::Jacobian);
-  const int end = model_->Jacobian(buffer.data(), 0, 0);
+  std::vector<std::string> own;
+  std::vector<std::string>& lines = messages ? *messages : own;
+  const std::size_t before = lines.size();
+  captureMessages(&lines);
+  int end;
+  {
+    const StepScope step(Step::Jacobian);
+    end = model_->Jacobian(buffer.data(), 0, 0);
+  }
   captureMessages(nullptr);
-  computed = end == static_cast<int>(entries) && entries > 0;
+  computed = computedBy("Jacobian", "entries", end, static_cast<long long>(entries), buffer,
+                        std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()));
+  if (!messages) printMessages(own);
   buffer.resize(entries);
   return buffer;
 }

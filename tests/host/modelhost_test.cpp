@@ -47,6 +47,7 @@ struct Options {
   std::string scriptedInit = {};  // SCRIPTED_INIT, the init script of the scripted test model
   std::string scriptedMessage = {};  // SCRIPTED_MESSAGE, the message line of the scripted test model
   std::string scriptedSignal = {};  // SCRIPTED_SIGNAL_AT, where the scripted test model raises SIGSEGV
+  std::string scriptedAnswer = {};  // SCRIPTED_ANSWER, what one operation of the scripted test model answers
   std::optional<std::pair<uid_t, gid_t>> user = {};  // the user and group to run as, when not this process's
 };
 
@@ -66,6 +67,7 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
     if (!options.pluginDir.empty()) ::setenv("MODELHOST_PLUGIN_DIR", options.pluginDir.c_str(), 1);
     if (!options.scriptedInit.empty()) ::setenv("SCRIPTED_INIT", options.scriptedInit.c_str(), 1);
     if (!options.scriptedMessage.empty()) ::setenv("SCRIPTED_MESSAGE", options.scriptedMessage.c_str(), 1);
+    if (!options.scriptedAnswer.empty()) ::setenv("SCRIPTED_ANSWER", options.scriptedAnswer.c_str(), 1);
     if (!options.scriptedSignal.empty()) {
       ::setenv("SCRIPTED_SIGNAL_AT", options.scriptedSignal.c_str(), 1);
       // A sanitizer would take the signal for a fault of its own and exit.
@@ -694,6 +696,43 @@ TEST(Modelhost, APluginEndingOnASignalIsOneLineAndStatusTwo) {
   Options options;
   options.scriptedInit = "Me.ALPHA.value = 1";
   EXPECT_EQ(modelhost({"check", SCRIPTED_PATH}, options).status, 0);
+}
+
+// What each operation answers is checked against what the model declared: a
+// negative answer is the model's failure with its message; Residuals and
+// Jacobian leave their values to the host only by writing nothing and
+// answering their start; any other answer is an error naming both numbers.
+TEST(Modelhost, AnswersAreCheckedAgainstWhatTheModelDeclared) {
+  const struct {
+    const char* answer;
+    const char* command;
+    const char* line;  // after "modelhost: "
+  } cases[] = {
+      {"setup:-1", "equations", "the model's SetUpEquations failed (-1): the answer failed on purpose"},
+      {"setup:1", "equations",
+       "the model's SetUpEquations answered 1, not 0 (the rows before its own and the 0 rows it declared)"},
+      {"pattern:2", "equations",
+       "the model's JacPattern answered 2, not 0 (the rows before its own and the 0 rows it registered)"},
+      {"residuals:-1", "residuals", "the model's Residuals failed (-1): the answer failed on purpose"},
+      {"residuals:-1", "check", "the model's Residuals failed (-1): the answer failed on purpose"},
+      {"residuals:3", "residuals",
+       "the model's Residuals answered 3, not 0 (its start 0 and the 0 rows it declared) or 0 (its start, leaving "
+       "them to the host)"},
+      {"residuals:write", "check", "the model's Residuals wrote rows but answered 0, its start, not 0, the rows it declared"},
+      {"jacobian:-2", "jacobian", "the model's Jacobian failed (-2): the answer failed on purpose"},
+      {"jacobian:1", "check",
+       "the model's Jacobian answered 1, not 0 (its start 0 and the 0 entries it declared) or 0 (its start, leaving "
+       "them to the host)"},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    options.scriptedAnswer = c.answer;
+    const Outcome run = modelhost({c.command, SCRIPTED_PATH}, options);
+    EXPECT_EQ(run.status, 2) << c.answer << " " << c.command << ": " << run.err;
+    EXPECT_EQ(run.err, std::string("modelhost: ") + c.line + "\n") << c.answer << " " << c.command;
+  }
+  // The start with nothing written leaves the values to the host.
+  for (const char* command : {"residuals", "jacobian", "check"}) EXPECT_EQ(modelhost({command, SCRIPTED_PATH}).status, 0);
 }
 
 // A reader that closes its end early is "the output was closed", not SIGPIPE.

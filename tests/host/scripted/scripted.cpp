@@ -50,6 +50,25 @@ void signalAt(const char* place) {
 }
 // Loading the library runs this.
 [[maybe_unused]] const bool g_loaded = (signalAt("load"), true);
+
+// What an operation answers: `normal`, unless SCRIPTED_ANSWER says otherwise
+// for it ("residuals:-1", "setup:1", ...): a negative number is a failure,
+// said first through SuPrint; "write" writes one value at the position and
+// answers the position; another number is added to `normal`.
+int answer(const char* operation, int normal, double* buffer = nullptr, int position = 0) {
+  const char* chosen = std::getenv("SCRIPTED_ANSWER");
+  const std::size_t length = std::strlen(operation);
+  if (!chosen || std::strncmp(chosen, operation, length) != 0 || chosen[length] != ':') return normal;
+  const char* value = chosen + length + 1;
+  if (std::strcmp(value, "write") == 0 && buffer) {
+    buffer[position] = 1.0;
+    return position;
+  }
+  const int n = std::atoi(value);
+  if (n >= 0) return normal + n;
+  SuPrint(-1, "the answer failed on purpose");
+  return n;
+}
 }  // namespace
 
 QX_SCRIPTED::QX_SCRIPTED() : QX_GENERICMODEL(false, nullptr) {
@@ -104,7 +123,7 @@ const char16_t* QX_SCRIPTED::ScriptText(const char16_t* name, int) {
 int QX_SCRIPTED::SetUpEquations() {
   signalAt("setup");
   throwAt(2, "SetUpEquations");
-  return QX_GENERICMODEL::SetUpEquations();
+  return answer("setup", QX_GENERICMODEL::SetUpEquations());
 }
 // Built with SCRIPTED_PATTERN_FAILS, JacPattern says so and answers -1.
 int QX_SCRIPTED::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
@@ -114,17 +133,17 @@ int QX_SCRIPTED::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
   SuPrint(-1, "the pattern failed on purpose");
   return -1;
 #else
-  return counter;
+  return answer("pattern", counter);
 #endif
 }
 int QX_SCRIPTED::Residuals(double* buffer, int group, int position) {
   signalAt("residuals");
-  return QX_GENERICMODEL::Residuals(buffer, group, position);
+  return answer("residuals", QX_GENERICMODEL::Residuals(buffer, group, position), buffer, position);
 }
 int QX_SCRIPTED::Jacobian(double* buffer, int group, int position) {
   signalAt("jacobian");
   printChosenMessage();
-  return QX_GENERICMODEL::Jacobian(buffer, group, position);
+  return answer("jacobian", QX_GENERICMODEL::Jacobian(buffer, group, position), buffer, position);
 }
 
 PROTOCOL_MODEL_EXPORTS(QX_SCRIPTED, protocol::Block::ZeroFill)

@@ -4,7 +4,8 @@
 // and in Jacobian: it lets the tests give the host scripts that it must
 // refuse and messages that it must show escaped. SCRIPTED_SIGNAL_AT names a
 // place where it raises SIGSEGV: load, construct, assign, script, setup,
-// pattern, residuals, jacobian or destroy.
+// pattern, residuals, jacobian or destroy. SCRIPTED_ANSWER changes what one
+// of setup, pattern, residuals or jacobian answers (scripted.cpp, answer()).
 #pragma once
 
 #include "protocol/skeleton.h"
