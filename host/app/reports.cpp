@@ -126,8 +126,10 @@ void printSummary(Session& session, std::ostream& out) {
       ranges << "  " << printable(zelvox::displayName(*property)) << ' ' << rangeOf(set) << '\n';
   }
   const auto& statements = session.statements();
+  const char* type = model.QX_DefaultDESCRIPTION();
+  if (!type) throw PluginError("the model's type text is null");
   out << "plug-in: " << printable(session.plugin().path()) << '\n';
-  out << "type: " << printable(model.QX_DefaultDESCRIPTION()) << '\n';
+  out << "type: " << printable(type) << '\n';
   out << "properties: " << properties.size() << " (global " << kinds["global"] << ", integer "
       << kinds["integer"] << ", real " << kinds["real"] << ", array " << kinds["array"] + kinds["array2"]
       << ", set " << kinds["set"] << ")\n";

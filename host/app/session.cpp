@@ -163,9 +163,26 @@ void Session::printMessages(const std::vector<std::string>& lines) {
   for (const auto& line : lines) sink_->PrintLine(line.c_str());
 }
 
-Session::~Session() {
+void Session::releaseModel() {
   enterStep(Step::Releasing);
-  model_.reset();  // the model goes before its library
+  QX_ModelType* model = model_.release();
+  if (!model) return;
+  try {
+    model->Release();
+  } catch (const std::exception& error) {
+    throw PluginError(std::string("releasing the model failed: ") + error.what());
+  } catch (...) {
+    throw PluginError("releasing the model failed with an exception that is not a standard one");
+  }
+}
+
+Session::~Session() {
+  // The model goes before its library. On the way out of an error that is
+  // already reported, what its release throws is not reported again.
+  try {
+    releaseModel();
+  } catch (...) {
+  }
 }
 
 int Session::applyDefaults() {
@@ -191,7 +208,11 @@ int Session::applyDefaults() {
 
 std::vector<QX_Containable*> Session::properties() const {
   std::vector<QX_Containable*> list;
-  for (int i = 0; i < model_->ContainedObjects(); ++i) list.push_back(model_->ContainedObject(i));
+  for (int i = 0; i < model_->ContainedObjects(); ++i) {
+    QX_Containable* property = model_->ContainedObject(i);
+    if (!property) throw PluginError("the model's ContainedObject(" + std::to_string(i) + ") is null");
+    list.push_back(property);
+  }
   return list;
 }
 

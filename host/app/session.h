@@ -42,6 +42,10 @@ class Session {
 
   Plugin& plugin() { return *plugin_; }
   QX_ModelType& model() { return *model_; }
+  // Releases the host's reference to the model object; what its release
+  // throws comes out as a PluginError. A session whose model is still held
+  // when it ends releases it then, and an exception goes unreported.
+  void releaseModel();
 
   // SetDims, then ExecuteAssignments. When the second index-set pass gave a
   // set another range than the first pass (a range sized by a parameter that

@@ -48,6 +48,7 @@ struct Options {
   std::string scriptedMessage = {};  // SCRIPTED_MESSAGE, the message line of the scripted test model
   std::string scriptedSignal = {};  // SCRIPTED_SIGNAL_AT, where the scripted test model raises SIGSEGV
   std::string scriptedAnswer = {};  // SCRIPTED_ANSWER, what one operation of the scripted test model answers
+  std::vector<std::string> environment = {};  // further NAME=VALUE settings
   std::optional<std::pair<uid_t, gid_t>> user = {};  // the user and group to run as, when not this process's
 };
 
@@ -68,6 +69,10 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
     if (!options.scriptedInit.empty()) ::setenv("SCRIPTED_INIT", options.scriptedInit.c_str(), 1);
     if (!options.scriptedMessage.empty()) ::setenv("SCRIPTED_MESSAGE", options.scriptedMessage.c_str(), 1);
     if (!options.scriptedAnswer.empty()) ::setenv("SCRIPTED_ANSWER", options.scriptedAnswer.c_str(), 1);
+    for (const auto& setting : options.environment) {
+      const auto eq = setting.find('=');
+      ::setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+    }
     if (!options.scriptedSignal.empty()) {
       ::setenv("SCRIPTED_SIGNAL_AT", options.scriptedSignal.c_str(), 1);
       // A sanitizer would take the signal for a fault of its own and exit.
@@ -733,6 +738,25 @@ TEST(Modelhost, AnswersAreCheckedAgainstWhatTheModelDeclared) {
   }
   // The start with nothing written leaves the values to the host.
   for (const char* command : {"residuals", "jacobian", "check"}) EXPECT_EQ(modelhost({command, SCRIPTED_PATH}).status, 0);
+}
+
+// The host's own faults: a null property is an error before anything is
+// printed; a release that throws is reported after the report, which stays.
+TEST(Modelhost, NullPropertiesAndAThrowingReleaseAreOneLine) {
+  Options nulls;
+  nulls.environment = {"SCRIPTED_NULL_PROPERTIES=1"};
+  for (const char* command : {"summary", "properties", "equations"}) {
+    const Outcome run = modelhost({command, SCRIPTED_PATH}, nulls);
+    EXPECT_EQ(run.status, 2) << command << ": " << run.err;
+    EXPECT_EQ(run.err, "modelhost: the model's ContainedObject(0) is null\n") << command;
+    EXPECT_EQ(run.out, "") << command;
+  }
+  Options throwing;
+  throwing.environment = {"SCRIPTED_THROW_AT=destroy"};
+  const Outcome run = modelhost({"summary", SCRIPTED_PATH}, throwing);
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_EQ(run.err, "modelhost: releasing the model failed: the release failed on purpose\n");
+  EXPECT_NE(run.out.find("type: Model SCRIPTED\\tV1\n"), std::string::npos) << run.out;
 }
 
 // A reader that closes its end early is "the output was closed", not SIGPIPE.

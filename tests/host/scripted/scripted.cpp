@@ -77,7 +77,16 @@ QX_SCRIPTED::QX_SCRIPTED() : QX_GENERICMODEL(false, nullptr) {
   signalAt("construct");
 }
 
-QX_SCRIPTED::~QX_SCRIPTED() { signalAt("destroy"); }
+QX_SCRIPTED::~QX_SCRIPTED() noexcept(false) {
+  signalAt("destroy");
+  if (const char* at = std::getenv("SCRIPTED_THROW_AT"); at && std::strcmp(at, "destroy") == 0)
+    throw std::runtime_error("the release failed on purpose");
+}
+
+QX_Containable* QX_SCRIPTED::ContainedObject(int i) const {
+  if (std::getenv("SCRIPTED_NULL_PROPERTIES")) return nullptr;
+  return QX_GENERICMODEL::ContainedObject(i);
+}
 
 namespace {
 

@@ -4,7 +4,9 @@
 // and in Jacobian: it lets the tests give the host scripts that it must
 // refuse and messages that it must show escaped. SCRIPTED_SIGNAL_AT names a
 // place where it raises SIGSEGV: load, construct, assign, script, setup,
-// pattern, residuals, jacobian or destroy. SCRIPTED_ANSWER changes what one
+// pattern, residuals, jacobian or destroy; SCRIPTED_THROW_AT "destroy"
+// makes its release throw, SCRIPTED_NULL_PROPERTIES its ContainedObject
+// answer null. SCRIPTED_ANSWER changes what one
 // of setup, pattern, residuals or jacobian answers (scripted.cpp, answer()).
 #pragma once
 
@@ -16,6 +18,9 @@
 class QX_SCRIPTED final : public QX_GENERICMODEL {
  public:
   QX_SCRIPTED();
-  ~QX_SCRIPTED();
+  // Raises when SCRIPTED_THROW_AT is "destroy": the model's release throws.
+  ~QX_SCRIPTED() noexcept(false);
+  // Null for every property when SCRIPTED_NULL_PROPERTIES is set.
+  QX_Containable* ContainedObject(int i) const override;
   PROTOCOL_MODEL_CLASS_BODY(SCRIPTED_MEMBERS)
 };
