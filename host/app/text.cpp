@@ -29,6 +29,31 @@ std::size_t sequenceAt(const std::string& text, std::size_t at) {
   return length;
 }
 
+// The code point of the well-formed sequence of `length` bytes at `at`.
+char32_t codePointAt(const std::string& text, std::size_t at, std::size_t length) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+  char32_t c = byte(0) & (length == 2 ? 0x1f : length == 3 ? 0x0f : 0x07);
+  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (byte(k) & 0x3f);
+  return c;
+}
+
+// True for the characters that change how text around them shows without
+// showing themselves: Unicode's format characters (category Cf, as of
+// Unicode 15) and the line and paragraph separators (Zl, Zp).
+bool isFormatOrSeparator(char32_t c) {
+  static constexpr struct {
+    char32_t first, last;
+  } kRanges[] = {{0xAD, 0xAD},         {0x600, 0x605},       {0x61C, 0x61C},     {0x6DD, 0x6DD},
+                 {0x70F, 0x70F},       {0x890, 0x891},       {0x8E2, 0x8E2},     {0x180E, 0x180E},
+                 {0x200B, 0x200F},     {0x2028, 0x202E},     {0x2060, 0x2064},   {0x2066, 0x206F},
+                 {0xFEFF, 0xFEFF},     {0xFFF9, 0xFFFB},     {0x110BD, 0x110BD}, {0x110CD, 0x110CD},
+                 {0x13430, 0x1343F},   {0x1BCA0, 0x1BCA3},   {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+                 {0xE0020, 0xE007F}};
+  for (const auto& r : kRanges)
+    if (c >= r.first && c <= r.last) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string printable(const std::string& text, Lines lines) {
@@ -51,8 +76,10 @@ std::string printable(const std::string& text, Lines lines) {
         at += 2;
         continue;
       }
-      if (length == 0) {
-        out += '?';
+      if (length == 0 || isFormatOrSeparator(codePointAt(text, at, length))) {
+        out += '?';  // not UTF-8, or a format character or separator
+        at += length == 0 ? 1 : length;
+        continue;
       } else {
         out.append(text, at, length);
         at += length;

@@ -29,6 +29,15 @@ TEST(Printable, ControlCharactersAndMalformedBytesAreShownEscaped) {
       {"\xed\xa0\x80", host::Lines::One, "???"},
       {"\xf4\x90\x80\x80 \xf5\x80", host::Lines::One, "???? ??"},
       {"\xc2\xa0\xef\xbf\xbd", host::Lines::One, "\xc2\xa0\xef\xbf\xbd"},
+      // Format characters and the line and paragraph separators, which change
+      // how the text around them shows (U+202E turns it around), show as one
+      // '?' each; their neighbours in the tables stay.
+      {"abc\xe2\x80\xae" "fed", host::Lines::One, "abc?fed"},
+      {"a\xe2\x80\xa8" "b\xe2\x80\xa9" "c", host::Lines::One, "a?b?c"},
+      {"zero\xe2\x80\x8bwidth \xef\xbb\xbf \xc2\xad", host::Lines::One, "zero?width ? ?"},
+      {"\xf3\xa0\x80\x81\xf3\xa0\x81\xbf \xf0\x9d\x85\xb3", host::Lines::One, "?? ?"},
+      {"\xe2\x80\x8a\xe2\x80\xaf\xe2\x81\xa5 \xc2\xac", host::Lines::One,
+       "\xe2\x80\x8a\xe2\x80\xaf\xe2\x81\xa5 \xc2\xac"},
   };
   for (const auto& c : cases) EXPECT_EQ(host::printable(c.text, c.lines), c.shown) << c.text;
   EXPECT_EQ(host::messageLine("a\nb\x1b"), "message: a\\nb?");
