@@ -287,7 +287,9 @@ struct Assignment {
 Assignment valueFor(QX_Containable* property, const std::string& name, const std::string& text,
                     Session::Values values) {
   if (!property) throw PluginError("the model has no variable or parameter '" + name + "'");
-  const char* first = text.data();
+  // A number may carry a plus sign, one, before its digits.
+  const bool plus = text.size() > 1 && text[0] == '+' && text[1] != '+' && text[1] != '-';
+  const char* first = text.data() + (plus ? 1 : 0);
   const char* last = text.data() + text.size();
   Assignment assignment;
   if (auto* variable = dynamic_cast<QX_REALVARIABLE*>(property)) {
@@ -331,7 +333,33 @@ void Session::set(const std::string& assignment, Values values) {
   if (equals == std::string::npos || equals == 0)
     throw PluginError("--set takes NAME=VALUE, not '" + assignment + "'");
   const std::string name = assignment.substr(0, equals);
-  valueFor(find(name), name, assignment.substr(equals + 1), values).apply();
+  QX_Containable* property = find(name);
+  if (!property) {
+    // An array named with well-formed indices, but as many as it does not
+    // have, says so.
+    const auto open = name.find('(');
+    if (open != std::string::npos && name.back() == ')') {
+      std::size_t given = 0;
+      bool wellFormed = true;
+      std::string_view list = std::string_view(name).substr(open + 1, name.size() - open - 2);
+      for (;;) {
+        const auto comma = list.find(',');
+        int index = 0;
+        wellFormed = wellFormed && parseIndex(list.substr(0, comma), index);
+        ++given;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+      }
+      if (auto* array = wellFormed ? find(name.substr(0, open)) : nullptr) {
+        const std::size_t takes = dynamic_cast<QX_BASE_II*>(array) ? 2 : dynamic_cast<QX_BASE_I*>(array) ? 1 : 0;
+        if (takes != 0 && takes != given)
+          throw PluginError("the array " + name.substr(0, open) + " takes " + std::to_string(takes) +
+                            (takes == 1 ? " index" : " indices") + ", not " + std::to_string(given) + " ('" + name +
+                            "')");
+      }
+    }
+  }
+  valueFor(property, name, assignment.substr(equals + 1), values).apply();
 }
 
 void Session::runScript(const std::string& name) {

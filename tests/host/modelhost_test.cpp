@@ -467,6 +467,9 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
       {{"script", "Quendry", "nothing-here"}, 2, "no script 'nothing-here'"},
       {{"residuals", "Quendry", "--set", "SG=abc"}, 2, "'abc' is not a number (for SG)"},
       {{"residuals", "Quendry", "--set", "SG="}, 2, "'' is not a number (for SG)"},
+      {{"residuals", "Quendry", "--set", "SG=++5"}, 2, "'++5' is not a number (for SG)"},
+      {{"residuals", "Quendry", "--set", "SG=+-5"}, 2, "'+-5' is not a number (for SG)"},
+      {{"residuals", "Quendry", "--set", "SG=+"}, 2, "'+' is not a number (for SG)"},
       {{"check", "Quendry", "--set", "NOPE=1"}, 2, "no variable or parameter 'NOPE'"},
       {{"check", "Quendry", "--set", "WTOFF(99)=1"}, 2, "no variable or parameter 'WTOFF(99)'"},
       {{"check", "Quendry", "--set", "ND=1.5"}, 2, "not a whole number (for ND)"},
@@ -529,11 +532,12 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
 
       // An element's index list: as many indices as the array has, each in
       // its range, written as the host writes them.
-      {{"check", "Quendry", "--set", "WTOFF(1,0)=42"}, 2, "no variable or parameter 'WTOFF(1,0)'"},
+      {{"check", "Quendry", "--set", "WTOFF(1,0)=42"}, 2, "the array WTOFF takes 1 index, not 2 ('WTOFF(1,0)')"},
       {{"check", "Quendry", "--set", "WTOFF(1,00)=42"}, 2, "no variable or parameter 'WTOFF(1,00)'"},
       {{"check", "Quendry", "--set", "WTOFF(1,-0)=42"}, 2, "no variable or parameter 'WTOFF(1,-0)'"},
-      {{"check", "Quendry", "--set", "WTOFF(1,1)=42"}, 2, "no variable or parameter 'WTOFF(1,1)'"},
-      {{"check", "Quendry", "--set", "WTOFF(1,2,3)=42"}, 2, "no variable or parameter 'WTOFF(1,2,3)'"},
+      {{"check", "Quendry", "--set", "WTOFF(1,1)=42"}, 2, "the array WTOFF takes 1 index, not 2 ('WTOFF(1,1)')"},
+      {{"check", "Quendry", "--set", "WTOFF(1,2,3)=42"}, 2, "the array WTOFF takes 1 index, not 3 ('WTOFF(1,2,3)')"},
+      {{"check", "Morlith", "--set", "MW_TWU_MW(3)=42"}, 2, "the array MW_TWU_MW takes 2 indices, not 1 ('MW_TWU_MW(3)')"},
       {{"check", "Quendry", "--set", "WTOFF(1,)=42"}, 2, "no variable or parameter 'WTOFF(1,)'"},
       {{"check", "Quendry", "--set", "WTOFF(,1)=42"}, 2, "no variable or parameter 'WTOFF(,1)'"},
       {{"check", "Quendry", "--set", "WTOFF()=42"}, 2, "no variable or parameter 'WTOFF()'"},
@@ -829,6 +833,9 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
       {{"properties", "Quendry", "--set", "WTOFF(1)=42"}, 0, "\nWTOFF(1) real - 42.0 integer 4\n", ""},
       {{"properties", "Quendry", "--set", "WTOFF(9)=-7.5"}, 0, "\nWTOFF(9) real - -7.5 integer 4\n", ""},
       {{"properties", "Quendry", "--set", "SG=1e-999"}, 0, "\nSG real - 0.0 real 4\n", ""},
+      // One plus sign before a number.
+      {{"properties", "Quendry", "--set", "SG=+5"}, 0, "\nSG real - 5.0 real 4\n", ""},
+      {{"properties", "Quendry", "--set", "ND=+9"}, 0, "\nND integer - 9 integer -\n", ""},
       {{"properties", "Quendry", "--set", "SG=-1e-999"}, 0, "\nSG real - -0.0 real 4\n", ""},
       {{"properties", "Quendry", "--set", "SG=4e-320"}, 0, "\nSG real - 4e-320 real 4\n", ""},
       {{"properties", "Quendry", "--set", "SG=1.7976931348623157e308"}, 0,
