@@ -63,10 +63,17 @@ std::string findByName(const std::string& name) {
   for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
     if (error) throw unreadable();
     const auto file = entry->path().filename().string();
-    std::error_code ignored;  // an entry that cannot be examined is no plug-in
-    if (!entry->is_regular_file(ignored)) continue;
-    if (file == name + ".so") return entry->path().string();
-    if (lowered(file) == lowered(name) + ".so") matches.push_back(file);
+    const bool exact = file == name + ".so";
+    if (!exact && lowered(file) != lowered(name) + ".so") continue;
+    // The file of the name that cannot be examined (a link that loops, say)
+    // says why; one that is not a regular file is no plug-in.
+    std::error_code examined;
+    if (!entry->is_regular_file(examined)) {
+      if (examined) throw PluginError("cannot load " + entry->path().string() + ": " + std::strerror(examined.value()));
+      continue;
+    }
+    if (exact) return entry->path().string();
+    matches.push_back(file);
   }
   if (error) throw unreadable();
   if (matches.size() == 1) return (dir / matches.front()).string();

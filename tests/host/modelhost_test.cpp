@@ -944,6 +944,9 @@ TEST(Modelhost, ErrorsSayWhatHappened) {
   const std::string tooLong = (files.dir / (std::string(300, 'x') + ".so")).string();
   const BadInput cases[] = {
       {{"summary", loop.string()}, 2, "cannot load " + loop.string() + ": Too many levels of symbolic links"},
+      // Found by its name in the plug-in folder, the same.
+      {{"summary", "loop"}, 2, "cannot load " + loop.string() + ": Too many levels of symbolic links",
+       Options{Output::File, files.dir.string()}},
       {{"summary", tooLong}, 2, ": File name too long"},
       {{"summary", aFile + "/Quendry.so"}, 2, "cannot load " + aFile + "/Quendry.so: Not a directory"},
       {{"summary", "Quendry"}, 2, "cannot read the plug-in folder " + aFile + ": Not a directory",
