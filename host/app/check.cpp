@@ -312,6 +312,15 @@ bool runCheck(Session& session, std::ostream& out) {
     const bool sameMessages = compiledMessages == treeMessages;
     out << "derivative messages: " << compiledMessages.size() << (sameMessages ? " (the same from both)" : " (differ)")
         << '\n';
+    if (!sameMessages) {
+      // Both lists, the first five of each, so that the difference shows.
+      auto list = [&](const char* from, const std::vector<std::string>& messages) {
+        out << "  " << from << ": " << messages.size() << '\n';
+        for (std::size_t k = 0; k < messages.size() && k < 5; ++k) out << "    " << printable(messages[k]) << '\n';
+      };
+      list("compiled", compiledMessages);
+      list("trees", treeMessages);
+    }
     passed = passed && differ == 0 && sameMessages;
   } else {
     out << "derivatives: the model leaves them to the host (trees only)\n";
