@@ -46,8 +46,6 @@ struct Options {
   std::string pluginDir;  // MODELHOST_PLUGIN_DIR when not empty
   std::string scriptedInit = {};  // SCRIPTED_INIT, the init script of the scripted test model
   std::string scriptedMessage = {};  // SCRIPTED_MESSAGE, the message line of the scripted test model
-  std::string scriptedSignal = {};  // SCRIPTED_SIGNAL_AT, where the scripted test model raises SIGSEGV
-  std::string scriptedAnswer = {};  // SCRIPTED_ANSWER, what one operation of the scripted test model answers
   std::vector<std::string> environment = {};  // further NAME=VALUE settings
   std::optional<std::pair<uid_t, gid_t>> user = {};  // the user and group to run as, when not this process's
 };
@@ -68,15 +66,9 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
     if (!options.pluginDir.empty()) ::setenv("MODELHOST_PLUGIN_DIR", options.pluginDir.c_str(), 1);
     if (!options.scriptedInit.empty()) ::setenv("SCRIPTED_INIT", options.scriptedInit.c_str(), 1);
     if (!options.scriptedMessage.empty()) ::setenv("SCRIPTED_MESSAGE", options.scriptedMessage.c_str(), 1);
-    if (!options.scriptedAnswer.empty()) ::setenv("SCRIPTED_ANSWER", options.scriptedAnswer.c_str(), 1);
     for (const auto& setting : options.environment) {
       const auto eq = setting.find('=');
       ::setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
-    }
-    if (!options.scriptedSignal.empty()) {
-      ::setenv("SCRIPTED_SIGNAL_AT", options.scriptedSignal.c_str(), 1);
-      // A sanitizer would take the signal for a fault of its own and exit.
-      ::setenv("ASAN_OPTIONS", "handle_segv=0", 1);
     }
     if (options.user && (::setgroups(0, nullptr) != 0 || ::setgid(options.user->second) != 0 ||
                          ::setuid(options.user->first) != 0))
@@ -670,97 +662,79 @@ TEST(Modelhost, ModelFailuresGiveOneLineAndStatusTwo) {
   }
 }
 
-// A plug-in that ends on a signal, in whichever step, ends the host with one
-// line naming the plug-in, the signal and the step, and the status 2; what
-// was written before stays.
-TEST(Modelhost, APluginEndingOnASignalIsOneLineAndStatusTwo) {
+// A plug-in that misbehaves ends the host with one line and the status 2,
+// whatever it does: it ends on a signal in whichever step (the line names
+// the plug-in, the signal and the step), answers what it did not declare
+// (a negative answer is its failure, with its message; Residuals and
+// Jacobian leave their values to the host only by writing nothing and
+// answering their start; any other answer names both numbers), gives the
+// host a null property, or throws from its release. What was written before
+// stays.
+TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
+  const std::string ended = "the plug-in " SCRIPTED_PATH " ended on SIGSEGV while ";
   const struct {
-    const char* place;
+    std::vector<std::string> environment;  // what the scripted model does (scripted.h)
     std::vector<std::string> args;
-    const char* step;
-    bool wroteBefore;  // the report was under way
+    std::string line;  // after "modelhost: "
+    bool wroteBefore;  // the report was out before the failure
   } cases[] = {
-      {"load", {"summary", SCRIPTED_PATH}, "loading", false},
-      {"construct", {"summary", SCRIPTED_PATH}, "Factory", false},
-      {"assign", {"properties", SCRIPTED_PATH}, "ExecuteAssignments", false},
-      {"script", {"properties", SCRIPTED_PATH, "--init"}, "the script", false},
-      {"setup", {"equations", SCRIPTED_PATH}, "SetUpEquations", false},
-      {"pattern", {"equations", SCRIPTED_PATH}, "JacPattern", false},
-      {"residuals", {"residuals", SCRIPTED_PATH}, "Residuals", false},
-      {"jacobian", {"check", SCRIPTED_PATH}, "Jacobian", false},
-      {"script", {"script", SCRIPTED_PATH, "init"}, "the report", false},
-      {"destroy", {"summary", SCRIPTED_PATH}, "releasing the model", true},
+      {{"SCRIPTED_SIGNAL_AT=load"}, {"summary", SCRIPTED_PATH}, ended + "loading", false},
+      {{"SCRIPTED_SIGNAL_AT=construct"}, {"summary", SCRIPTED_PATH}, ended + "Factory", false},
+      {{"SCRIPTED_SIGNAL_AT=assign"}, {"properties", SCRIPTED_PATH}, ended + "ExecuteAssignments", false},
+      {{"SCRIPTED_SIGNAL_AT=script"}, {"properties", SCRIPTED_PATH, "--init"}, ended + "the script", false},
+      {{"SCRIPTED_SIGNAL_AT=setup"}, {"equations", SCRIPTED_PATH}, ended + "SetUpEquations", false},
+      {{"SCRIPTED_SIGNAL_AT=pattern"}, {"equations", SCRIPTED_PATH}, ended + "JacPattern", false},
+      {{"SCRIPTED_SIGNAL_AT=residuals"}, {"residuals", SCRIPTED_PATH}, ended + "Residuals", false},
+      {{"SCRIPTED_SIGNAL_AT=jacobian"}, {"check", SCRIPTED_PATH}, ended + "Jacobian", false},
+      {{"SCRIPTED_SIGNAL_AT=script"}, {"script", SCRIPTED_PATH, "init"}, ended + "the report", false},
+      {{"SCRIPTED_SIGNAL_AT=destroy"}, {"summary", SCRIPTED_PATH}, ended + "releasing the model", true},
+      {{"SCRIPTED_ANSWER=setup:-1"}, {"equations", SCRIPTED_PATH},
+       "the model's SetUpEquations failed (-1): the answer failed on purpose", false},
+      {{"SCRIPTED_ANSWER=setup:1"}, {"equations", SCRIPTED_PATH},
+       "the model's SetUpEquations answered 1, not 0 (the rows before its own and the 0 rows it declared)", false},
+      {{"SCRIPTED_ANSWER=pattern:2"}, {"equations", SCRIPTED_PATH},
+       "the model's JacPattern answered 2, not 0 (the rows before its own and the 0 rows it registered)", false},
+      {{"SCRIPTED_ANSWER=residuals:-1"}, {"residuals", SCRIPTED_PATH},
+       "the model's Residuals failed (-1): the answer failed on purpose", false},
+      {{"SCRIPTED_ANSWER=residuals:-1"}, {"check", SCRIPTED_PATH},
+       "the model's Residuals failed (-1): the answer failed on purpose", false},
+      {{"SCRIPTED_ANSWER=residuals:3"}, {"residuals", SCRIPTED_PATH},
+       "the model's Residuals answered 3, not 0 (its start 0 and the 0 rows it declared) or 0 (its start, leaving "
+       "them to the host)",
+       false},
+      {{"SCRIPTED_ANSWER=residuals:write"}, {"check", SCRIPTED_PATH},
+       "the model's Residuals wrote rows but answered 0, its start, not 0, the rows it declared", false},
+      {{"SCRIPTED_ANSWER=jacobian:-2"}, {"jacobian", SCRIPTED_PATH},
+       "the model's Jacobian failed (-2): the answer failed on purpose", false},
+      {{"SCRIPTED_ANSWER=jacobian:1"}, {"check", SCRIPTED_PATH},
+       "the model's Jacobian answered 1, not 0 (its start 0 and the 0 entries it declared) or 0 (its start, leaving "
+       "them to the host)",
+       false},
+      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"summary", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
+      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"properties", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
+      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"equations", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
+      {{"SCRIPTED_THROW_AT=destroy"}, {"summary", SCRIPTED_PATH},
+       "releasing the model failed: the release failed on purpose", true},
   };
   for (const auto& c : cases) {
     Options options;
-    options.scriptedSignal = c.place;
     options.scriptedInit = "Me.ALPHA.value = 1";
+    options.environment = c.environment;
+    // A sanitizer would take the signal for a fault of its own and exit.
+    options.environment.push_back("ASAN_OPTIONS=handle_segv=0");
     const Outcome run = modelhost(c.args, options);
-    EXPECT_EQ(run.status, 2) << c.place << ": " << run.err;
-    EXPECT_EQ(run.err, std::string("modelhost: the plug-in " SCRIPTED_PATH " ended on SIGSEGV while ") + c.step + "\n")
-        << c.place;
-    EXPECT_EQ(!run.out.empty(), c.wroteBefore) << c.place << ": " << run.out;
+    EXPECT_EQ(run.status, 2) << c.environment.front() << " " << shown(c.args) << ": " << run.err;
+    EXPECT_EQ(run.err, "modelhost: " + c.line + "\n") << c.environment.front() << " " << shown(c.args);
+    EXPECT_EQ(!run.out.empty(), c.wroteBefore) << c.environment.front() << " " << shown(c.args) << ": " << run.out;
+    if (c.wroteBefore) {
+      EXPECT_NE(run.out.find("type: Model SCRIPTED\\tV1\n"), std::string::npos) << run.out;
+    }
   }
-  // Without the signal the same commands pass.
+  // Left alone, the same plug-in passes every command, its values left to the host.
   Options options;
   options.scriptedInit = "Me.ALPHA.value = 1";
-  EXPECT_EQ(modelhost({"check", SCRIPTED_PATH}, options).status, 0);
-}
-
-// What each operation answers is checked against what the model declared: a
-// negative answer is the model's failure with its message; Residuals and
-// Jacobian leave their values to the host only by writing nothing and
-// answering their start; any other answer is an error naming both numbers.
-TEST(Modelhost, AnswersAreCheckedAgainstWhatTheModelDeclared) {
-  const struct {
-    const char* answer;
-    const char* command;
-    const char* line;  // after "modelhost: "
-  } cases[] = {
-      {"setup:-1", "equations", "the model's SetUpEquations failed (-1): the answer failed on purpose"},
-      {"setup:1", "equations",
-       "the model's SetUpEquations answered 1, not 0 (the rows before its own and the 0 rows it declared)"},
-      {"pattern:2", "equations",
-       "the model's JacPattern answered 2, not 0 (the rows before its own and the 0 rows it registered)"},
-      {"residuals:-1", "residuals", "the model's Residuals failed (-1): the answer failed on purpose"},
-      {"residuals:-1", "check", "the model's Residuals failed (-1): the answer failed on purpose"},
-      {"residuals:3", "residuals",
-       "the model's Residuals answered 3, not 0 (its start 0 and the 0 rows it declared) or 0 (its start, leaving "
-       "them to the host)"},
-      {"residuals:write", "check", "the model's Residuals wrote rows but answered 0, its start, not 0, the rows it declared"},
-      {"jacobian:-2", "jacobian", "the model's Jacobian failed (-2): the answer failed on purpose"},
-      {"jacobian:1", "check",
-       "the model's Jacobian answered 1, not 0 (its start 0 and the 0 entries it declared) or 0 (its start, leaving "
-       "them to the host)"},
-  };
-  for (const auto& c : cases) {
-    Options options;
-    options.scriptedAnswer = c.answer;
-    const Outcome run = modelhost({c.command, SCRIPTED_PATH}, options);
-    EXPECT_EQ(run.status, 2) << c.answer << " " << c.command << ": " << run.err;
-    EXPECT_EQ(run.err, std::string("modelhost: ") + c.line + "\n") << c.answer << " " << c.command;
-  }
-  // The start with nothing written leaves the values to the host.
-  for (const char* command : {"residuals", "jacobian", "check"}) EXPECT_EQ(modelhost({command, SCRIPTED_PATH}).status, 0);
-}
-
-// The host's own faults: a null property is an error before anything is
-// printed; a release that throws is reported after the report, which stays.
-TEST(Modelhost, NullPropertiesAndAThrowingReleaseAreOneLine) {
-  Options nulls;
-  nulls.environment = {"SCRIPTED_NULL_PROPERTIES=1"};
-  for (const char* command : {"summary", "properties", "equations"}) {
-    const Outcome run = modelhost({command, SCRIPTED_PATH}, nulls);
-    EXPECT_EQ(run.status, 2) << command << ": " << run.err;
-    EXPECT_EQ(run.err, "modelhost: the model's ContainedObject(0) is null\n") << command;
-    EXPECT_EQ(run.out, "") << command;
-  }
-  Options throwing;
-  throwing.environment = {"SCRIPTED_THROW_AT=destroy"};
-  const Outcome run = modelhost({"summary", SCRIPTED_PATH}, throwing);
-  EXPECT_EQ(run.status, 2) << run.err;
-  EXPECT_EQ(run.err, "modelhost: releasing the model failed: the release failed on purpose\n");
-  EXPECT_NE(run.out.find("type: Model SCRIPTED\\tV1\n"), std::string::npos) << run.out;
+  for (const char* command : {"summary", "properties", "equations", "residuals", "jacobian", "check"})
+    EXPECT_EQ(modelhost({command, SCRIPTED_PATH}, options).status, 0) << command;
 }
 
 // A reader that closes its end early is "the output was closed", not SIGPIPE.
