@@ -18,6 +18,7 @@
 #include "containment.h"
 #include "quorra/quorra.h"
 #include "text.h"
+#include "unwritten.h"
 #include "zelvox/initialization.h"
 
 namespace host {
@@ -40,22 +41,6 @@ std::string failure(const char* operation, int result, const std::vector<std::st
   }
   return std::string("the model's ") + operation + " failed (" + std::to_string(result) + ")" +
          (said.empty() ? ", with no message" : ": " + said);
-}
-
-// What the host puts where the model may write: a NaN with a payload of its
-// own, which no arithmetic gives, so that a slot still holding it was not written.
-constexpr std::uint64_t kUnwrittenBits = 0x7ff4de5a77e20bedULL;
-
-double unwritten() {
-  double value;
-  std::memcpy(&value, &kUnwrittenBits, sizeof value);
-  return value;
-}
-
-bool isUnwritten(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits == kUnwrittenBits;
 }
 
 // Whether the model computed Residuals (Jacobian) itself, from what it

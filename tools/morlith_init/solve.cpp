@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "unwritten.h"
+
 namespace morlith_init {
 
 namespace {
@@ -19,20 +21,9 @@ using SparseMatrix = Eigen::SparseMatrix<double, Eigen::ColMajor, int>;
 using Vector = Eigen::VectorXd;
 
 // Derivative entries of inactive branches are not written: the buffer is
-// filled beforehand with a NaN whose bits no computation produces.
-constexpr std::uint64_t kUnwrittenBits = 0x7ff4'dead'beef'0001ull;
-
-double unwritten() {
-  double value;
-  std::memcpy(&value, &kUnwrittenBits, sizeof value);
-  return value;
-}
-
-bool isUnwritten(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits == kUnwrittenBits;
-}
+// filled beforehand with the host's mark of a slot not written.
+using host::isUnwritten;
+using host::unwritten;
 
 class System {
  public:
