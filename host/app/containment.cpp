@@ -45,10 +45,7 @@ std::string signalName(int signal) {
   return "signal " + std::to_string(signal);
 }
 
-int fail(const std::string& message) {
-  std::cerr << "modelhost: " << printable(message) << '\n';
-  return 2;
-}
+int fail(const std::string& message) { return errorLine(message); }
 
 }  // namespace
 

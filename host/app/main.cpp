@@ -18,26 +18,9 @@
 
 namespace {
 
-// One fixed line on standard error, written without allocating anything.
-int failPlainly(const char* message) {
-  std::fputs("modelhost: ", stderr);
-  std::fputs(message, stderr);
-  std::fputc('\n', stderr);
-  return 2;
-}
-
 // One line on standard error. Messages quote the user's words and the plug-in's
-// texts, which may hold control characters: those are shown escaped. Without
-// the memory to make the line, the line says so.
-int fail(const std::string& message) {
-  try {
-    const std::string line = "modelhost: " + host::printable(message) + '\n';
-    std::fputs(line.c_str(), stderr);
-    return 2;
-  } catch (const std::bad_alloc&) {
-    return failPlainly("out of memory");
-  }
-}
+// texts, which may hold control characters: those are shown escaped.
+int fail(const std::string& message) { return host::errorLine(message); }
 
 // A closed standard output would be taken over by the next file the program
 // opens (the plug-in, its folder), and writes would go there or be lost
@@ -100,7 +83,7 @@ int work(const host::Command& command, const std::vector<std::string>& args, con
   } catch (const host::PluginError& error) {
     return fail(error.what());
   } catch (const std::bad_alloc&) {
-    return failPlainly("out of memory");
+    return host::errorLinePlainly("out of memory");
   } catch (const std::exception& error) {
     return fail(std::string("the model failed: ") + error.what());
   } catch (...) {

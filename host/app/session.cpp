@@ -213,6 +213,26 @@ bool parseIndex(std::string_view text, int& out) {
   return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
 
+// NAME, NAME(k) or NAME(i,j) split into the name and its indices; false when
+// the parentheses or an index are not well formed.
+bool splitElementName(const std::string& name, std::string& base, std::vector<int>& indices) {
+  base = name;
+  indices.clear();
+  const auto open = name.find('(');
+  if (open == std::string::npos) return true;
+  if (name.back() != ')') return false;
+  base = name.substr(0, open);
+  std::string_view list = std::string_view(name).substr(open + 1, name.size() - open - 2);
+  for (;;) {
+    const auto comma = list.find(',');
+    int index = 0;
+    if (!parseIndex(list.substr(0, comma), index)) return false;
+    indices.push_back(index);
+    if (comma == std::string_view::npos) return true;
+    list.remove_prefix(comma + 1);
+  }
+}
+
 bool sameName(const char* registered, const std::string& name, bool anyCase) {
   if (!registered) return false;
   if (!anyCase) return name == registered;
@@ -226,21 +246,9 @@ bool sameName(const char* registered, const std::string& name, bool anyCase) {
 }  // namespace
 
 QX_Containable* Session::find(const std::string& name, bool anyCase) const {
-  std::string base = name;
+  std::string base;
   std::vector<int> indices;
-  if (auto open = name.find('('); open != std::string::npos) {
-    if (name.back() != ')') return nullptr;
-    base = name.substr(0, open);
-    std::string_view list = std::string_view(name).substr(open + 1, name.size() - open - 2);
-    for (;;) {
-      const auto comma = list.find(',');
-      int index = 0;
-      if (!parseIndex(list.substr(0, comma), index)) return nullptr;
-      indices.push_back(index);
-      if (comma == std::string_view::npos) break;
-      list.remove_prefix(comma + 1);
-    }
-  }
+  if (!splitElementName(name, base, indices)) return nullptr;
   for (QX_Containable* property : properties()) {
     if (!sameName(property->Name(), base, anyCase)) continue;
     if (indices.empty()) return property;
@@ -319,29 +327,17 @@ void Session::set(const std::string& assignment, Values values) {
     throw PluginError("--set takes NAME=VALUE, not '" + assignment + "'");
   const std::string name = assignment.substr(0, equals);
   QX_Containable* property = find(name);
-  if (!property) {
-    // An array named with well-formed indices, but as many as it does not
-    // have, says so.
-    const auto open = name.find('(');
-    if (open != std::string::npos && name.back() == ')') {
-      std::size_t given = 0;
-      bool wellFormed = true;
-      std::string_view list = std::string_view(name).substr(open + 1, name.size() - open - 2);
-      for (;;) {
-        const auto comma = list.find(',');
-        int index = 0;
-        wellFormed = wellFormed && parseIndex(list.substr(0, comma), index);
-        ++given;
-        if (comma == std::string_view::npos) break;
-        list.remove_prefix(comma + 1);
-      }
-      if (auto* array = wellFormed ? find(name.substr(0, open)) : nullptr) {
-        const std::size_t takes = dynamic_cast<QX_BASE_II*>(array) ? 2 : dynamic_cast<QX_BASE_I*>(array) ? 1 : 0;
-        if (takes != 0 && takes != given)
-          throw PluginError("the array " + name.substr(0, open) + " takes " + std::to_string(takes) +
-                            (takes == 1 ? " index" : " indices") + ", not " + std::to_string(given) + " ('" + name +
-                            "')");
-      }
+  // An array named with well-formed indices, but as many as it does not
+  // have, says so.
+  std::string base;
+  std::vector<int> indices;
+  if (!property && splitElementName(name, base, indices) && !indices.empty()) {
+    if (QX_Containable* array = find(base)) {
+      const std::size_t takes = dynamic_cast<QX_BASE_II*>(array) ? 2 : dynamic_cast<QX_BASE_I*>(array) ? 1 : 0;
+      if (takes != 0 && takes != indices.size())
+        throw PluginError("the array " + base + " takes " + std::to_string(takes) +
+                          (takes == 1 ? " index" : " indices") + ", not " + std::to_string(indices.size()) + " ('" +
+                          name + "')");
     }
   }
   valueFor(property, name, assignment.substr(equals + 1), values).apply();

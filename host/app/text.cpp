@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <new>
 
 namespace host {
 
@@ -91,6 +93,23 @@ std::string printable(const std::string& text, Lines lines) {
     ++at;
   }
   return out;
+}
+
+int errorLinePlainly(const char* message) {
+  std::fputs("modelhost: ", stderr);
+  std::fputs(message, stderr);
+  std::fputc('\n', stderr);
+  return 2;
+}
+
+int errorLine(const std::string& message) {
+  try {
+    const std::string line = "modelhost: " + printable(message) + '\n';
+    std::fputs(line.c_str(), stderr);
+    return 2;
+  } catch (const std::bad_alloc&) {
+    return errorLinePlainly("out of memory");
+  }
 }
 
 std::string messageLine(const std::string& line) { return "message: " + printable(line); }

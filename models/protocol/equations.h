@@ -63,7 +63,8 @@ struct Scope {
     return loop[level];
   }
   // The current value of an integer parameter, through its operator*.
-  int parameterValue(QX_INTEGERPARAMETER& parameter) const {
+  int parameterValue(QX_INTEGERPARAMETER& parameter) const { return readParameter(reads, parameter); }
+  static int readParameter(Reads reads, QX_INTEGERPARAMETER& parameter) {
     return reads == Reads::V ? (*parameter).v() : (*parameter).fv();
   }
 
@@ -168,7 +169,7 @@ struct Element : Node {
     if constexpr (protocol::frameLookups<Model>())
       return static_cast<QX_REALVARIABLE*>(FindElement(AsArrayBase(model.*Member), index.resolve(model, scope)));
     else
-      return static_cast<QX_REALVARIABLE*>((model.*Member).Find(index.resolve(model, scope)));
+      return evaluated(model, scope);
   }
   template <class Model>
   QX_REALVARIABLE* evaluated(Model& model, const Scope& scope) const {

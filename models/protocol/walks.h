@@ -164,11 +164,11 @@ void derive(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope, d
 // operation reads it (through the parameter's operator*, then fv or v).
 class ParameterValues {
  public:
-  explicit ParameterValues(Scope::Reads reads) : scope_{} { scope_.reads = reads; }
+  explicit ParameterValues(Scope::Reads reads) : reads_(reads) {}
   int of(QX_INTEGERPARAMETER& parameter) {
     for (int k = 0; k < count_; ++k)
       if (read_[k] == &parameter) return value_[k];
-    const int value = scope_.parameterValue(parameter);
+    const int value = Scope::readParameter(reads_, parameter);
     if (count_ < kKept) {
       read_[count_] = &parameter;
       value_[count_++] = value;
@@ -178,7 +178,7 @@ class ParameterValues {
 
  private:
   static constexpr int kKept = 4;
-  Scope scope_;
+  Scope::Reads reads_;
   const QX_INTEGERPARAMETER* read_[kKept] = {};
   int value_[kKept] = {};
   int count_ = 0;
