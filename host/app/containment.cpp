@@ -1,5 +1,6 @@
 #include "containment.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,10 +19,44 @@ namespace host {
 
 namespace {
 
-// Where the current step is noted: a page the parent shares with the child
-// while a command is contained, a variable of this process otherwise.
-std::atomic<int> g_ownStep{static_cast<int>(Step::Loading)};
-std::atomic<int>* g_step = &g_ownStep;
+// What the child notes for the parent, on a page they share while a command
+// is contained: the step it is in, and whether its error output is held.
+struct Notes {
+  std::atomic<int> step{static_cast<int>(Step::Loading)};
+  std::atomic<bool> held{false};
+};
+Notes g_ownNotes;
+Notes* g_notes = &g_ownNotes;
+// The pipe that holds the child's error output (read end, write end); -1
+// outside containment.
+int g_held[2] = {-1, -1};
+
+// Reads what the pipe holds, without waiting for more. The pipe keeps what
+// the pipe's capacity allows: what more the child writes while held is lost.
+std::string drain(int fd) {
+  std::string text;
+  char buffer[512];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
+}
+
+// The first line of a held text that is not blank.
+std::string firstLine(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string line = text.substr(start, end - start);
+    if (line.find_first_not_of(" \t\r") != std::string::npos) return line;
+    start = end + 1;
+  }
+  return "";
+}
 
 constexpr const char* kStepNames[] = {
     "loading",
@@ -54,14 +89,46 @@ const char* stepName(Step step) {
   return k >= 0 && k <= static_cast<int>(Step::Releasing) ? kStepNames[k] : "an unknown step";
 }
 
-void enterStep(Step step) { g_step->store(static_cast<int>(step), std::memory_order_relaxed); }
+void enterStep(Step step) { g_notes->step.store(static_cast<int>(step), std::memory_order_relaxed); }
 
-Step currentStep() { return static_cast<Step>(g_step->load(std::memory_order_relaxed)); }
+Step currentStep() { return static_cast<Step>(g_notes->step.load(std::memory_order_relaxed)); }
+
+HeldErrorOutput::HeldErrorOutput() {
+  if (g_held[1] < 0) return;
+  std::cerr.flush();
+  std::fflush(stderr);
+  saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  if (saved_ < 0 || ::dup2(g_held[1], STDERR_FILENO) < 0) {
+    if (saved_ >= 0) ::close(saved_);
+    saved_ = -1;
+    return;
+  }
+  g_notes->held.store(true);
+}
+
+HeldErrorOutput::~HeldErrorOutput() {
+  if (saved_ < 0) return;
+  std::fflush(stderr);
+  ::dup2(saved_, STDERR_FILENO);
+  ::close(saved_);
+  g_notes->held.store(false);
+  const std::string text = drain(g_held[0]);
+  if (!text.empty()) (void)!::write(STDERR_FILENO, text.data(), text.size());
+}
 
 int runContained(const std::string& plugin, const std::function<int()>& work) {
-  void* page = ::mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  void* page = ::mmap(nullptr, sizeof(Notes), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (page == MAP_FAILED) return fail(errno == ENOMEM ? "out of memory" : std::string("cannot share a page: ") + std::strerror(errno));
-  auto* step = new (page) std::atomic<int>(static_cast<int>(Step::Loading));
+  auto* notes = new (page) Notes();
+  // The held output goes to a pipe that neither side waits on: the child
+  // reads it back itself, or the parent once the child has ended.
+  int held[2] = {-1, -1};
+  if (::pipe2(held, O_CLOEXEC | O_NONBLOCK) != 0) held[0] = held[1] = -1;
+  auto release = [&] {
+    ::munmap(page, sizeof(Notes));
+    if (held[0] >= 0) ::close(held[0]);
+    if (held[1] >= 0) ::close(held[1]);
+  };
   // Nothing buffered may be written twice, once by each process.
   std::cout.flush();
   std::fflush(stdout);
@@ -69,11 +136,13 @@ int runContained(const std::string& plugin, const std::function<int()>& work) {
   const pid_t child = ::fork();
   if (child < 0) {
     const int error = errno;
-    ::munmap(page, sizeof(std::atomic<int>));
+    release();
     return fail(error == ENOMEM ? "out of memory" : std::string("cannot start the plug-in's process: ") + std::strerror(error));
   }
   if (child == 0) {
-    g_step = step;
+    g_notes = notes;
+    g_held[0] = held[0];
+    g_held[1] = held[1];
     // A closed reader ends the child on SIGPIPE, which the parent reports.
     std::signal(SIGPIPE, SIG_DFL);
     const int status = work();
@@ -81,19 +150,35 @@ int runContained(const std::string& plugin, const std::function<int()>& work) {
     std::fflush(stdout);
     std::_Exit(status);
   }
+  if (held[1] >= 0) ::close(held[1]);
+  held[1] = -1;
   int status = 0;
   pid_t waited;
   do {
     waited = ::waitpid(child, &status, 0);
   } while (waited < 0 && errno == EINTR);
-  const Step last = static_cast<Step>(step->load());
-  ::munmap(page, sizeof(std::atomic<int>));
-  if (waited < 0) return fail(std::string("cannot wait for the plug-in's process: ") + std::strerror(errno));
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (!WIFSIGNALED(status)) return fail("the plug-in's process ended without a status");
-  const int signal = WTERMSIG(status);
-  if (signal == SIGPIPE) return fail("the output was closed");
-  return fail("the plug-in " + plugin + " ended on " + signalName(signal) + " while " + stepName(last));
+  const int waitError = errno;
+  const Step last = static_cast<Step>(notes->step.load());
+  const bool wasHeld = notes->held.load();
+  const std::string text = wasHeld && held[0] >= 0 ? drain(held[0]) : std::string();
+  release();
+  if (waited < 0) return fail(std::string("cannot wait for the plug-in's process: ") + std::strerror(waitError));
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) return fail("the output was closed");
+  if (WIFSIGNALED(status))
+    return fail("the plug-in " + plugin + " ended on " + signalName(WTERMSIG(status)) + " while " + stepName(last));
+  if (!WIFEXITED(status)) return fail("the plug-in's process ended without a status");
+  // The child ended itself while its error output was held: the loader gave
+  // up on the file (and said why there), or the plug-in's own start-up or
+  // finalisation ended it.
+  if (wasHeld) {
+    const std::string why = firstLine(text);
+    const std::string code = std::to_string(WEXITSTATUS(status));
+    return fail("the plug-in " + plugin +
+                (last == Step::Loading ? " could not be loaded: the process ended with status " + code
+                                       : " ended the process with status " + code + " while " + stepName(last)) +
+                (why.empty() ? "" : ": " + why));
+  }
+  return WEXITSTATUS(status);
 }
 
 }  // namespace host

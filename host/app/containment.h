@@ -43,12 +43,29 @@ class StepScope {
   Step outer_;
 };
 
+// While one lives, what the process writes to standard error is held back
+// (the dynamic loader's own words when it gives up on a file and ends the
+// process); afterwards it is written out as it would have been. A contained
+// child that ends while its output is held is reported by the parent in one
+// line, with the first line held. Outside containment it does nothing.
+class HeldErrorOutput {
+ public:
+  HeldErrorOutput();
+  ~HeldErrorOutput();
+  HeldErrorOutput(const HeldErrorOutput&) = delete;
+  HeldErrorOutput& operator=(const HeldErrorOutput&) = delete;
+
+ private:
+  int saved_ = -1;  // standard error, while it is held
+};
+
 // Runs `work` in a child process and waits for it. The child's exit status is
 // the result. A child that ends on a signal gives one line on standard error
 // naming `plugin`, the signal and the step, and the status 2; a child that
 // wrote to a closed reader gives "the output was closed", one whose process
-// could not be made for want of memory "out of memory". What the child wrote
-// before stays written.
+// could not be made for want of memory "out of memory"; one that ends while
+// its error output is held, "could not be loaded" with what it held. What the
+// child wrote before stays written.
 int runContained(const std::string& plugin, const std::function<int()>& work);
 
 }  // namespace host

@@ -1,8 +1,11 @@
-// A plug-in file as the dynamic loader would see it, read and checked before
-// the loader is given it: a file cut short or built for another machine must
-// get a clear error, not a fault inside the loader.
+// A plug-in file read before the dynamic loader is given it, for the faults a
+// user can be told plainly: a file that is not a shared object for this
+// machine, one cut short, or one without the exports a plug-in has. Whatever
+// else is wrong with a file is for the loader to find; a fault of the loader
+// is contained with the rest of the plug-in's work.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,74 +13,54 @@ namespace host {
 
 class ElfFile {
  public:
-  // Opens the file and reads its ELF structures; throws PluginError
-  // ("cannot load PATH: why") when it cannot be opened or read.
-  explicit ElfFile(const std::string& path);
+  enum class Export { Missing, Function, NotFunction };
+
+  // Opens the file and reads its ELF header, its program headers and, from
+  // its dynamic symbol table, the exports named in `wanted`; throws
+  // PluginError ("cannot load PATH: why") when it cannot be opened.
+  ElfFile(const std::string& path, const std::vector<std::string>& wanted);
   ~ElfFile();
   ElfFile(const ElfFile&) = delete;
   ElfFile& operator=(const ElfFile&) = delete;
 
   // Empty when the file is a complete ELF shared object for this machine
-  // whose structures the loader follows lie where they must; otherwise why
-  // not, in a few words. Checked: the header, the program headers, every
-  // loadable segment within the file, the dynamic section within one, and
-  // every address and offset of the dynamic section that the loader follows:
-  // the string table and every name in it, the symbol table with its hash
-  // tables, the version tables, the relocation tables with the place and
-  // symbol of each relocation, and the initialisation and finalisation
-  // functions and arrays with the function of each array slot.
+  // whose dynamic symbol table could be read; otherwise why not, in a few
+  // words.
   const std::string& problem() const { return problem_; }
 
-  enum class Export { Missing, Function, NotFunction };
-  // What the dynamic symbol table says of the symbol `name` that the file
-  // defines and exports: a function (code), something else (data), or none.
-  // Only for a file without a problem.
+  // What the file exports as one of the wanted names: a function in its code,
+  // something else (data, or a function outside its code), or nothing.
   Export exported(const std::string& name) const;
 
  private:
   struct Segment {
-    unsigned long long address, offset, size, memory;  // p_vaddr, p_offset, p_filesz, p_memsz
-    bool code;                                         // executable
-  };
-  // A table the dynamic section points to: its address and size in bytes.
-  struct Table {
-    unsigned long long address = 0, size = 0;
+    unsigned long long address, offset, size;  // p_vaddr, p_offset, p_filesz
+    bool code;                                 // executable
   };
 
   std::string check();
-  std::string checkDynamic();
-  std::string checkSymbols(unsigned long long symbols, unsigned long long entrySize, unsigned long long hash,
-                           unsigned long long gnuHash);
-  std::string checkVersions(unsigned long long versym, unsigned long long verneed, unsigned long long verdef);
-  std::string checkRelocations(const Table& rela, const Table& jmprel, const Table& relr,
-                               const std::vector<Table>& arrays);
-  // Reads `count` objects at `offset`; false unless all of them lie within the file.
+  std::string readExports(const std::vector<std::string>& wanted);
+  // Reads `count` objects at `offset`; false unless all of them lie within the
+  // file and within what is left of the reading allowance.
   template <class T>
-  bool read(unsigned long long offset, T* out, unsigned long long count = 1) const;
+  bool read(unsigned long long offset, T* out, unsigned long long count = 1);
   // The file offset of a virtual address inside a loadable segment's file
   // image; false when no segment holds `size` bytes there.
   bool offsetOf(unsigned long long address, unsigned long long size, unsigned long long& offset) const;
-  // Whether `size` bytes at `address` lie within a loadable segment's memory
-  // image (which may run past its file image), or within the file image of
-  // an executable one.
-  bool inMemory(unsigned long long address, unsigned long long size) const;
   bool inCode(unsigned long long address) const;
-  // Whether a string that starts `offset` bytes into the string table ends within it.
-  bool isName(unsigned long long offset) const;
-  // Whether the symbol `index` lies within the symbol table's segment, with
-  // its name in the string table and a known version.
-  bool isSymbol(unsigned long long index) const;
-  bool countSymbols(unsigned long long hash, unsigned long long gnuHash, unsigned long long& count) const;
+  bool countSymbols(unsigned long long hash, unsigned long long gnuHash, unsigned long long& count);
 
   int fd_ = -1;
   unsigned long long size_ = 0;
+  // What may still be read: no more than the file takes up on disk, so that
+  // a sparse file whose tables claim gigabytes of holes is not read through.
+  unsigned long long allowance_ = 0;
+  bool overdrawn_ = false;
   std::vector<Segment> loads_;
-  unsigned long long symbolsAt_ = 0, symbolCount_ = 0;  // the dynamic symbol table
-  unsigned long long symbolsAddress_ = 0;               // its address
-  unsigned long long versionsAddress_ = 0;              // the address of its version indices
-  unsigned long long highestVersion_ = 0;               // the highest version index defined or needed
-  unsigned long long stringsAt_ = 0, stringsSize_ = 0;  // its string table
-  std::string strings_;                                 // the string table's bytes
+  struct {
+    unsigned long long address = 0, size = 0;  // p_vaddr, p_filesz
+  } dynamic_;
+  std::map<std::string, Export> exports_;
   std::string problem_;
 };
 

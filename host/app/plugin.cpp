@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "containment.h"
 #include "elf_file.h"
 #include "zelvox/alloc.h"
 
@@ -97,17 +98,25 @@ std::unique_ptr<Plugin> Plugin::open(const std::string& nameOrPath) {
   if (!S_ISREG(info.st_mode)) throw PluginError("not a file: " + path);
   // dlopen searches the library path for a bare name; a path never does that.
   if (path.find('/') == std::string::npos) path = "./" + path;
-  // The loader trusts the file: one cut short faults inside it, and an export
-  // that is data instead of code faults when called. Both are checked first.
-  const ElfFile file(path);
+  // What a user can be told plainly is checked first: a file that is no
+  // shared object for this machine, one cut short, one without a plug-in's
+  // exports, or whose exports are not functions (which fault when called).
+  const std::vector<std::string> exports = {"Factory", "PropertyInfo", "TarviInitialize", "GetDLLInitializationData",
+                                            "RegisterDummyOptionsHandler"};
+  const ElfFile file(path, exports);
   if (!file.problem().empty()) throw PluginError("cannot load " + path + ": " + file.problem());
   if (file.exported("Factory") == ElfFile::Export::Missing || file.exported("PropertyInfo") == ElfFile::Export::Missing)
     throw PluginError("not a model plug-in (no Factory or PropertyInfo export): " + path);
-  for (const char* name : {"Factory", "PropertyInfo", "TarviInitialize", "GetDLLInitializationData",
-                           "RegisterDummyOptionsHandler"})
+  for (const auto& name : exports)
     if (file.exported(name) == ElfFile::Export::NotFunction)
-      throw PluginError("not a plug-in: its export " + std::string(name) + " is not a function: " + path);
-  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+      throw PluginError("not a plug-in: its export " + name + " is not a function in its code: " + path);
+  void* handle = nullptr;
+  {
+    // A loader that gives up on a file says so on standard error and ends the
+    // process: its words are held back for the one line that reports it.
+    const HeldErrorOutput held;
+    handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
   if (!handle) {
     const char* why = ::dlerror();
     throw PluginError("cannot load " + path + ": " + (why ? why : "unknown error"));
@@ -126,7 +135,11 @@ std::unique_ptr<Plugin> Plugin::open(const std::string& nameOrPath) {
 }
 
 Plugin::~Plugin() {
-  if (handle_) ::dlclose(handle_);
+  if (!handle_) return;
+  // Unloading runs the plug-in's finalisation, and the loader may give up on
+  // a damaged file here as well.
+  const HeldErrorOutput held;
+  ::dlclose(handle_);
 }
 
 void* Plugin::symbol(const char* name) const { return ::dlsym(handle_, name); }

@@ -440,15 +440,10 @@ std::string shown(const std::vector<std::string>& args) {
 
 TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
   const Fixtures files;
-  const fs::path text = files.dir / "not-a-plugin.so";
-  std::ofstream(text) << "this is text, not a library\n";
-  const std::string empty = files.file("empty.so", "");
-  const std::string cut = "a loadable segment runs past the end of the file";
   const std::string variants = files.variants.string();
   const Options full{Output::Full, {}}, closed{Output::Closed, {}}, inVariants{Output::File, variants};
   const BadInput cases[] = {
       {{"summary", "/nonexistent/Quendry.so"}, 2, "no such file"},
-      {{"summary", text.string()}, 2, "cannot load " + text.string() + ": not an ELF file"},
       {{"summary", ZELVOX_PATH}, 2, "not a model plug-in"},
       {{"frobnicate", "Quendry"}, 2, "unknown command 'frobnicate'"},
       {{"summary", "NoSuchModel"}, 2, "no plug-in for model 'NoSuchModel'"},
@@ -470,47 +465,6 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
       {{"check", "Quendry", "--set", "SG"}, 2, "--set takes NAME=VALUE"},
       {{"summary", "Quendry", "--set", "SG=1"}, 2, "--set applies to"},
       {{"check", "Quendry", "--frobnicate"}, 2, "unknown option '--frobnicate'"},
-
-      // A plug-in file cut short, or not a shared object for this machine.
-      {{"summary", empty}, 2, "cannot load " + empty + ": not an ELF file"},
-      {{"summary", files.cut(40)}, 2, "the ELF header is cut short"},
-      {{"summary", files.cut(1000)}, 2, cut},
-      {{"summary", files.cut(4096)}, 2, cut},
-      {{"summary", files.cut(20000)}, 2, cut},
-      {{"summary", files.cut(loadsEnd(files.quendry) - 1)}, 2, cut},
-      {{"summary", files.header("class32", [](Elf64_Ehdr& h) { h.e_ident[EI_CLASS] = ELFCLASS32; })}, 2,
-       "not a 64-bit ELF file"},
-      {{"summary", files.header("msb", [](Elf64_Ehdr& h) { h.e_ident[EI_DATA] = ELFDATA2MSB; })}, 2,
-       "not a little-endian ELF file"},
-      {{"summary", files.header("exec", [](Elf64_Ehdr& h) { h.e_type = ET_EXEC; })}, 2, "not a shared object"},
-      {{"summary", files.header("machine", [](Elf64_Ehdr& h) { h.e_machine = kOtherMachine; })}, 2,
-       "built for another machine (ELF machine " + std::to_string(kOtherMachine) + ")"},
-      {{"summary", files.header("phentsize", [](Elf64_Ehdr& h) { h.e_phentsize = 32; })}, 2,
-       "no usable program headers"},
-      {{"summary", files.header("phoff", [](Elf64_Ehdr& h) { h.e_phoff = ~0ull - 8; })}, 2,
-       "the program headers lie past the end of the file"},
-      {{"summary", files.edited("phoff-last", [](std::string& bytes) {
-          // Room for one program header at the end of the file, not for all.
-          auto header = readAt<Elf64_Ehdr>(bytes, 0);
-          header.e_phoff = bytes.size() - sizeof(Elf64_Phdr);
-          writeAt(bytes, 0, header);
-        })},
-       2, "the program headers lie past the end of the file"},
-      {{"summary", files.segment("loadsize", PT_LOAD, [](Elf64_Phdr& p) { p.p_filesz = 1ull << 40; })}, 2, cut},
-      {{"summary", files.segment("loadwrap", PT_LOAD, [](Elf64_Phdr& p) { p.p_offset = ~0ull - 16; })}, 2, cut},
-      {{"summary", files.segment("dynamic", PT_DYNAMIC, [](Elf64_Phdr& p) { p.p_offset = 1ull << 40; })}, 2,
-       "the dynamic section runs past the end of the file"},
-      {{"summary", files.dynamicEntry("symtab", DT_SYMTAB, 1ull << 40)}, 2, "its dynamic symbol table is damaged"},
-      {{"summary", files.dynamicEntry("strsz", DT_STRSZ, 1ull << 40)}, 2, "its dynamic symbol table is damaged"},
-      {{"summary", files.dynamicEntry("gnuhash", DT_GNU_HASH, 1ull << 40)}, 2,
-       "its dynamic symbol table is damaged"},
-
-      // Exports that are data where the host calls a function; the same
-      // library with functions only passes those checks.
-      {{"summary", FUNCTION_EXPORTS_PATH}, 2, "the plug-in's Factory returned no model object"},
-      {{"summary", DATA_FACTORY_PATH}, 2, "not a plug-in: its export Factory is not a function"},
-      {{"summary", DATA_PROPERTY_INFO_PATH}, 2, "not a plug-in: its export PropertyInfo is not a function"},
-      {{"summary", DATA_TARVI_INITIALIZE_PATH}, 2, "not a plug-in: its export TarviInitialize is not a function"},
 
       // Output that cannot be written.
       {{"properties", "Stravane"}, 2, "cannot write the output", full},
@@ -679,7 +633,11 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
     bool wroteBefore;  // the report was out before the failure
   } cases[] = {
       {{"SCRIPTED_SIGNAL_AT=load"}, {"summary", SCRIPTED_PATH}, ended + "loading", false},
+      {{"PROBE_SIGNAL_AT=TarviInitialize"}, {"summary", FUNCTION_EXPORTS_PATH},
+       "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while TarviInitialize", false},
       {{"SCRIPTED_SIGNAL_AT=construct"}, {"summary", SCRIPTED_PATH}, ended + "Factory", false},
+      {{"PROBE_SIGNAL_AT=model"}, {"summary", FUNCTION_EXPORTS_PATH},
+       "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while SetDims", false},
       {{"SCRIPTED_SIGNAL_AT=assign"}, {"properties", SCRIPTED_PATH}, ended + "ExecuteAssignments", false},
       {{"SCRIPTED_SIGNAL_AT=script"}, {"properties", SCRIPTED_PATH, "--init"}, ended + "the script", false},
       {{"SCRIPTED_SIGNAL_AT=setup"}, {"equations", SCRIPTED_PATH}, ended + "SetUpEquations", false},
@@ -981,157 +939,275 @@ TEST(Modelhost, PermissionDeniedSaysSo) {
   }
 }
 
-// A plug-in whose dynamic section sends the loader outside the file's loaded
-// image is refused before the loader sees it: every address, size and offset
-// that the loader follows, each set to point far outside, and other damage
-// of the tables they lead to.
-TEST(Modelhost, CorruptDynamicSectionsAreRefusedBeforeLoading) {
+namespace {
+
+// The file offset of the dynamic symbol `name` of an ELF image, found through
+// its section headers.
+std::size_t symbolAt(const std::string& bytes, const std::string& name) {
+  const auto header = readAt<Elf64_Ehdr>(bytes, 0);
+  for (std::size_t k = 0; k < header.e_shnum; ++k) {
+    const auto symbols = readAt<Elf64_Shdr>(bytes, header.e_shoff + k * sizeof(Elf64_Shdr));
+    if (symbols.sh_type != SHT_DYNSYM) continue;
+    const auto strings = readAt<Elf64_Shdr>(bytes, header.e_shoff + symbols.sh_link * sizeof(Elf64_Shdr));
+    for (std::size_t at = symbols.sh_offset; at < symbols.sh_offset + symbols.sh_size; at += sizeof(Elf64_Sym))
+      if (bytes.c_str() + strings.sh_offset + readAt<Elf64_Sym>(bytes, at).st_name == name) return at;
+  }
+  throw std::runtime_error("no such symbol");
+}
+
+// An edit that makes the export `name` a function at `address`.
+auto moveSymbol(const std::string& name, std::uint64_t address) {
+  return [=](std::string& bytes) {
+    const std::size_t at = symbolAt(bytes, name);
+    auto symbol = readAt<Elf64_Sym>(bytes, at);
+    symbol.st_value = address;
+    writeAt(bytes, at, symbol);
+  };
+}
+
+// An edit that makes the first dynamic entry `tag` one that means nothing here.
+auto dropDynamic(Elf64_Sxword tag) {
+  return [=](std::string& bytes) { writeAt(bytes, dynamicEntryAt(bytes, tag), Elf64_Dyn{DT_DEBUG, {0}}); };
+}
+
+// A sparse file of 12 GiB: Quendry.so whose last loadable segment runs to the
+// end of the file, and whose GNU hash table there claims 2^30 buckets, held
+// in gigabytes of holes.
+std::string sparseQuendry(const Fixtures& files) {
+  constexpr std::uint64_t kSize = 12ull << 30, kHashAt = 4ull << 30;
+  std::string bytes = files.quendry;
+  const auto header = readAt<Elf64_Ehdr>(bytes, 0);
+  std::size_t last = 0;
+  for (std::size_t k = 0; k < header.e_phnum; ++k)
+    if (const std::size_t at = header.e_phoff + k * sizeof(Elf64_Phdr); readAt<Elf64_Phdr>(bytes, at).p_type == PT_LOAD)
+      last = at;
+  auto load = readAt<Elf64_Phdr>(bytes, last);
+  load.p_filesz = load.p_memsz = kSize - load.p_offset;
+  writeAt(bytes, last, load);
+  setDynamic(DT_GNU_HASH, load.p_vaddr + (kHashAt - load.p_offset))(bytes);
+  const std::string path = (files.dir / "sparse.so").string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const Elf32_Word head[4] = {1u << 30, 1, 1, 0};  // buckets, first symbol, bloom words, shift
+  const bool written = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+                       ::pwrite(fd, head, sizeof head, kHashAt) == static_cast<ssize_t>(sizeof head) &&
+                       ::ftruncate(fd, kSize) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!written) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
+}  // namespace
+
+// A corrupt plug-in file, whichever side finds it: the host's reading of the
+// file says why when a user can be told plainly (not a shared object for this
+// machine, cut short, without a plug-in's exports or with exports that are not
+// functions in its code); the rest the loader finds, or faults on, in the
+// plug-in's process. Either way: exit status 2 and one line naming the file.
+TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
   const Fixtures files;
   constexpr std::uint64_t kFar = 0x7fffffff0000;
   constexpr std::uint64_t kFarRelocations = kFar / sizeof(Elf64_Rela) * sizeof(Elf64_Rela);
-  const std::string outsideSegments = " points outside its loadable segments";
-  const std::string outsideStrings = " names a string outside its string table";
+  const std::string cut = "a loadable segment runs past the end of the file";
   const std::string symbols = "its dynamic symbol table is damaged or lies outside the file";
-  struct Case {
-    std::string name;
-    std::function<void(std::string&)> edit;
-    std::string message;
-  };
   const std::string& q = files.quendry;
   const std::uint64_t initArray = dynamicValue(q, DT_INIT_ARRAY);
   const std::size_t initRelocation = relocationOf(q, initArray);
+  const std::uint64_t strtab = dynamicValue(q, DT_STRTAB);
+  auto edited = [&](const std::string& name, const std::function<void(std::string&)>& edit) {
+    return files.quendryEdited(name, edit);
+  };
+  struct Case {
+    std::string path;
+    // Part of the one line when the host's reading says why; empty when the
+    // loader finds the fault, kLoads when it takes the file as it is.
+    std::string message;
+  };
+  const std::string kLoads = "(loads)";
   const std::vector<Case> cases = {
-      {"rela", setDynamic(DT_RELA, kFar), "its table DT_RELA of DT_RELASZ bytes lies outside its loadable segments"},
-      {"relasz", setDynamic(DT_RELASZ, kFarRelocations), "its table DT_RELA of DT_RELASZ bytes lies outside"},
-      {"jmprel", setDynamic(DT_JMPREL, kFar), "its table DT_JMPREL of DT_PLTRELSZ bytes lies outside"},
-      {"pltrelsz", setDynamic(DT_PLTRELSZ, kFarRelocations), "its table DT_JMPREL of DT_PLTRELSZ bytes lies outside"},
-      {"init_array", setDynamic(DT_INIT_ARRAY, kFar), "its table DT_INIT_ARRAY of DT_INIT_ARRAYSZ bytes lies outside"},
-      {"init_arraysz", setDynamic(DT_INIT_ARRAYSZ, kFar),
-       "its table DT_INIT_ARRAY of DT_INIT_ARRAYSZ bytes lies outside"},
-      {"fini_array", setDynamic(DT_FINI_ARRAY, kFar), "its table DT_FINI_ARRAY of DT_FINI_ARRAYSZ bytes lies outside"},
-      {"fini_arraysz", setDynamic(DT_FINI_ARRAYSZ, kFar),
-       "its table DT_FINI_ARRAY of DT_FINI_ARRAYSZ bytes lies outside"},
-      {"init", setDynamic(DT_INIT, kFar), "its dynamic entry DT_INIT points outside its code"},
-      {"fini", setDynamic(DT_FINI, dynamicValue(q, DT_STRTAB)), "its dynamic entry DT_FINI points outside its code"},
-      {"pltgot", setDynamic(DT_PLTGOT, kFar), "its dynamic entry DT_PLTGOT" + outsideSegments},
-      {"needed", setDynamic(DT_NEEDED, kFar), "its dynamic entry DT_NEEDED" + outsideStrings},
-      {"needed-last", setDynamic(DT_NEEDED, dynamicValue(q, DT_STRSZ), 5),
-       "its dynamic entry DT_NEEDED" + outsideStrings},
-      {"soname", setDynamic(DT_SONAME, kFar), "its dynamic entry DT_SONAME" + outsideStrings},
-      {"runpath", setDynamic(DT_RUNPATH, kFar), "its dynamic entry DT_RUNPATH" + outsideStrings},
-      {"versym", setDynamic(DT_VERSYM, kFar), "its dynamic entry DT_VERSYM" + outsideSegments},
-      {"verneed", setDynamic(DT_VERNEED, kFar), "its dynamic entry DT_VERNEED" + outsideSegments},
-      {"strtab", setDynamic(DT_STRTAB, kFar), symbols},
-      {"symtab", setDynamic(DT_SYMTAB, kFar), symbols},
-      {"gnu_hash", setDynamic(DT_GNU_HASH, kFar), symbols},
-      // Entries the loader takes on trust, and the end of the section.
-      {"relaent", setDynamic(DT_RELAENT, 16), "its dynamic entry DT_RELAENT is not 24"},
-      {"relasz-partial", setDynamic(DT_RELASZ, sizeof(Elf64_Rela) + 8),
-       "its dynamic entry DT_RELASZ is not a whole number of entries"},
-      {"relasz-gone",
-       [](std::string& bytes) {
-         const std::size_t at = dynamicEntryAt(bytes, DT_RELASZ);
-         writeAt(bytes, at, Elf64_Dyn{DT_DEBUG, {0}});
-       },
-       "its dynamic entry DT_RELA comes without DT_RELASZ"},
-      {"pltrel", setDynamic(DT_PLTREL, DT_REL),
-       "its dynamic entry DT_PLTREL names relocations this machine does not use"},
-      {"no-null",
-       [](std::string& bytes) {
-         const auto dynamic = readAt<Elf64_Phdr>(bytes, segmentOffset(bytes, PT_DYNAMIC));
-         for (std::size_t at = dynamic.p_offset; at < dynamic.p_offset + dynamic.p_filesz; at += sizeof(Elf64_Dyn))
-           if (readAt<Elf64_Dyn>(bytes, at).d_tag == DT_NULL) writeAt(bytes, at, Elf64_Dyn{DT_DEBUG, {0}});
-       },
-       "its dynamic section has no end (DT_NULL)"},
-      {"dynamic-vaddr",
-       [](std::string& bytes) {
-         const std::size_t at = segmentOffset(bytes, PT_DYNAMIC);
-         auto segment = readAt<Elf64_Phdr>(bytes, at);
-         segment.p_vaddr = kFar;
-         writeAt(bytes, at, segment);
-       },
-       "the dynamic section lies outside its loadable segments"},
-      // The relocations, what they write and name, and the functions the
-      // loader calls from the initialisation arrays.
-      {"rela-offset", editRelocation(DT_RELA, 0, [](Elf64_Rela& r) { r.r_offset = kFar; }),
-       "a relocation of DT_RELA writes outside its loadable segments"},
-      {"jmprel-offset", editRelocation(DT_JMPREL, 3, [](Elf64_Rela& r) { r.r_offset = kFar; }),
-       "a relocation of DT_JMPREL writes outside its loadable segments"},
-      {"jmprel-symbol",
-       editRelocation(DT_JMPREL, 0,
-                      [](Elf64_Rela& r) { r.r_info = ELF64_R_INFO(0xffffff, ELF64_R_TYPE(r.r_info)); }),
-       "a relocation of DT_JMPREL names a symbol outside its symbol table"},
-      {"init-function",
-       editRelocation(DT_RELA, initRelocation,
-                      [&](Elf64_Rela& r) { r.r_addend = static_cast<Elf64_Sxword>(dynamicValue(q, DT_STRTAB)); }),
-       "an initialisation or finalisation function lies outside its code"},
-      {"init-unrelocated", editRelocation(DT_RELA, initRelocation, [](Elf64_Rela& r) { r.r_info = 0; }),
-       "an initialisation or finalisation function is not relocated"},
+      // Not a shared object for this machine, or cut short.
+      {files.file("text.so", "this is text, not a library\n"), "not an ELF file"},
+      {files.file("empty.so", ""), "not an ELF file"},
+      {files.cut(40), "the ELF header is cut short"},
+      {files.cut(1000), cut},
+      {files.cut(4096), cut},
+      {files.cut(20000), cut},
+      {files.cut(loadsEnd(q) - 1), cut},
+      {files.header("class32", [](Elf64_Ehdr& h) { h.e_ident[EI_CLASS] = ELFCLASS32; }), "not a 64-bit ELF file"},
+      {files.header("msb", [](Elf64_Ehdr& h) { h.e_ident[EI_DATA] = ELFDATA2MSB; }), "not a little-endian ELF file"},
+      {files.header("exec", [](Elf64_Ehdr& h) { h.e_type = ET_EXEC; }), "not a shared object"},
+      {files.header("machine", [](Elf64_Ehdr& h) { h.e_machine = kOtherMachine; }),
+       "built for another machine (ELF machine " + std::to_string(kOtherMachine) + ")"},
+      {files.header("phentsize", [](Elf64_Ehdr& h) { h.e_phentsize = 32; }), "no usable program headers"},
+      {files.header("phoff", [](Elf64_Ehdr& h) { h.e_phoff = ~0ull - 8; }),
+       "the program headers lie past the end of the file"},
+      {files.edited("phoff-last",
+                    [](std::string& bytes) {
+                      // Room for one program header at the end of the file, not for all.
+                      auto header = readAt<Elf64_Ehdr>(bytes, 0);
+                      header.e_phoff = bytes.size() - sizeof(Elf64_Phdr);
+                      writeAt(bytes, 0, header);
+                    }),
+       "the program headers lie past the end of the file"},
+      {files.segment("loadsize", PT_LOAD, [](Elf64_Phdr& p) { p.p_filesz = 1ull << 40; }), cut},
+      {files.segment("loadwrap", PT_LOAD, [](Elf64_Phdr& p) { p.p_offset = ~0ull - 16; }), cut},
+      {files.segment("dynamic", PT_DYNAMIC, [](Elf64_Phdr& p) { p.p_offset = 1ull << 40; }),
+       "the dynamic section runs past the end of the file"},
+      {sparseQuendry(files), "its dynamic symbol table claims more than the file holds on disk"},
+
+      // Without a plug-in's exports as functions in its code; the same
+      // library with functions only passes the reading.
+      {files.dynamicEntry("symtab", DT_SYMTAB, 1ull << 40), symbols},
+      {files.dynamicEntry("strsz", DT_STRSZ, 1ull << 40), symbols},
+      {files.dynamicEntry("gnuhash", DT_GNU_HASH, 1ull << 40), symbols},
+      {edited("strtab", setDynamic(DT_STRTAB, kFar)), symbols},
+      {edited("symtab-far", setDynamic(DT_SYMTAB, kFar)), symbols},
+      {edited("gnu_hash", setDynamic(DT_GNU_HASH, kFar)), symbols},
+      {edited("dynamic-vaddr",
+              [](std::string& bytes) {
+                const std::size_t at = segmentOffset(bytes, PT_DYNAMIC);
+                auto segment = readAt<Elf64_Phdr>(bytes, at);
+                segment.p_vaddr = kFar;
+                writeAt(bytes, at, segment);
+              }),
+       symbols},
+      {edited("factory-data", moveSymbol("Factory", strtab)), "its export Factory is not a function in its code"},
+      {edited("tarvi-far", moveSymbol("TarviInitialize", kFar)),
+       "its export TarviInitialize is not a function in its code"},
+      {DATA_FACTORY_PATH, "not a plug-in: its export Factory is not a function"},
+      {DATA_PROPERTY_INFO_PATH, "not a plug-in: its export PropertyInfo is not a function"},
+      {DATA_TARVI_INITIALIZE_PATH, "not a plug-in: its export TarviInitialize is not a function"},
+      {FUNCTION_EXPORTS_PATH, "the plug-in's Factory returned no model object"},
+
+      // What the loader follows: tables, relocations, versions, the
+      // functions it calls, each pointing far outside or otherwise damaged.
+      {edited("rela", setDynamic(DT_RELA, kFar)), ""},
+      {edited("relasz", setDynamic(DT_RELASZ, kFarRelocations)), ""},
+      {edited("relacount", setDynamic(DT_RELACOUNT, 1u << 20)), ""},
+      {edited("jmprel", setDynamic(DT_JMPREL, kFar)), ""},
+      {edited("pltrelsz", setDynamic(DT_PLTRELSZ, kFarRelocations)), ""},
+      {edited("pltrel", setDynamic(DT_PLTREL, DT_REL)), ""},
+      {edited("pltrel-gone", dropDynamic(DT_PLTREL)), ""},
+      {edited("init_array", setDynamic(DT_INIT_ARRAY, kFar)), ""},
+      {edited("init_arraysz", setDynamic(DT_INIT_ARRAYSZ, kFar)), ""},
+      {edited("fini_array", setDynamic(DT_FINI_ARRAY, kFar)), ""},
+      {edited("fini_arraysz", setDynamic(DT_FINI_ARRAYSZ, kFar)), ""},
+      {edited("init", setDynamic(DT_INIT, kFar)), ""},
+      {edited("init-mid", setDynamic(DT_INIT, dynamicValue(q, DT_INIT) + 1)), ""},
+      {edited("fini", setDynamic(DT_FINI, strtab)), ""},
+      {edited("pltgot", setDynamic(DT_PLTGOT, kFar)), kLoads},
+      {edited("needed", setDynamic(DT_NEEDED, kFar)), ""},
+      {edited("needed-last", setDynamic(DT_NEEDED, dynamicValue(q, DT_STRSZ), 5)), kLoads},
+      {edited("soname", setDynamic(DT_SONAME, kFar)), kLoads},
+      {edited("runpath", setDynamic(DT_RUNPATH, kFar)), kLoads},
+      {edited("filter-empty",
+              [](std::string& bytes) { writeAt(bytes, dynamicEntryAt(bytes, DT_SONAME), Elf64_Dyn{DT_FILTER, {0}}); }),
+       ""},
+      {edited("versym", setDynamic(DT_VERSYM, kFar)), ""},
+      {edited("versym-zero", setDynamic(DT_VERSYM, 0)), ""},
+      {edited("versym-gone", dropDynamic(DT_VERSYM)), ""},
+      {edited("verneed", setDynamic(DT_VERNEED, kFar)), ""},
+      {edited("relaent", setDynamic(DT_RELAENT, 16)), ""},
+      {edited("relasz-partial", setDynamic(DT_RELASZ, sizeof(Elf64_Rela) + 8)), ""},
+      {edited("relasz-gone", dropDynamic(DT_RELASZ)), ""},
+      {edited("no-null",
+              [](std::string& bytes) {
+                const auto dynamic = readAt<Elf64_Phdr>(bytes, segmentOffset(bytes, PT_DYNAMIC));
+                for (std::size_t at = dynamic.p_offset; at < dynamic.p_offset + dynamic.p_filesz;
+                     at += sizeof(Elf64_Dyn))
+                  if (readAt<Elf64_Dyn>(bytes, at).d_tag == DT_NULL) writeAt(bytes, at, Elf64_Dyn{DT_DEBUG, {0}});
+              }),
+       kLoads},
+      {edited("second-dynamic",
+              [&](std::string& bytes) {
+                // The stack's program header made a second dynamic section, at the string table.
+                const std::size_t at = segmentOffset(bytes, PT_GNU_STACK);
+                writeAt(bytes, at, Elf64_Phdr{PT_DYNAMIC, PF_R, fileOffset(bytes, strtab), strtab, strtab, 512, 512, 8});
+              }),
+       ""},
+      {edited("rela-offset", editRelocation(DT_RELA, 0, [](Elf64_Rela& r) { r.r_offset = kFar; })), ""},
+      {edited("rela-readonly",
+              editRelocation(DT_RELA, 0, [&](Elf64_Rela& r) { r.r_offset = dynamicValue(q, DT_INIT); })),
+       ""},
+      {edited("jmprel-offset", editRelocation(DT_JMPREL, 3, [](Elf64_Rela& r) { r.r_offset = kFar; })), ""},
+      {edited("jmprel-symbol",
+              editRelocation(DT_JMPREL, 0,
+                             [](Elf64_Rela& r) { r.r_info = ELF64_R_INFO(0xffffff, ELF64_R_TYPE(r.r_info)); })),
+       ""},
+      {edited("init-function",
+              editRelocation(DT_RELA, initRelocation,
+                             [&](Elf64_Rela& r) { r.r_addend = static_cast<Elf64_Sxword>(strtab); })),
+       ""},
+      {edited("init-unrelocated", editRelocation(DT_RELA, initRelocation, [](Elf64_Rela& r) { r.r_info = 0; })), ""},
 #if defined(__x86_64__)
-      {"resolver",
-       editRelocation(DT_RELA, 0,
-                      [&](Elf64_Rela& r) {
-                        r.r_info = ELF64_R_INFO(0, R_X86_64_IRELATIVE);
-                        r.r_addend = static_cast<Elf64_Sxword>(dynamicValue(q, DT_STRTAB));
-                      }),
-       "a relocation of DT_RELA calls a resolver outside its code"},
+      {edited("resolver", editRelocation(DT_RELA, 0,
+                                         [&](Elf64_Rela& r) {
+                                           r.r_info = ELF64_R_INFO(0, R_X86_64_IRELATIVE);
+                                           r.r_addend = static_cast<Elf64_Sxword>(strtab);
+                                         })),
+       ""},
 #endif
-      // Names and versions.
-      {"symbol-name",
-       [](std::string& bytes) {
-         const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_SYMTAB)) + sizeof(Elf64_Sym);
-         auto symbol = readAt<Elf64_Sym>(bytes, at);
-         symbol.st_name = 0x7fffffff;
-         writeAt(bytes, at, symbol);
-       },
-       "a symbol's name lies outside its string table"},
-      {"versym-index",
-       [](std::string& bytes) {
-         writeAt(bytes, fileOffset(bytes, dynamicValue(bytes, DT_VERSYM)) + sizeof(Elf64_Half), Elf64_Half{0x7ff0});
-       },
-       "its symbol versions (DT_VERSYM) give a version it neither defines nor needs"},
-      {"verneed-file",
-       [](std::string& bytes) {
-         const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_VERNEED));
-         auto need = readAt<Elf64_Verneed>(bytes, at);
-         need.vn_file = 0x7fffffff;
-         writeAt(bytes, at, need);
-       },
-       "its needed versions (DT_VERNEED) name a file outside its string table"},
-      {"verneed-next",
-       [](std::string& bytes) {
-         const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_VERNEED));
-         auto need = readAt<Elf64_Verneed>(bytes, at);
-         need.vn_next = 0x7fff0000;
-         writeAt(bytes, at, need);
-       },
-       "its dynamic entry DT_VERNEED" + outsideSegments},
+      {edited("symbol-name",
+              [](std::string& bytes) {
+                const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_SYMTAB)) + sizeof(Elf64_Sym);
+                auto symbol = readAt<Elf64_Sym>(bytes, at);
+                symbol.st_name = 0x7fffffff;
+                writeAt(bytes, at, symbol);
+              }),
+       ""},
+      {edited("versym-index",
+              [](std::string& bytes) {
+                writeAt(bytes, fileOffset(bytes, dynamicValue(bytes, DT_VERSYM)) + sizeof(Elf64_Half),
+                        Elf64_Half{0x7ff0});
+              }),
+       ""},
+      {edited("verneed-file",
+              [](std::string& bytes) {
+                const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_VERNEED));
+                auto need = readAt<Elf64_Verneed>(bytes, at);
+                need.vn_file = 0x7fffffff;
+                writeAt(bytes, at, need);
+              }),
+       ""},
+      {edited("verneed-next",
+              [](std::string& bytes) {
+                const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_VERNEED));
+                auto need = readAt<Elf64_Verneed>(bytes, at);
+                need.vn_next = 0x7fff0000;
+                writeAt(bytes, at, need);
+              }),
+       ""},
+      // A chain of the classic symbol hash table that never ends.
+      {files.file("hash-loop.so",
+                  [] {
+                    std::string bytes = bytesOf(DATA_PROPERTY_INFO_PATH);
+                    const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_HASH));
+                    const auto buckets = readAt<Elf32_Word>(bytes, at);
+                    for (std::size_t b = 0; b < buckets; ++b)
+                      if (const auto first = readAt<Elf32_Word>(bytes, at + 8 + 4 * b); first != 0) {
+                        writeAt(bytes, at + 8 + 4 * buckets + 4 * first, first);
+                        break;
+                      }
+                    return bytes;
+                  }()),
+       ""},
   };
   for (const auto& c : cases) {
-    const std::string path = files.quendryEdited(c.name, c.edit);
-    const Outcome run = modelhost({"summary", path});
-    EXPECT_EQ(run.status, 2) << c.name << ": " << run.err;
-    EXPECT_EQ(run.err.rfind("modelhost: cannot load " + path + ": ", 0), 0u) << c.name << ": " << run.err;
-    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.name << ": one line: " << run.err;
+    const Outcome run = modelhost({"summary", c.path});
+    if (c.message == kLoads) {  // damage the loader does not mind: the model runs
+      EXPECT_EQ(run.status, 0) << c.path << ": " << run.err;
+      EXPECT_EQ(run.err, "") << c.path;
+      EXPECT_EQ(run.out.rfind("plug-in: " + c.path + "\n", 0), 0u) << c.path << ": " << run.out;
+      continue;
+    }
+    EXPECT_EQ(run.status, 2) << c.path << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("modelhost: ", 0), 0u) << c.path << ": " << run.err;
+    EXPECT_NE(run.err.find(c.path), std::string::npos) << c.path << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.path << ": one line: " << run.err;
+    if (!c.message.empty()) {
+      EXPECT_NE(run.err.find(c.message), std::string::npos) << c.path << ": " << run.err;
+      EXPECT_EQ(run.out, "") << c.path;
+    }
   }
-
-  // A chain of the classic symbol hash table that never ends: a lookup would
-  // walk it for ever.
-  const std::string loop = files.file("hash-loop.so", [] {
-    std::string bytes = bytesOf(DATA_PROPERTY_INFO_PATH);
-    const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_HASH));
-    const auto buckets = readAt<Elf32_Word>(bytes, at);
-    for (std::size_t b = 0; b < buckets; ++b)
-      if (const auto first = readAt<Elf32_Word>(bytes, at + 8 + 4 * b); first != 0) {
-        writeAt(bytes, at + 8 + 4 * buckets + 4 * first, first);
-        break;
-      }
-    return bytes;
-  }());
-  const Outcome run = modelhost({"summary", loop});
-  EXPECT_EQ(run.status, 2) << run.err;
-  EXPECT_EQ(run.err, "modelhost: cannot load " + loop + ": " + symbols + "\n");
 }
 
 namespace {
