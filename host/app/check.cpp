@@ -275,6 +275,21 @@ bool checkDifferences(Session& session, const RecordedEquations::Evaluation& bas
   return disagree == 0;
 }
 
+bool compareMessages(const std::vector<std::string>& compiled, const std::vector<std::string>& trees,
+                     std::ostream& out) {
+  const bool same = compiled == trees;
+  out << "derivative messages: " << compiled.size() << (same ? " (the same from both)" : " (differ)") << '\n';
+  if (same) return true;
+  // Both lists, the first five of each, so that the difference shows.
+  auto list = [&](const char* from, const std::vector<std::string>& messages) {
+    out << "  " << from << ": " << messages.size() << '\n';
+    for (std::size_t k = 0; k < messages.size() && k < 5; ++k) out << "    " << printable(messages[k]) << '\n';
+  };
+  list("compiled", compiled);
+  list("trees", trees);
+  return false;
+}
+
 bool runCheck(Session& session, std::ostream& out) {
   const auto& recorded = session.recorded();
   bool passed = true;
@@ -309,18 +324,7 @@ bool runCheck(Session& session, std::ostream& out) {
       }
     out << "derivatives, compiled against trees: " << compiledEntries.size() << " compared, " << differ
         << " differ\n";
-    const bool sameMessages = compiledMessages == treeMessages;
-    out << "derivative messages: " << compiledMessages.size() << (sameMessages ? " (the same from both)" : " (differ)")
-        << '\n';
-    if (!sameMessages) {
-      // Both lists, the first five of each, so that the difference shows.
-      auto list = [&](const char* from, const std::vector<std::string>& messages) {
-        out << "  " << from << ": " << messages.size() << '\n';
-        for (std::size_t k = 0; k < messages.size() && k < 5; ++k) out << "    " << printable(messages[k]) << '\n';
-      };
-      list("compiled", compiledMessages);
-      list("trees", treeMessages);
-    }
+    const bool sameMessages = compareMessages(compiledMessages, treeMessages, out);
     passed = passed && differ == 0 && sameMessages;
   } else {
     out << "derivatives: the model leaves them to the host (trees only)\n";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 #include "recorded_equations.h"
@@ -20,5 +21,11 @@ bool runCheck(Session& session, std::ostream& out);
 // finite (see README); true when none disagrees.
 bool checkDifferences(Session& session, const RecordedEquations::Evaluation& base,
                       const std::vector<double>& derivatives, std::ostream& out);
+
+// The messages the model's own derivatives gave against those of the trees'
+// derivatives: a line with their number, and where they differ both lists
+// (the first five of each, shown escaped); true when they are the same.
+bool compareMessages(const std::vector<std::string>& compiled, const std::vector<std::string>& trees,
+                     std::ostream& out);
 
 }  // namespace host

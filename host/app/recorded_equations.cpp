@@ -146,14 +146,21 @@ class Tree {
           else node.value = op::value(token.code, av, bv);
         }
         node.rounding = roundingOf(token.code, av, ea, bv, eb, node.value);
-        if (token.code == EOp_Abs || token.code == EOp_Max || token.code == EOp_Min)
-          sides_ = (sides_ ^ (sideOf(token.code, av, bv) ? 2u : 1u)) * 0x100000001b3ull;  // FNV-1a step
+        if (token.code == EOp_Abs || token.code == EOp_Max || token.code == EOp_Min) note(sideOf(token.code, av, bv) ? 2u : 1u);
+        // A divisor's sign, and a negative power's base's: where it changes,
+        // the function has a pole between the two points.
+        if (token.code == EOp_Divide) note(signOf(bv));
+        if (token.code == EOp_Power && bv < 0.0) note(signOf(av));
         break;
       }
     }
     nodes_.push_back(node);
     return static_cast<int>(nodes_.size() - 1);
   }
+
+  // One step of the fingerprint of sides (FNV-1a).
+  void note(std::uint64_t side) { sides_ = (sides_ ^ side) * 0x100000001b3ull; }
+  static std::uint64_t signOf(double value) { return value > 0.0 ? 4u : value < 0.0 ? 5u : 6u; }
 
   template <class Report>
   void derive(int index, double outer, std::vector<double>& out, Report& report) const {

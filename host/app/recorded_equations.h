@@ -49,8 +49,9 @@ class RecordedEquations {
   // of it: a bound on the rounding error it carries (a running bound, node by
   // node, from the values the tree actually combines, so a large divisor adds
   // nothing and a cancellation of large terms adds their rounding), and the
-  // sides that its Abs, Max and Min nodes take, as one fingerprint: where it
-  // changes, the function has a kink between the two points.
+  // sides that its Abs, Max and Min nodes take with the signs of its divisors
+  // and of the bases of its negative powers, as one fingerprint: where it
+  // changes, the function has a kink or a pole between the two points.
   struct Value {
     double value = 0.0;
     double rounding = 0.0;

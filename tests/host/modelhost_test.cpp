@@ -1278,6 +1278,9 @@ std::vector<CheckCase> atLargeAndSmallValues(const std::string& model) {
       {"Morlith", {"--init", "--set", "DELUMPMOLECURVE(2)=1e8"}, 0,
        "33819 agree, 0 disagree, 9 undecided, 0 non-finite", {}},
       {"Morlith", {"--set", "MW_TWU_MW01(3,1)=1e9"}, 0, "38512 agree, 0 disagree, 9 undecided, 3 non-finite", {}},
+      // A row with a term over MW_TWU_MW01(34,12), whose wide steps straddle
+      // its pole at 0: they tell nothing against the derivative.
+      {"Morlith", {"--set", "MW_TWU_DFUN(34,12)=1e15"}, 0, "38513 agree, 0 disagree, 11 undecided, 0 non-finite", {}},
       {"Quendry", {"--set", "ADJ_HAA2_LMP_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
       {"Quendry", {"--set", "SG_CALC=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
       {"Quendry", {"--set", "T50_K_FACTOR=1e9"}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},

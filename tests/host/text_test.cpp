@@ -1,8 +1,12 @@
-// Texts from a plug-in or a user, made fit for the terminal.
+// Texts from a plug-in or a user, made fit for the terminal, and the check's
+// lists of them.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "check.h"
 #include "text.h"
 
 TEST(Printable, ControlCharactersAndMalformedBytesAreShownEscaped) {
@@ -41,4 +45,29 @@ TEST(Printable, ControlCharactersAndMalformedBytesAreShownEscaped) {
   };
   for (const auto& c : cases) EXPECT_EQ(host::printable(c.text, c.lines), c.shown) << c.text;
   EXPECT_EQ(host::messageLine("a\nb\x1b"), "message: a\\nb?");
+}
+
+// The check's comparison of the messages that the model's own derivatives and
+// the trees' derivatives gave: where they differ, both lists show.
+TEST(CheckMessages, DifferingListsAreBothShown) {
+  struct Case {
+    std::vector<std::string> compiled, trees;
+    bool same;
+    std::string shown;
+  };
+  const std::vector<std::string> six = {"m1", "m2", "m3", "m4", "m5", "m6"};
+  const Case cases[] = {
+      {{}, {}, true, "derivative messages: 0 (the same from both)\n"},
+      {{"log of -1"}, {"log of -1"}, true, "derivative messages: 1 (the same from both)\n"},
+      {{"log of -1"}, {}, false,
+       "derivative messages: 1 (differ)\n  compiled: 1\n    log of -1\n  trees: 0\n"},
+      {{"a"}, {"b\x1b[2J"}, false, "derivative messages: 1 (differ)\n  compiled: 1\n    a\n  trees: 1\n    b?[2J\n"},
+      {six, {"m1"}, false,
+       "derivative messages: 6 (differ)\n  compiled: 6\n    m1\n    m2\n    m3\n    m4\n    m5\n  trees: 1\n    m1\n"},
+  };
+  for (const auto& c : cases) {
+    std::ostringstream out;
+    EXPECT_EQ(host::compareMessages(c.compiled, c.trees, out), c.same) << c.shown;
+    EXPECT_EQ(out.str(), c.shown);
+  }
 }
