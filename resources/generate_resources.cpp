@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "model_rows.h"
+#include "resource_rows.h"
 #include "resource_texts.h"
 
 namespace {

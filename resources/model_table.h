@@ -2,7 +2,7 @@
 // resource of a plug-in (index, model-library record, stylesheets, version
 // block, manifest) is made from its row and the common formats. Each model
 // keeps its row in its own folder (models/<model>/resource_values.h); the
-// build gathers the rows of the models of the list into kModels (model_rows.h).
+// build gathers the rows of the models of the list into kModels (resource_rows.h).
 #pragma once
 
 #include <array>

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "compound_file.h"
-#include "model_rows.h"
+#include "resource_rows.h"
 #include "record_writer.h"
 
 namespace resources {

@@ -24,6 +24,7 @@ namespace {
 struct Notes {
   std::atomic<int> step{static_cast<int>(Step::Loading)};
   std::atomic<bool> held{false};
+  std::atomic<bool> reported{false};
 };
 Notes g_ownNotes;
 Notes* g_notes = &g_ownNotes;
@@ -93,6 +94,8 @@ void enterStep(Step step) { g_notes->step.store(static_cast<int>(step), std::mem
 
 Step currentStep() { return static_cast<Step>(g_notes->step.load(std::memory_order_relaxed)); }
 
+void noteReported() { g_notes->reported.store(true); }
+
 HeldErrorOutput::HeldErrorOutput() {
   if (g_held[1] < 0) return;
   std::cerr.flush();
@@ -159,11 +162,14 @@ int runContained(const std::string& plugin, const std::function<int()>& work) {
   } while (waited < 0 && errno == EINTR);
   const int waitError = errno;
   const Step last = static_cast<Step>(notes->step.load());
-  const bool wasHeld = notes->held.load();
+  const bool wasHeld = notes->held.load(), reported = notes->reported.load();
   const std::string text = wasHeld && held[0] >= 0 ? drain(held[0]) : std::string();
   release();
   if (waited < 0) return fail(std::string("cannot wait for the plug-in's process: ") + std::strerror(waitError));
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) return fail("the output was closed");
+  // A child that said why it failed and then faulted on its way out has said
+  // what the user needs; its status is that of the failure.
+  if (WIFSIGNALED(status) && reported) return 2;
   if (WIFSIGNALED(status))
     return fail("the plug-in " + plugin + " ended on " + signalName(WTERMSIG(status)) + " while " + stepName(last));
   if (!WIFEXITED(status)) return fail("the plug-in's process ended without a status");

@@ -31,6 +31,10 @@ const char* stepName(Step step);
 void enterStep(Step step);
 Step currentStep();
 
+// Notes that the work has written its one error line: a signal after it (the
+// plug-in faulting while it is released on the way out) adds no second line.
+void noteReported();
+
 // A step taken inside another: the outer step is current again afterwards.
 class StepScope {
  public:
@@ -63,7 +67,8 @@ class HeldErrorOutput {
 // the result. A child that ends on a signal gives one line on standard error
 // naming `plugin`, the signal and the step, and the status 2; a child that
 // wrote to a closed reader gives "the output was closed", one whose process
-// could not be made for want of memory "out of memory"; one that ends while
+// could not be made for want of memory "out of memory"; one that ends on a
+// signal after it wrote its error line (noteReported) nothing more; one that ends while
 // its error output is held, "could not be loaded" with what it held. What the
 // child wrote before stays written.
 int runContained(const std::string& plugin, const std::function<int()>& work);

@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "plugin.h"
+#include "plugin_error.h"
 
 namespace host {
 

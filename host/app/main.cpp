@@ -20,7 +20,10 @@ namespace {
 
 // One line on standard error. Messages quote the user's words and the plug-in's
 // texts, which may hold control characters: those are shown escaped.
-int fail(const std::string& message) { return host::errorLine(message); }
+int fail(const std::string& message) {
+  host::noteReported();
+  return host::errorLine(message);
+}
 
 // A closed standard output would be taken over by the next file the program
 // opens (the plug-in, its folder), and writes would go there or be lost
@@ -83,6 +86,7 @@ int work(const host::Command& command, const std::vector<std::string>& args, con
   } catch (const host::PluginError& error) {
     return fail(error.what());
   } catch (const std::bad_alloc&) {
+    host::noteReported();
     return host::errorLinePlainly("out of memory");
   } catch (const std::exception& error) {
     return fail(std::string("the model failed: ") + error.what());

@@ -2,19 +2,13 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
+#include "plugin_error.h"
 #include "zelvox/initialization.h"
 #include "zelvox/zelvox.h"
 
 namespace host {
-
-// A plug-in that could not be loaded or used; the message says why, in one line.
-class PluginError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The folder where the build puts its plug-ins (MODELHOST_PLUGIN_DIR overrides it).
 std::string pluginDirectory();

@@ -295,8 +295,13 @@ int indexSetStatements(Model& model, unsigned int b, unsigned int a, int firstNu
 
 }  // namespace detail
 
+// The last statement of the first block of assignments: after it the index
+// sets are given their second pass, and the second block begins.
+inline constexpr int kFirstBlockEnd = 1000;
+
 // How the statements of each block reach the scalar members and the integer
-// parameter: the first block (statements 1 to 1000), and the one after it.
+// parameter: the first block (statements 1 to kFirstBlockEnd), and the one
+// after it.
 struct Reach {
   ScalarReach firstBlock = ScalarReach::Dereferenced;
   ScalarReach secondBlock = ScalarReach::Dereferenced;
@@ -304,7 +309,7 @@ struct Reach {
 
 // ExecuteAssignments: the base with (a - 1, b) first, its result held and
 // returned; then the statements in order, the index sets a second time after
-// statement 1000 or after the last.
+// the first block's last statement or after the last.
 template <class Model>
 int executeAssignments(Model& model, int a, int b, std::span<const Statement<Model>> table, Reach reach = {}) {
   // A 32-bit decrement that wraps: the smallest int gives the largest.
@@ -326,8 +331,8 @@ int executeAssignments(Model& model, int a, int b, std::span<const Statement<Mod
   for (const auto& statement : table) {
     ++number;
     detail::runStatement(model, statement, ub, ua, number,
-                         number <= 1000 ? reach.firstBlock : reach.secondBlock);
-    if (number == 1000) {
+                         number <= kFirstBlockEnd ? reach.firstBlock : reach.secondBlock);
+    if (number == kFirstBlockEnd) {
       detail::indexSetStatements(model, ub, ua, firstSet, 1);
       secondPass = true;
     }

@@ -671,6 +671,9 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
       {{"SCRIPTED_NULL_PROPERTIES=1"}, {"summary", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
       {{"SCRIPTED_NULL_PROPERTIES=1"}, {"properties", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
       {{"SCRIPTED_NULL_PROPERTIES=1"}, {"equations", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
+      // A fault on the way out after the error line adds no second line.
+      {{"SCRIPTED_NULL_PROPERTIES=1", "SCRIPTED_SIGNAL_AT=destroy"}, {"summary", SCRIPTED_PATH},
+       "the model's ContainedObject(0) is null", false},
       {{"SCRIPTED_THROW_AT=destroy"}, {"summary", SCRIPTED_PATH},
        "releasing the model failed: the release failed on purpose", true},
   };

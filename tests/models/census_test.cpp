@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "model_rows.h"
+#include "model_tables.h"
 #include "model_session.h"
 #include "test_support.h"
 #include "zelvox/zelvox.h"
@@ -374,6 +374,6 @@ TEST_P(HostCallCensus, OneCallOfEachOperation) {
   EXPECT_EQ(calls.jacobian, row.jacobian) << "Jacobian:\n" << describe(calls.jacobian);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, HostCallCensus, ::testing::ValuesIn(kRows), model_rows::modelOf<CensusRow>);
+INSTANTIATE_TEST_SUITE_P(Models, HostCallCensus, ::testing::ValuesIn(kRows), model_tables::modelOf<CensusRow>);
 
 }  // namespace

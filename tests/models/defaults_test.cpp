@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "defaults_run.h"
-#include "model_rows.h"
+#include "model_tables.h"
 #include "test_support.h"
 
 using testing_support::dimensionedModel;
@@ -76,4 +76,4 @@ TEST_P(ModelDefaults, ValuesCarryBThenAAndTheBaseGetsAMinusOneAndGivesTheResult)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelDefaults, ::testing::ValuesIn(kCases), model_rows::modelOf<DefaultsCase>);
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelDefaults, ::testing::ValuesIn(kCases), model_tables::modelOf<DefaultsCase>);

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "model_rows.h"
+#include "model_tables.h"
 #include "model_session.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
-using model_rows::fieldsOf;
-using model_rows::ModelFields;
+using model_tables::fieldsOf;
+using model_tables::ModelFields;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -358,4 +358,4 @@ TEST_P(EquationProtocol, GroupWalkResultsAndWhatIsWritten) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, EquationProtocol, ::testing::ValuesIn(kCases), model_rows::modelOf<ModelCase>);
+INSTANTIATE_TEST_SUITE_P(EveryModel, EquationProtocol, ::testing::ValuesIn(kCases), model_tables::modelOf<ModelCase>);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "elf_symbols.h"
-#include "model_rows.h"
+#include "model_tables.h"
 #include "test_support.h"
 
 namespace {
@@ -56,6 +56,6 @@ TEST_P(PluginImports, EveryHostOperationByNameAndNothingOfTheRuntimesOwn) {
 
 INSTANTIATE_TEST_SUITE_P(Models, PluginImports, ::testing::Values(ImportRow{"Quendry"}, ImportRow{"Stravane"},
                                                                   ImportRow{"Morlith"}),
-                         model_rows::modelOf<ImportRow>);
+                         model_tables::modelOf<ImportRow>);
 
 }  // namespace

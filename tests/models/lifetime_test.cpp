@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model_rows.h"
+#include "model_tables.h"
 #include "plugin.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
@@ -180,5 +180,5 @@ TEST_P(ModelLifetime, NothingLeaksOnceTheHostReleasesTheModel) {
   EXPECT_EQ(scope.liveBytes(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelLifetime, ::testing::ValuesIn(kModels), model_rows::modelOf<ModelCase>);
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelLifetime, ::testing::ValuesIn(kModels), model_tables::modelOf<ModelCase>);
 INSTANTIATE_TEST_SUITE_P(EveryModel, ModelConstructionFailure, ::testing::ValuesIn(kFailingMembers), failingName);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model_rows.h"
+#include "model_tables.h"
 #include "test_support.h"
 #include "zelvox/alloc.h"
 #include "zelvox/inspect.h"
@@ -94,7 +94,7 @@ TEST_P(ModelRegistration, TrailerFieldsStartAtZeroInAnUnclearedBlockAndTheModelO
   QX_ModelType* made = factory();
   zelvox::setAllocObserver(nullptr);
   ASSERT_NE(made, nullptr);
-  const model_rows::ModelFields fields = model_rows::fieldsOf(*made, row.model);
+  const model_tables::ModelFields fields = model_tables::fieldsOf(*made, row.model);
   EXPECT_EQ(patterner.sizes, std::vector<unsigned long long>{fields.blockSize});
   EXPECT_EQ(fields.groupBase, 0);
   EXPECT_EQ(fields.localEqnCount, 0);
@@ -108,4 +108,4 @@ TEST_P(ModelRegistration, TrailerFieldsStartAtZeroInAnUnclearedBlockAndTheModelO
   made->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelRegistration, ::testing::ValuesIn(kCases), model_rows::modelOf<RegistrationCase>);
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelRegistration, ::testing::ValuesIn(kCases), model_tables::modelOf<RegistrationCase>);

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "model_rows.h"
+#include "model_tables.h"
 #include "plugin.h"
 #include "test_support.h"
 
@@ -152,4 +152,4 @@ TEST_P(ModelScripts, TheObjectsGoAtUnloadInReverseAndTheBlockIsTheSameInEveryLoa
   EXPECT_EQ(std::u16string(text), firstLoad);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelScripts, ::testing::ValuesIn(kCases), model_rows::modelOf<ScriptsCase>);
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelScripts, ::testing::ValuesIn(kCases), model_tables::modelOf<ScriptsCase>);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "plugin.h"
-#include "model_rows.h"
+#include "model_tables.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
 
@@ -100,4 +100,4 @@ TEST_P(ModelTypeText, ContainerDerivesFromAsksTheBaseOnlyForAnotherType) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelTypeText, ::testing::ValuesIn(kCases), model_rows::modelOf<TypeTextCase>);
+INSTANTIATE_TEST_SUITE_P(EveryModel, ModelTypeText, ::testing::ValuesIn(kCases), model_tables::modelOf<TypeTextCase>);

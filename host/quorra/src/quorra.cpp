@@ -3,7 +3,7 @@
 #include <limits>
 #include <new>
 
-#include "trace_internal.h"
+#include "zelvox/trace_record.h"
 #include "zelvox/inspect.h"
 
 using zelvox::displayName;

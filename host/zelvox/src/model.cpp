@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "trace_internal.h"
+#include "zelvox/trace_record.h"
 #include "zelvox/alloc.h"
 #include "zelvox/inspect.h"
 #include "zelvox/zelvox.h"

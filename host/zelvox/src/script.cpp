@@ -3,7 +3,7 @@
 #include <mutex>
 #include <string>
 
-#include "trace_internal.h"
+#include "zelvox/trace_record.h"
 #include "zelvox/zelvox.h"
 
 namespace zelvox {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "trace_internal.h"
+#include "zelvox/trace_record.h"
 #include "zelvox/zelvox.h"
 
 namespace zelvox {

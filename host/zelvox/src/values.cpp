@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "trace_internal.h"
+#include "zelvox/trace_record.h"
 #include "zelvox/inspect.h"
 #include "zelvox/zelvox.h"
 

@@ -11,7 +11,8 @@ using namespace expr;
 // The first tests of the N, L and H statements are strict, as in the mass
 // split: a grid point ending exactly on LCO_CUT_PT or HCO_CUT_PT goes to no
 // lump. No guard against MEANMW_CUM(53) = 0: the curve is then inf or NaN.
-constexpr auto kList = splitList<28, EOp_Less>(
+// Its first condition is the one after the number the family skips.
+constexpr auto kList = splitList<firstCondition(Families::mole_split_id) + 1, EOp_Less>(
     DELUMPMOLECURVE, lumps(N_LUMP_MOLE_CUM, L_LUMP_MOLE_CUM, H_LUMP_MOLE_CUM, R_LUMP_MOLE_CUM),
     lumps(N_LUMP_MOLE, L_LUMP_MOLE, H_LUMP_MOLE, R_LUMP_MOLE),
     loop<1, 53>(eq(DELUMPMOLECURVE[i] - DELUMPOVERMW[i] / MEANMW_CUM[53])));

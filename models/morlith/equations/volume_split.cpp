@@ -9,7 +9,7 @@ using namespace morlith_split;
 // Unlike the mass and mole splits, the first tests of the N, L and H
 // statements take a grid point ending exactly on a cut point wholly into the
 // lower lump.
-constexpr auto kList = splitList<38, EOp_LessEqual>(
+constexpr auto kList = splitList<firstCondition(Families::volume_split_id), EOp_LessEqual>(
     DELUMPVOLUMECURVE, lumps(N_LUMP_VOLUME_CUM, L_LUMP_VOLUME_CUM, H_LUMP_VOLUME_CUM, R_LUMP_VOLUME_CUM),
     lumps(N_LUMP_VOLUME, L_LUMP_VOLUME, H_LUMP_VOLUME, R_LUMP_VOLUME));
 

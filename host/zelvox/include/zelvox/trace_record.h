@@ -1,4 +1,6 @@
-// Recording of host calls, for the runtime libraries' own sources.
+// Recording of host calls, for the runtime libraries' own sources (the
+// runtime's and the system model library's): what an operation records, behind
+// the one test that keeps it out of the way while the recorder is off.
 #pragma once
 
 #include "zelvox/api.h"

@@ -10,7 +10,7 @@
 
 #include "model_classes.h"
 
-namespace model_rows {
+namespace model_tables {
 
 // A table's rows are named by their model.
 template <class Row>
@@ -40,4 +40,4 @@ inline ModelFields fieldsOf(QX_ModelType& object, const std::string& model) {
   throw std::invalid_argument("no model class " + model);
 }
 
-}  // namespace model_rows
+}  // namespace model_tables
