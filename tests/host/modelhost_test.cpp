@@ -636,8 +636,11 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
       {{"PROBE_SIGNAL_AT=TarviInitialize"}, {"summary", FUNCTION_EXPORTS_PATH},
        "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while TarviInitialize", false},
       {{"SCRIPTED_SIGNAL_AT=construct"}, {"summary", SCRIPTED_PATH}, ended + "Factory", false},
+#if !defined(__SANITIZE_ADDRESS__)
+      // (A sanitizer build checks the object's type before the call, and stops there.)
       {{"PROBE_SIGNAL_AT=model"}, {"summary", FUNCTION_EXPORTS_PATH},
        "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while SetDims", false},
+#endif
       {{"SCRIPTED_SIGNAL_AT=assign"}, {"properties", SCRIPTED_PATH}, ended + "ExecuteAssignments", false},
       {{"SCRIPTED_SIGNAL_AT=script"}, {"properties", SCRIPTED_PATH, "--init"}, ended + "the script", false},
       {{"SCRIPTED_SIGNAL_AT=setup"}, {"equations", SCRIPTED_PATH}, ended + "SetUpEquations", false},
@@ -1194,8 +1197,10 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
                   }()),
        ""},
   };
+  Options options;
+  options.environment = {"ASAN_OPTIONS=handle_segv=0"};  // a fault in the plug-in is not the sanitizer's
   for (const auto& c : cases) {
-    const Outcome run = modelhost({"summary", c.path});
+    const Outcome run = modelhost({"summary", c.path}, options);
     if (c.message == kLoads) {  // damage the loader does not mind: the model runs
       EXPECT_EQ(run.status, 0) << c.path << ": " << run.err;
       EXPECT_EQ(run.err, "") << c.path;
