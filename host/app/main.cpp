@@ -72,7 +72,7 @@ int work(const host::Command& command, const std::vector<std::string>& args, con
     host::Session& session = *loaded;
     session.applyDefaults();
     if (init) session.runScript("init");
-    for (const auto& setting : settings) session.set(setting, host::Session::Values::Finite);
+    for (const auto& setting : settings) session.set(setting);
     if (command.needsEquations) {
       std::string why;
       if (!session.setUpEquations(why)) return fail(why);

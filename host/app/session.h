@@ -1,7 +1,6 @@
 // Driving one model object through the host protocol, as the host application does.
 #pragma once
 
-#include <cstdio>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -14,23 +13,6 @@
 #include "zelvox/inspect.h"
 
 namespace host {
-
-// While it lives, what is written to standard output goes to a file of its
-// own: a plug-in that has no message sink of the host's writes its messages
-// there. finish() (or the destructor) puts standard output back.
-class OutputCapture {
- public:
-  OutputCapture();
-  ~OutputCapture();
-  OutputCapture(const OutputCapture&) = delete;
-  OutputCapture& operator=(const OutputCapture&) = delete;
-  // Standard output back as it was; the text written meanwhile.
-  std::string finish();
-
- private:
-  std::FILE* file_ = nullptr;
-  int saved_ = -1;
-};
 
 class Session {
  public:
@@ -81,11 +63,11 @@ class Session {
   // Applies NAME=VALUE (NAME, NAME(k) or NAME(i,j), with as many indices as
   // the array has) to a real variable or integer parameter; throws
   // PluginError with a one-line reason otherwise. A real value too small for
-  // a double is the value it rounds to; one too large is out of range. `nan`
-  // and `inf` are values only where `values` is Any: tests reach the branches
-  // taken for them, while a user's value must be a finite number.
+  // a double is the value it rounds to; one too large is out of range. A
+  // value is a finite number; `nan` and `inf` are values too only where the
+  // caller says Any (to reach the branches a model takes for them).
   enum class Values { Any, Finite };
-  void set(const std::string& assignment, Values values = Values::Any);
+  void set(const std::string& assignment, Values values = Values::Finite);
 
   // Runs the model's script `name` as a host starts a model from its "init"
   // script: each line "Me.<element>.value = <value>" sets a real variable or

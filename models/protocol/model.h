@@ -30,13 +30,6 @@ bool containerDerivesFrom(Model& model, const char* typeText, const char* name) 
   return model.QX_GENERICMODEL::ContainerDerivesFrom(name);
 }
 
-template <class Model>
-void* deletingDestructor(Model* model, unsigned int flags) {
-  model->~Model();
-  if (flags & 1) MyFree(model);
-  return model;
-}
-
 enum class Block { ZeroFill, AsAllocated };
 
 // A new model object on the host allocator with one reference, or null.
@@ -57,11 +50,6 @@ Model* factory(Block block, Args... args) {
 }
 
 }  // namespace protocol
-
-// Slot 7 of a model class written out in full (the skeleton declares it for
-// the plug-in models): the host releases a model object only through it.
-#define PROTOCOL_DELETING_DESTRUCTOR \
-  void* DeletingDestructor(unsigned int flags) override { return ::protocol::deletingDestructor(this, flags); }
 
 // The plug-in's exports Factory and PropertyInfo.
 #define PROTOCOL_MODEL_EXPORTS(Model, block, ...)                                       \

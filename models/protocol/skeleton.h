@@ -18,6 +18,7 @@
 // PROTOCOL_MODEL_EXPORTS (protocol/model.h).
 #pragma once
 
+#include "frame/frame.h"
 #include "protocol/contract.h"
 #include "protocol/members.h"
 #include "protocol/model.h"
@@ -46,7 +47,7 @@
 // SetDim or the same steps taken by the model).
 #define PROTOCOL_MODEL_DEFINITIONS(Model, typeText, style)                                          \
   const char Model::kTypeText[] = typeText;                                                          \
-  void* Model::DeletingDestructor(unsigned int flags) { return ::protocol::deletingDestructor(this, flags); } \
+  void* Model::DeletingDestructor(unsigned int flags) { return ::frame::destroy(this, flags); }      \
   void Model::Construct() { ::protocol::construct(*this, parentOverride); }                          \
   void Model::SetDims() { ::protocol::setDims(*this, style); }                                       \
   const char* Model::QX_DefaultDESCRIPTION() const { return kTypeText; }                             \

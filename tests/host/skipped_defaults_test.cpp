@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "output_capture.h"
 #include "session.h"
 #include "zelvox/inspect.h"
 

@@ -414,7 +414,7 @@ TEST(MorlithLumpValues, GridPointOnACutPoint) {
   };
   for (const auto& c : cases) {
     Morlith m;
-    m.session.set(c.setting);
+    m.assign(c.setting);
     const auto active = m.activeEquations();
     const int pass = c.point - 2;
     const char* moleRows[] = {"QX_Eqn166", "QX_Eqn170", "QX_Eqn175", "QX_Eqn180"};

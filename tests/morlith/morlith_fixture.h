@@ -30,7 +30,8 @@ struct Morlith : testing_support::ModelSession<QX_MORLITH> {
   int group(int g) const { return session.groupBase() + g; }
   double value(const std::string& name) { return variable(name).fv(); }
   // An assignment in the host's NAME=VALUE form, as the command line gives it.
-  void assign(const std::string& assignment) { session.set(assignment); }
+  // Any value, NaN and infinities too: the tests reach the branches taken for them.
+  void assign(const std::string& assignment) { session.set(assignment, host::Session::Values::Any); }
   // A value written straight into a real variable.
   void set(const std::string& name, double value) { variable(name).SetCurrentValue(value); }
   // Residuals and derivative entries of all groups from position 0.

@@ -11,6 +11,7 @@
 #include "protocol/members.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
+#include "deleting_destructor.h"
 
 using testing_support::Trace;
 using testing_support::withPrefix;

@@ -11,6 +11,7 @@
 #include "protocol/families.h"
 #include "protocol/members.h"
 #include "protocol/model.h"
+#include "deleting_destructor.h"
 
 namespace {
 int g_squares = 0;

@@ -15,6 +15,7 @@
 #include "protocol/members.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
+#include "deleting_destructor.h"
 
 using protocol_test::Messages;
 using testing_support::Trace;

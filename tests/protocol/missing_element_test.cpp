@@ -13,6 +13,7 @@
 #include "protocol/members.h"
 #include "test_support.h"
 #include "zelvox/inspect.h"
+#include "deleting_destructor.h"
 
 using protocol_test::Messages;
 

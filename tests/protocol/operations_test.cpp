@@ -13,6 +13,7 @@
 #include "protocol/members.h"
 #include "protocol/model.h"
 #include "zelvox/inspect.h"
+#include "deleting_destructor.h"
 
 #define OPS_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
   GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) REAL(A) REAL(B) REAL(C)

@@ -2,6 +2,7 @@
 // fault (0: none, the control that shows the rest of the file is sound).
 #include "protocol/families.h"
 #include "protocol/model.h"
+#include "deleting_destructor.h"
 
 class QX_REFUSED final : public QX_GENERICMODEL {
  public:

@@ -15,6 +15,7 @@
 #include "session.h"
 #include "test_support.h"
 #include "trees.h"
+#include "deleting_destructor.h"
 
 using testing_support::Trace;
 using testing_support::withPrefix;

@@ -113,7 +113,7 @@ TEST(QuendryBranches, BoundariesAndNaNsPickTheSpecifiedBranch) {
   };
   for (const auto& c : cases) {
     Quendry q;
-    for (const auto& s : c.settings) q.session.set(s);
+    for (const auto& s : c.settings) q.session.set(s, host::Session::Values::Any);
     EXPECT_EQ(q.activeEquations()[static_cast<std::size_t>(c.row)], c.equation) << c.label;
     q.check();
   }
@@ -139,7 +139,7 @@ TEST(QuendryBranches, BoundaryValues) {
   q.session.set("T50R=-1.0");
   rows = q.residuals();
   EXPECT_TRUE(std::isnan(rows[6]));
-  q.session.set("T50_K_FACTOR=nan");
+  q.session.set("T50_K_FACTOR=nan", host::Session::Values::Any);
   rows = q.residuals();
   EXPECT_TRUE(std::isnan(rows[17]));
   EXPECT_TRUE(std::isnan(rows[18]));

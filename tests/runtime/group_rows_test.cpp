@@ -14,6 +14,7 @@
 #include "quorra/quorra.h"
 #include "session.h"
 #include "zelvox/inspect.h"
+#include "deleting_destructor.h"
 
 namespace {
 

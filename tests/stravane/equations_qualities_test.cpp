@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "output_capture.h"
 #include "stravane_fixture.h"
 #include "trees.h"
 #include "zelvox/inspect.h"

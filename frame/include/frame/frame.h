@@ -18,12 +18,13 @@ void globalRelease(void* block) noexcept;
 QX_Type* newRealVariableElement();
 QX_VarParamProp* newStringValue();
 
-// The deleting destructor of the plug-in's template instances: runs the
-// object's destructor; gives the block back when bit 0 of flags is set.
+// The deleting destructor of the plug-in's objects, its model and its
+// template instances: runs the object's destructor; gives the block back to
+// the host allocator when bit 0 of flags is set.
 template <class T>
 void* destroy(T* object, unsigned int flags) {
   object->~T();
-  if (flags & 1u) globalRelease(object);
+  if (flags & 1u) MyFree(object);
   return object;
 }
 
