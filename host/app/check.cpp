@@ -118,17 +118,16 @@ std::vector<double> stepsFor(double x) {
   return steps;
 }
 
-}  // namespace
+// The analytic derivative of each row by each variable of its active
+// equation (the sum of the entries of the variable's occurrences), the
+// variables in the order of their first entry.
+using RowDerivatives = std::vector<std::pair<QX_VarParam*, std::map<int, double>>>;
 
-bool checkDifferences(Session& session, const RecordedEquations::Evaluation& base,
-                      const std::vector<double>& derivatives, std::ostream& out) {
-  const auto& recorded = session.recorded();
+RowDerivatives collectDerivatives(const RecordedEquations& recorded, const RecordedEquations::Evaluation& base,
+                                  const std::vector<double>& derivatives) {
   const auto& rows = recorded.entryRows();
   const auto& variables = recorded.entryVariables();
-  const auto& statementOfRow = recorded.statementOfRow();
-  // The analytic derivative of each row by each variable of its active
-  // equation, the variables in the order of their first entry.
-  std::vector<std::pair<QX_VarParam*, std::map<int, double>>> analytic;
+  RowDerivatives analytic;
   std::unordered_map<QX_VarParam*, std::size_t> indexOf;
   for (std::size_t k = 0; k < derivatives.size(); ++k) {
     const int row = rows[k];
@@ -144,12 +143,143 @@ bool checkDifferences(Session& session, const RecordedEquations::Evaluation& bas
     if (added) analytic.emplace_back(variables[k], std::map<int, double>{});
     analytic[known->second].second[row] += derivatives[k];
   }
+  return analytic;
+}
 
+// The judge of one variable's derivatives: the rows' residuals at six points
+// about its value for a step, and each open pair's verdict from them.
+class StepJudge {
+ public:
+  StepJudge(const RecordedEquations& recorded, const RecordedEquations::Evaluation& base,
+            RecordedEquations::Evaluation (&scratch)[6], QX_REALVARIABLE* real, std::vector<Pair>& pairs,
+            double& largest)
+      : recorded_(recorded), base_(base), scratch_(scratch), real_(real), pairs_(pairs), largest_(largest),
+        x_(real ? real->CurrentValue() : 0.0) {}
+
+  bool anyOpen() const { return std::any_of(pairs_.begin(), pairs_.end(), open); }
+
+  // Evaluates the open pairs' rows at x ± h, x ± h/2 and x ± h/4, and judges
+  // each open pair from them.
+  void tryStep(double h) {
+    const double points[6] = {x_ + h, x_ - h, x_ + h / 2, x_ - h / 2, x_ + h / 4, x_ - h / 4};
+    if (points[4] == points[5]) return;  // below the spacing of doubles at x
+    const auto& statementOfRow = recorded_.statementOfRow();
+    std::vector<int> statements;
+    for (const auto& p : pairs_)
+      if (open(p)) statements.push_back(statementOfRow[static_cast<std::size_t>(p.row)]);
+    std::sort(statements.begin(), statements.end());
+    statements.erase(std::unique(statements.begin(), statements.end()), statements.end());
+    std::erase(statements, -1);
+    for (int s = 0; s < 6; ++s) {
+      for (const auto& p : pairs_) scratch_[s].active[static_cast<std::size_t>(p.row)] = nullptr;  // unless given again
+      real_->SetCurrentValue(points[s]);
+      recorded_.residuals(statements, scratch_[s]);
+    }
+    real_->SetCurrentValue(x_);
+    for (auto& p : pairs_)
+      if (open(p)) judge(p, h, points);
+  }
+
+ private:
+  static bool open(const Pair& p) { return p.verdict == Verdict::Open; }
+
+  // One pair at one step: agrees, or a located estimate outside, or nothing.
+  void judge(Pair& p, double h, const double (&points)[6]) {
+    const auto r = static_cast<std::size_t>(p.row);
+    for (const auto& e : scratch_)
+      if (e.active[r] != base_.active[r] || e.sides[r] != base_.sides[r] || !std::isfinite(e.residuals[r]) ||
+          !std::isfinite(e.rounding[r]))
+        return;  // another branch, side or sign, or no finite value, within the step
+    // The differences over h, h/2 and h/4 with their rounding, and their
+    // extrapolations; the last two extrapolations differ by more than the
+    // curvature leaves in the final one.
+    double d[3], rd[3];
+    for (int k = 0; k < 3; ++k) {
+      const auto& plus = scratch_[2 * k];
+      const auto& minus = scratch_[2 * k + 1];
+      const double width = points[2 * k] - points[2 * k + 1];
+      d[k] = (plus.residuals[r] - minus.residuals[r]) / width;
+      rd[k] = (plus.rounding[r] + minus.rounding[r]) / width + 2.0 * DBL_EPSILON * std::fabs(d[k]);
+    }
+    if (d[0] == p.analytic && d[1] == p.analytic && d[2] == p.analytic) {
+      p.verdict = Verdict::Agrees;  // equal values agree, whatever the bound
+      return;
+    }
+    const double first = (4.0 * d[1] - d[0]) / 3.0, second = (4.0 * d[2] - d[1]) / 3.0;
+    const double difference = (16.0 * second - first) / 15.0;
+    const double rounding = (64.0 * rd[2] + 20.0 * rd[1] + rd[0]) / 45.0 + 2.0 * DBL_EPSILON * std::fabs(difference);
+    const double bound = rounding + std::fabs(second - first);
+    const bool zero = d[0] == 0.0 && d[1] == 0.0 && d[2] == 0.0;
+    const double scale = scaleOf(p.analytic, difference);
+    const double error = std::fabs(difference - p.analytic);
+    if (!std::isfinite(difference) || !std::isfinite(bound)) return;
+    if (bound <= kInformative * scale && error <= kRelative * scale + bound) {
+      p.verdict = Verdict::Agrees;
+      largest_ = std::max(largest_, error / scale);
+      return;
+    }
+    // Evidence against the analytic value: a step that locates the derivative.
+    const bool settled = bound <= kInformative * std::fabs(difference);
+    const bool reachesZero = x_ != 0.0 && h >= std::fabs(x_);
+    const bool located =
+        settled || (!reachesZero && (!std::isfinite(p.analytic) || (zero && rounding <= kInformative * scale)));
+    if (located && !(error <= kRelative * scale + bound)) p.outside.push_back({h, difference, bound});
+  }
+
+  const RecordedEquations& recorded_;
+  const RecordedEquations::Evaluation& base_;
+  RecordedEquations::Evaluation (&scratch_)[6];
+  QX_REALVARIABLE* real_;
+  std::vector<Pair>& pairs_;
+  double& largest_;
+  double x_;
+};
+
+// Steps wide enough that a row's rounding no longer swamps them (the
+// differences' rounding, about 7 times the row's over the step, a few
+// millionths of the derivative), widest first, a few of them at least ten
+// times apart, beyond the widest of the usual steps.
+std::vector<double> wideSteps(const std::vector<Pair>& pairs, const RecordedEquations::Evaluation& base, double x) {
+  std::vector<double> wide;
+  for (const auto& p : pairs)
+    if (p.verdict == Verdict::Open && std::isfinite(base.rounding[static_cast<std::size_t>(p.row)]))
+      wide.push_back(3e6 * base.rounding[static_cast<std::size_t>(p.row)] / scaleOf(p.analytic, 0.0));
+  std::sort(wide.rbegin(), wide.rend());
+  std::vector<double> steps;
+  double last = std::numeric_limits<double>::infinity();
+  for (const double h : wide) {
+    if (steps.size() == 4) break;
+    if (!(h * 10.0 <= last) || h <= kStep * std::max(1.0, std::fabs(x)) * 1e7) continue;
+    last = h;
+    steps.push_back(h);
+  }
+  return steps;
+}
+
+// A pair left open after every step: the two smallest steps that located the
+// derivative outside, where they agree with each other, show the differences
+// settled on another value; otherwise nothing is decided.
+void settle(Pair& p) {
+  if (p.verdict != Verdict::Open) return;
+  std::sort(p.outside.begin(), p.outside.end(), [](const Estimate& a, const Estimate& b) { return a.step < b.step; });
+  p.verdict = Verdict::Undecided;
+  if (p.outside.size() < 2) return;
+  const Estimate& a = p.outside[0];
+  const Estimate& b = p.outside[1];
+  const double scale = std::max(std::fabs(a.difference), std::fabs(b.difference));
+  if (std::fabs(a.difference - b.difference) <= kRelative * scale + a.bound + b.bound) p.verdict = Verdict::Disagrees;
+}
+
+}  // namespace
+
+bool checkDifferences(Session& session, const RecordedEquations::Evaluation& base,
+                      const std::vector<double>& derivatives, std::ostream& out) {
+  const auto& recorded = session.recorded();
   RecordedEquations::Evaluation scratch[6] = {base, base, base, base, base, base};
   int agree = 0, disagree = 0, undecided = 0, notFinite = 0;
   double largest = 0.0;
   std::vector<Pair> pairs;
-  for (const auto& [variable, byRow] : analytic) {
+  for (const auto& [variable, byRow] : collectDerivatives(recorded, base, derivatives)) {
     auto* real = dynamic_cast<QX_REALVARIABLE*>(variable);
     pairs.clear();
     for (const auto& [row, value] : byRow) {
@@ -159,106 +289,17 @@ bool checkDifferences(Session& session, const RecordedEquations::Evaluation& bas
         pairs.back().verdict = Verdict::NotFinite;
     }
     const double x = real ? real->CurrentValue() : 0.0;
-    auto open = [](const Pair& p) { return p.verdict == Verdict::Open; };
-    auto tryStep = [&](const double h) {
-      const double points[6] = {x + h, x - h, x + h / 2, x - h / 2, x + h / 4, x - h / 4};
-      if (points[4] == points[5]) return;  // below the spacing of doubles at x
-      std::vector<int> statements;
-      for (const auto& p : pairs)
-        if (open(p)) statements.push_back(statementOfRow[static_cast<std::size_t>(p.row)]);
-      std::sort(statements.begin(), statements.end());
-      statements.erase(std::unique(statements.begin(), statements.end()), statements.end());
-      std::erase(statements, -1);
-      for (int s = 0; s < 6; ++s) {
-        for (const auto& p : pairs) scratch[s].active[static_cast<std::size_t>(p.row)] = nullptr;  // unless given again
-        real->SetCurrentValue(points[s]);
-        recorded.residuals(statements, scratch[s]);
-      }
-      real->SetCurrentValue(x);
-      for (auto& p : pairs) {
-        if (!open(p)) continue;
-        const auto r = static_cast<std::size_t>(p.row);
-        bool tells = true;
-        for (const auto& e : scratch)
-          tells = tells && e.active[r] == base.active[r] && e.sides[r] == base.sides[r] &&
-                  std::isfinite(e.residuals[r]) && std::isfinite(e.rounding[r]);
-        if (!tells) continue;  // another branch or side, or no finite value, within the step
-        // The differences over h, h/2 and h/4 with their rounding, and their
-        // extrapolations; the last two extrapolations differ by more than the
-        // curvature leaves in the final one.
-        double d[3], rd[3];
-        for (int k = 0; k < 3; ++k) {
-          const auto& plus = scratch[2 * k];
-          const auto& minus = scratch[2 * k + 1];
-          const double width = points[2 * k] - points[2 * k + 1];
-          d[k] = (plus.residuals[r] - minus.residuals[r]) / width;
-          rd[k] = (plus.rounding[r] + minus.rounding[r]) / width + 2.0 * DBL_EPSILON * std::fabs(d[k]);
-        }
-        if (d[0] == p.analytic && d[1] == p.analytic && d[2] == p.analytic) {
-          p.verdict = Verdict::Agrees;  // equal values agree, whatever the bound
-          continue;
-        }
-        const double first = (4.0 * d[1] - d[0]) / 3.0, second = (4.0 * d[2] - d[1]) / 3.0;
-        const double difference = (16.0 * second - first) / 15.0;
-        const double rounding =
-            (64.0 * rd[2] + 20.0 * rd[1] + rd[0]) / 45.0 + 2.0 * DBL_EPSILON * std::fabs(difference);
-        const double bound = rounding + std::fabs(second - first);
-        const bool zero = d[0] == 0.0 && d[1] == 0.0 && d[2] == 0.0;
-        const double scale = scaleOf(p.analytic, difference);
-        const double error = std::fabs(difference - p.analytic);
-        if (!std::isfinite(difference) || !std::isfinite(bound)) continue;
-        if (bound <= kInformative * scale && error <= kRelative * scale + bound) {
-          p.verdict = Verdict::Agrees;
-          largest = std::max(largest, error / scale);
-          continue;
-        }
-        // Evidence against the analytic value: a step that locates the
-        // derivative.
-        const bool settled = bound <= kInformative * std::fabs(difference);
-        const bool reachesZero = x != 0.0 && h >= std::fabs(x);
-        const bool located = settled || (!reachesZero && (!std::isfinite(p.analytic) ||
-                                                          (zero && rounding <= kInformative * scale)));
-        if (located && !(error <= kRelative * scale + bound)) p.outside.push_back({h, difference, bound});
-      }
-    };
+    StepJudge judge(recorded, base, scratch, real, pairs, largest);
     for (const double h : stepsFor(x)) {
-      if (std::none_of(pairs.begin(), pairs.end(), open)) break;
-      tryStep(h);
+      if (!judge.anyOpen()) break;
+      judge.tryStep(h);
     }
-    // Steps wide enough that a row's rounding no longer swamps them (the
-    // differences' rounding, about 7 times the row's over the step, a few
-    // millionths of the derivative), widest first, a few of them at least ten
-    // times apart.
-    std::vector<double> wide;
-    for (const auto& p : pairs)
-      if (open(p) && std::isfinite(base.rounding[static_cast<std::size_t>(p.row)]))
-        wide.push_back(3e6 * base.rounding[static_cast<std::size_t>(p.row)] / scaleOf(p.analytic, 0.0));
-    std::sort(wide.rbegin(), wide.rend());
-    double last = std::numeric_limits<double>::infinity();
-    int tried = 0;
-    for (const double h : wide) {
-      if (tried == 4 || std::none_of(pairs.begin(), pairs.end(), open)) break;
-      if (!(h * 10.0 <= last) || h <= kStep * std::max(1.0, std::fabs(x)) * 1e7) continue;
-      last = h;
-      ++tried;
-      tryStep(h);
+    for (const double h : wideSteps(pairs, base, x)) {
+      if (!judge.anyOpen()) break;
+      judge.tryStep(h);
     }
     for (auto& p : pairs) {
-      if (p.verdict == Verdict::Open) {
-        // The two smallest steps that located the derivative outside: where
-        // they agree with each other, the differences have settled on
-        // another value.
-        std::sort(p.outside.begin(), p.outside.end(),
-                  [](const Estimate& a, const Estimate& b) { return a.step < b.step; });
-        p.verdict = Verdict::Undecided;
-        if (p.outside.size() >= 2) {
-          const Estimate& a = p.outside[0];
-          const Estimate& b = p.outside[1];
-          const double scale = std::max(std::fabs(a.difference), std::fabs(b.difference));
-          if (std::fabs(a.difference - b.difference) <= kRelative * scale + a.bound + b.bound)
-            p.verdict = Verdict::Disagrees;
-        }
-      }
+      settle(p);
       switch (p.verdict) {
         case Verdict::Agrees: ++agree; break;
         case Verdict::Undecided: ++undecided; break;
@@ -274,6 +315,23 @@ bool checkDifferences(Session& session, const RecordedEquations::Evaluation& bas
       << undecided << " undecided, " << notFinite << " non-finite (largest relative error " << largest << ")\n";
   return disagree == 0;
 }
+
+namespace {
+
+// The model's own values against the trees', bit for bit (NaN matches NaN):
+// the first five that differ, then a line with the counts; true when none do.
+bool compareValues(const char* what, const char* item, const std::vector<double>& compiled,
+                   const std::vector<double>& trees, std::ostream& out) {
+  int differ = 0;
+  for (std::size_t k = 0; k < compiled.size(); ++k)
+    if (!sameBits(compiled[k], trees[k]) && differ++ < 5)
+      out << "  " << item << " " << k << ": compiled " << formatReal(compiled[k]) << ", tree " << formatReal(trees[k])
+          << '\n';
+  out << what << ", compiled against trees: " << compiled.size() << " compared, " << differ << " differ\n";
+  return differ == 0;
+}
+
+}  // namespace
 
 bool compareMessages(const std::vector<std::string>& compiled, const std::vector<std::string>& trees,
                      std::ostream& out) {
@@ -302,30 +360,14 @@ bool runCheck(Session& session, std::ostream& out) {
 
   out << "rows: " << recorded.rows() << ", pattern entries: " << recorded.entries() << '\n';
   if (residualsComputed) {
-    int differ = 0;
-    for (std::size_t r = 0; r < compiledRows.size(); ++r)
-      if (!sameBits(compiledRows[r], base.residuals[r])) {
-        if (differ++ < 5)
-          out << "  row " << r << ": compiled " << formatReal(compiledRows[r]) << ", tree "
-              << formatReal(base.residuals[r]) << '\n';
-      }
-    out << "residuals, compiled against trees: " << compiledRows.size() << " compared, " << differ << " differ\n";
-    passed = passed && differ == 0;
+    passed = compareValues("residuals", "row", compiledRows, base.residuals, out) && passed;
   } else {
     out << "residuals: the model leaves them to the host (trees only)\n";
   }
   if (jacobianComputed) {
-    int differ = 0;
-    for (std::size_t k = 0; k < compiledEntries.size(); ++k)
-      if (!sameBits(compiledEntries[k], treeEntries[k])) {
-        if (differ++ < 5)
-          out << "  entry " << k << ": compiled " << formatReal(compiledEntries[k]) << ", tree "
-              << formatReal(treeEntries[k]) << '\n';
-      }
-    out << "derivatives, compiled against trees: " << compiledEntries.size() << " compared, " << differ
-        << " differ\n";
+    const bool same = compareValues("derivatives", "entry", compiledEntries, treeEntries, out);
     const bool sameMessages = compareMessages(compiledMessages, treeMessages, out);
-    passed = passed && differ == 0 && sameMessages;
+    passed = passed && same && sameMessages;
   } else {
     out << "derivatives: the model leaves them to the host (trees only)\n";
   }
