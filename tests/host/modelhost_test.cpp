@@ -1272,7 +1272,7 @@ void expectVerdicts(const std::vector<CheckCase>& cases) {
 // A correct derivative agrees or is undecided, however large or small a
 // value, and never disagrees: inputs so large or small that the rounding of
 // their rows' terms, or the terms' size, once counted against one. One test
-// per model, so that they run side by side.
+// a model, so that they run side by side.
 std::vector<CheckCase> atLargeAndSmallValues(const std::string& model) {
   std::vector<CheckCase> cases = {
       {"Quendry", {}, 0, "407 agree, 0 disagree, 0 undecided, 0 non-finite", {}},
@@ -1301,9 +1301,13 @@ std::vector<CheckCase> atLargeAndSmallValues(const std::string& model) {
 
 }  // namespace
 
-TEST(Modelhost, CheckVerdictsAtLargeAndSmallValuesOfQuendry) { expectVerdicts(atLargeAndSmallValues("Quendry")); }
-TEST(Modelhost, CheckVerdictsAtLargeAndSmallValuesOfStravane) { expectVerdicts(atLargeAndSmallValues("Stravane")); }
-TEST(Modelhost, CheckVerdictsAtLargeAndSmallValuesOfMorlith) { expectVerdicts(atLargeAndSmallValues("Morlith")); }
+class CheckVerdictsAtLargeAndSmallValues : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(CheckVerdictsAtLargeAndSmallValues, OfTheModel) { expectVerdicts(atLargeAndSmallValues(GetParam())); }
+
+INSTANTIATE_TEST_SUITE_P(Modelhost, CheckVerdictsAtLargeAndSmallValues,
+                         ::testing::Values("Quendry", "Stravane", "Morlith"),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Every value of Morlith at once at an extreme. At the largest double most
 // rows are not finite. At 1e-300 the quotient rule's x*x underflows, and the

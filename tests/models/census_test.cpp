@@ -374,6 +374,6 @@ TEST_P(HostCallCensus, OneCallOfEachOperation) {
   EXPECT_EQ(calls.jacobian, row.jacobian) << "Jacobian:\n" << describe(calls.jacobian);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, HostCallCensus, ::testing::ValuesIn(kRows), model_tables::modelOf<CensusRow>);
+MODEL_TABLE(HostCallCensus, kRows);
 
 }  // namespace

@@ -76,4 +76,4 @@ TEST_P(ModelDefaults, ValuesCarryBThenAAndTheBaseGetsAMinusOneAndGivesTheResult)
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelDefaults, ::testing::ValuesIn(kCases), model_tables::modelOf<DefaultsCase>);
+MODEL_TABLE(ModelDefaults, kCases);

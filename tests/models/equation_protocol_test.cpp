@@ -358,4 +358,4 @@ TEST_P(EquationProtocol, GroupWalkResultsAndWhatIsWritten) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, EquationProtocol, ::testing::ValuesIn(kCases), model_tables::modelOf<ModelCase>);
+MODEL_TABLE(EquationProtocol, kCases);

@@ -54,8 +54,7 @@ TEST_P(PluginImports, EveryHostOperationByNameAndNothingOfTheRuntimesOwn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, PluginImports, ::testing::Values(ImportRow{"Quendry"}, ImportRow{"Stravane"},
-                                                                  ImportRow{"Morlith"}),
-                         model_tables::modelOf<ImportRow>);
+const ImportRow kRows[] = {{"Quendry"}, {"Stravane"}, {"Morlith"}};
+MODEL_TABLE(PluginImports, kRows);
 
 }  // namespace

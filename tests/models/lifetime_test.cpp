@@ -180,5 +180,7 @@ TEST_P(ModelLifetime, NothingLeaksOnceTheHostReleasesTheModel) {
   EXPECT_EQ(scope.liveBytes(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelLifetime, ::testing::ValuesIn(kModels), model_tables::modelOf<ModelCase>);
+MODEL_TABLE(ModelLifetime, kModels);
 INSTANTIATE_TEST_SUITE_P(EveryModel, ModelConstructionFailure, ::testing::ValuesIn(kFailingMembers), failingName);
+[[maybe_unused]] const bool ModelConstructionFailureIsRegistered =
+    model_tables::registerTable("ModelConstructionFailure", kFailingMembers);

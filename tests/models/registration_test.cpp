@@ -108,4 +108,4 @@ TEST_P(ModelRegistration, TrailerFieldsStartAtZeroInAnUnclearedBlockAndTheModelO
   made->Release();
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelRegistration, ::testing::ValuesIn(kCases), model_tables::modelOf<RegistrationCase>);
+MODEL_TABLE(ModelRegistration, kCases);

@@ -152,4 +152,4 @@ TEST_P(ModelScripts, TheObjectsGoAtUnloadInReverseAndTheBlockIsTheSameInEveryLoa
   EXPECT_EQ(std::u16string(text), firstLoad);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelScripts, ::testing::ValuesIn(kCases), model_tables::modelOf<ScriptsCase>);
+MODEL_TABLE(ModelScripts, kCases);

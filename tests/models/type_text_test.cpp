@@ -100,4 +100,4 @@ TEST_P(ModelTypeText, ContainerDerivesFromAsksTheBaseOnlyForAnotherType) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryModel, ModelTypeText, ::testing::ValuesIn(kCases), model_tables::modelOf<TypeTextCase>);
+MODEL_TABLE(ModelTypeText, kCases);
