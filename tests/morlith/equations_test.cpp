@@ -137,7 +137,7 @@ TEST(MorlithStructure, EmissionFamiliesTheirRowsTreesAndOperands) {
       ++trees;
       rows.insert(r.equationIndex);
       first = std::min(first, r.equationIndex - base);
-      for (const auto& t : r.tokens) variables += t.kind == zelvox::TreeToken::Variable;
+      variables += testing_support::variablesIn(r);
     }
     EXPECT_EQ(static_cast<int>(rows.size()), c.rows) << "groups " << c.firstGroup;
     EXPECT_EQ(trees, c.trees) << "groups " << c.firstGroup;
@@ -157,12 +157,11 @@ TEST(MorlithStructure, TotalsOfStatementsOneToFiftySix) {
     const auto& record = state.expressions[r];
     (record.condition ? conditionTrees : equationTrees) += 1;
     if (record.condition) continue;
-    for (const auto& t : record.tokens) {
-      operations += t.kind == zelvox::TreeToken::Op;
-      reals += t.kind == zelvox::TreeToken::Real;
-      integers += t.kind == zelvox::TreeToken::Integer;
-      variables += t.kind == zelvox::TreeToken::Variable;
-    }
+    const auto tokens = testing_support::tokenCounts(record);
+    operations += tokens.operations;
+    reals += tokens.reals;
+    integers += tokens.integers;
+    variables += tokens.variables;
   }
   int rows = 0, marks = 0, patternMarks = 0;
   long long nonzeros = 0;

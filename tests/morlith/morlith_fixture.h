@@ -17,6 +17,7 @@
 #include "morlith.h"
 #include "session.h"
 #include "test_support.h"
+#include "trees.h"
 #include "zelvox/inspect.h"
 
 namespace morlith_test {
@@ -49,9 +50,7 @@ struct Morlith : testing_support::ModelSession<QX_MORLITH> {
   }
   // The n-th registration of an equation or condition.
   const zelvox::ExpressionRecord& registration(const std::string& name, int n = 0) {
-    for (const auto& r : state().expressions)
-      if (r.name == name && n-- == 0) return r;
-    throw std::runtime_error("no registration " + name);
+    return testing_support::registration(state(), name, n);
   }
   int registrations(const std::string& name) {
     int count = 0;
@@ -105,12 +104,11 @@ inline Census census(const zelvox::ModelState& state, int groupBase, int first, 
       ++c.registrations;
       c.names.insert(r.name);
     }
-    for (const auto& t : r.tokens) {
-      c.operations += t.kind == zelvox::TreeToken::Op;
-      c.reals += t.kind == zelvox::TreeToken::Real;
-      c.integers += t.kind == zelvox::TreeToken::Integer;
-      if (!r.condition) c.treeVariables += t.kind == zelvox::TreeToken::Variable;
-    }
+    const auto tokens = testing_support::tokenCounts(r);
+    c.operations += tokens.operations;
+    c.reals += tokens.reals;
+    c.integers += tokens.integers;
+    if (!r.condition) c.treeVariables += tokens.variables;
   }
   return c;
 }

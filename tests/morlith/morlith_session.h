@@ -37,9 +37,7 @@ struct MorlithGroups : morlith_test::Morlith {
   // The entries of one registration of an equation within a Jacobian.
   std::vector<double> entries(const std::vector<double>& jacobian, const std::string& name, int n) {
     const auto& r = registration(name, n);
-    int count = 0;
-    for (const auto& t : r.tokens) count += t.kind == zelvox::TreeToken::Variable;
-    return {jacobian.begin() + r.patternOffset, jacobian.begin() + r.patternOffset + count};
+    return {jacobian.begin() + r.patternOffset, jacobian.begin() + r.patternOffset + testing_support::variablesIn(r)};
   }
   // The equation the host's evaluation of the trees takes for each row.
   std::string activeAt(int row) {

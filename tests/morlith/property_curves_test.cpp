@@ -136,12 +136,12 @@ TEST(MorlithPropertyCurves, NodesOfOnePass) {
   int variables = 0, reals = 0, integers = 0;
   for (const auto& r : m.state().expressions) {
     if (r.condition ? chain.count(r.name) == 0 : r.group != m.group(kGroup)) continue;
-    for (const auto& t : r.tokens) {
+    for (const auto& t : r.tokens)
       if (t.kind == zelvox::TreeToken::Op) ++ops[t.code];
-      variables += t.kind == zelvox::TreeToken::Variable;
-      reals += t.kind == zelvox::TreeToken::Real;
-      integers += t.kind == zelvox::TreeToken::Integer;
-    }
+    const auto tokens = testing_support::tokenCounts(r);
+    variables += tokens.variables;
+    reals += tokens.reals;
+    integers += tokens.integers;
   }
   const std::map<int, int> expected = {{20, 57 * 53}, {21, 77 * 53}, {19, 42 * 53}, {22, 53}, {10, 4 * 53}};
   EXPECT_EQ(ops, expected);

@@ -184,8 +184,7 @@ TEST(EquationWalks, ResidualsAndEntriesAgreeWithTheRecordedTreesAndDifferences) 
     std::map<std::pair<int, QX_VarParam*>, double> analytic;
     for (int k = 0; k < end; ++k) {
       const auto* active = fromTrees.active[static_cast<std::size_t>(entryRows[k])];
-      const long long count = std::count_if(active->tokens.begin(), active->tokens.end(),
-                                            [](const auto& t) { return t.kind == zelvox::TreeToken::Variable; });
+      const long long count = testing_support::variablesIn(*active);
       if (k >= active->patternOffset && k < active->patternOffset + count)
         analytic[{entryRows[k], entryVariables[k]}] += entries[k];
     }

@@ -13,6 +13,7 @@
 #include "reports.h"
 #include "session.h"
 #include "test_support.h"
+#include "trees.h"
 
 using quendry_test::Quendry;
 using testing_support::Trace;
@@ -200,7 +201,7 @@ TEST(QuendryEquations, CountsOfOneSetUp) {
   for (const auto& record : state.expressions) {
     if (record.condition) {
       ++conditions;
-      for (const auto& t : record.tokens) variablesInConditions += t.kind == zelvox::TreeToken::Variable;
+      variablesInConditions += testing_support::variablesIn(record);
     } else {
       ++equations;
       names.insert(record.name);

@@ -22,6 +22,7 @@
 #include "zelvox/inspect.h"
 
 using stravane_test::Stravane;
+using testing_support::registration;
 
 namespace {
 
@@ -33,12 +34,6 @@ std::vector<zelvox::ExpressionRecord> fromEquation404(const zelvox::ModelState& 
   const auto first = std::find_if(state.expressions.begin(), state.expressions.end(),
                                   [](const auto& r) { return r.name == "QX_Eqn404"; });
   return {first, state.expressions.end()};
-}
-
-const zelvox::ExpressionRecord& registration(const zelvox::ModelState& state, const std::string& name) {
-  for (const auto& r : state.expressions)
-    if (r.name == name) return r;
-  throw std::runtime_error("no registration " + name);
 }
 
 std::vector<std::string> variablesOf(const zelvox::ExpressionRecord& r) {

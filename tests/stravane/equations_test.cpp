@@ -24,7 +24,9 @@ using testing_support::Trace;
 using testing_support::withPrefix;
 using testing_support::groupsOf;
 using testing_support::numberOf;
+using testing_support::registration;
 using testing_support::treeText;
+using testing_support::variablesIn;
 using testing_support::writtenTree;
 
 namespace {
@@ -36,24 +38,12 @@ constexpr int kNonzeros = 52838;
 constexpr int kGroups = 403;
 constexpr std::size_t kPatternRoom = 60000;
 
-int variablesIn(const zelvox::ExpressionRecord& r) {
-  return static_cast<int>(std::count_if(r.tokens.begin(), r.tokens.end(),
-                                        [](const auto& t) { return t.kind == zelvox::TreeToken::Variable; }));
-}
-
 // The row (equation index) of each registration of an equation, in order, counted from the base.
 std::map<std::string, std::vector<int>> rowsByName(const zelvox::ModelState& state, int base) {
   std::map<std::string, std::vector<int>> rows;
   for (const auto& r : state.expressions)
     if (!r.condition) rows[r.name].push_back(r.equationIndex - base);
   return rows;
-}
-
-// The record of the n-th registration of a name.
-const zelvox::ExpressionRecord& registration(const zelvox::ModelState& state, const std::string& name, int n = 0) {
-  for (const auto& r : state.expressions)
-    if (r.name == name && n-- == 0) return r;
-  throw std::runtime_error("no registration " + name);
 }
 
 }  // namespace

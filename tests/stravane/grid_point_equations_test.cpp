@@ -23,6 +23,7 @@
 using stravane_test::Stravane;
 using testing_support::Trace;
 using testing_support::numberOf;
+using testing_support::registration;
 using testing_support::treeText;
 using testing_support::writtenTree;
 using written::cond;
@@ -39,13 +40,6 @@ std::map<std::string, std::vector<int>> rowsByName(const zelvox::ModelState& sta
   for (const auto& r : state.expressions)
     if (!r.condition) rows[r.name].push_back(r.equationIndex - base);
   return rows;
-}
-
-// The record of the n-th registration of a name.
-const zelvox::ExpressionRecord& registration(const zelvox::ModelState& state, const std::string& name, int n = 0) {
-  for (const auto& r : state.expressions)
-    if (r.name == name && n-- == 0) return r;
-  throw std::runtime_error("no registration " + name);
 }
 
 // One JacPattern call as the host receives it: E<k> an equation, C<n> a

@@ -36,6 +36,33 @@ inline std::string tokenText(const zelvox::TreeToken& t) {
   return zelvox::displayName(*t.variable);
 }
 
+// The tokens of a recorded tree by kind.
+struct TokenCounts {
+  int operations = 0, reals = 0, integers = 0, variables = 0;
+};
+inline TokenCounts tokenCounts(const zelvox::ExpressionRecord& record) {
+  TokenCounts counts;
+  for (const auto& t : record.tokens) {
+    counts.operations += t.kind == zelvox::TreeToken::Op;
+    counts.reals += t.kind == zelvox::TreeToken::Real;
+    counts.integers += t.kind == zelvox::TreeToken::Integer;
+    counts.variables += t.kind == zelvox::TreeToken::Variable;
+  }
+  return counts;
+}
+
+// The number of variable occurrences of a recorded tree: its entries in the
+// pattern.
+inline int variablesIn(const zelvox::ExpressionRecord& record) { return tokenCounts(record).variables; }
+
+// The record of the n-th registration (from 0) of an equation or condition.
+inline const zelvox::ExpressionRecord& registration(const zelvox::ModelState& state, const std::string& name,
+                                                    int n = 0) {
+  for (const auto& r : state.expressions)
+    if (r.name == name && n-- == 0) return r;
+  throw std::runtime_error("no registration " + name);
+}
+
 // A recorded tree.
 inline std::string treeText(const zelvox::ExpressionRecord& record) {
   std::string text;
