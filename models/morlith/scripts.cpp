@@ -59,22 +59,20 @@ constexpr auto kBlock = blockLines(std::make_index_sequence<kParts>());
 constexpr std::size_t kEntries = 1 + 1 + kValueLines + 1 + 1 + 2 + 1 + kBlockLines + 2;
 static_assert(kEntries == 15461);
 
-constexpr std::array<const char*, kEntries> kScriptTable = [] {
-  std::array<const char*, kEntries> t{};
+// The "init" script: its header, its body of command and value lines, its null.
+constexpr auto kInitScript = [] {
+  std::array<const char*, 1 + 1 + kValueLines + 1 + 1> t{};
   std::size_t at = 0;
   t[at++] = "init";
   t[at++] = "DisableIncrementalUpdate\n";
   for (const char* line : init_values::kLines) t[at++] = line;
   t[at++] = "EnableIncrementalUpdate\n";
   t[at++] = nullptr;
-  t[at++] = "Fennix.vantorl Quorra.vantorl";
-  t[at++] = nullptr;
-  t[at++] = "Morlith 607728";  // the bytes that the block decodes to
-  for (const char* line : kBlock) t[at++] = line;
-  t[at++] = nullptr;
-  t[at++] = nullptr;
   return t;
 }();
+
+constexpr auto kScriptTable = protocol::libraryAndModelScripts(kInitScript, "Morlith 607728", kBlock);
+static_assert(kScriptTable.size() == kEntries);
 
 // The body lengths: the two command lines and the value lines of "init" (their
 // characters counted by the generator that wrote them), and the block.

@@ -106,16 +106,9 @@ namespace {
 
 constexpr protocol::Base64Block<25600> kModelBlock(0x51554e44u);
 
-constexpr std::array<const char*, 105> kScriptTable = [] {
-  std::array<const char*, 105> t{};
-  t[0] = "Fennix.vantorl Quorra.vantorl";
-  t[1] = nullptr;
-  t[2] = "Quendry 19200";
-  for (std::size_t i = 0; i < 100; ++i) t[3 + i] = kModelBlock.lines[i];
-  t[103] = nullptr;
-  t[104] = nullptr;
-  return t;
-}();
+constexpr auto kScriptTable =
+    protocol::libraryAndModelScripts(std::array<const char*, 0>{}, "Quendry 19200", protocol::linesOf(kModelBlock));
+static_assert(kScriptTable.size() == 105);
 
 PROTOCOL_SCRIPT_TEXT_FUNCTION(quendryScriptText, kScriptTable)
 

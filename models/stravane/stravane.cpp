@@ -29,16 +29,9 @@ constexpr std::size_t kBlockChars = 166648;
 constexpr protocol::Base64Block<kBlockChars> kModelBlock(0x53545241u);
 static_assert(decltype(kModelBlock)::kLines == 651);
 
-constexpr std::array<const char*, 656> kScriptTable = [] {
-  std::array<const char*, 656> t{};
-  t[0] = "Fennix.vantorl Quorra.vantorl";
-  t[1] = nullptr;
-  t[2] = "Stravane 124986";  // the bytes that the block decodes to
-  for (std::size_t i = 0; i < decltype(kModelBlock)::kLines; ++i) t[3 + i] = kModelBlock.lines[i];
-  t[654] = nullptr;
-  t[655] = nullptr;
-  return t;
-}();
+constexpr auto kScriptTable =
+    protocol::libraryAndModelScripts(std::array<const char*, 0>{}, "Stravane 124986", protocol::linesOf(kModelBlock));
+static_assert(kScriptTable.size() == 656);
 
 PROTOCOL_SCRIPT_TEXT_FUNCTION(stravaneScriptText, kScriptTable)
 

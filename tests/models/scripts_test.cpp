@@ -1,12 +1,16 @@
 // What every model plug-in does alike with its script objects: the first
-// ScriptText calls, on two threads at once, build them once and hand the host
-// the same objects; they go when the plug-in is unloaded, in reverse; and the
-// model's block is the same text in every load. What each model's scripts hold
-// is tested with the model.
+// ScriptText call builds them over the model's table, which ends with the
+// library script and the model's script with its base64 block, and later calls
+// reuse them; the first calls, on two threads at once, build them once and
+// hand the host the same objects; they go when the plug-in is unloaded, in
+// reverse; and the model's block is the same text in every load. What a
+// model's own scripts before those hold is tested with the model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <barrier>
+#include <cctype>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -41,12 +45,14 @@ struct ScriptsCase {
   std::size_t askedObject;            // its object among `objects`
   bool askedIsBase64;                 // its body is base64 text
   const char* block;                  // the model's block, by its name
+  std::size_t libraryObject;          // the library script's object among `objects`
+  std::size_t blockObject;            // the model script's
 };
 
 const ScriptsCase kCases[] = {
-    {"Quendry", {{0, -1}, {2, 25600}, {-1, 0}}, "Quendry", 1, true, "Quendry"},
-    {"Stravane", {{0, -1}, {2, 166648}, {-1, 0}}, "Stravane", 1, true, "Stravane"},
-    {"Morlith", {{0, std::nullopt}, {12290, -1}, {12292, 810304}, {-1, 0}}, "init", 0, false, "Morlith"},
+    {"Quendry", {{0, -1}, {2, 25600}, {-1, 0}}, "Quendry", 1, true, "Quendry", 0, 1},
+    {"Stravane", {{0, -1}, {2, 166648}, {-1, 0}}, "Stravane", 1, true, "Stravane", 0, 1},
+    {"Morlith", {{0, std::nullopt}, {12290, -1}, {12292, 810304}, {-1, 0}}, "init", 0, false, "Morlith", 1, 2},
 };
 
 // The n that the first calls pass, which the host's lookup gets unchanged.
@@ -74,6 +80,84 @@ class ModelScripts : public ::testing::TestWithParam<ScriptsCase> {};
 void PrintTo(const ScriptsCase& c, std::ostream* out) { *out << c.model; }
 
 }  // namespace
+
+TEST_P(ModelScripts, TheFirstRequestBuildsTheObjectsOverTheTableAndLaterOnesReuseThem) {
+  const auto& c = GetParam();
+  auto plugin = freshPlugin(c.model);
+  auto model = plugin->create();
+  Trace trace;
+  const char16_t* text = model->ScriptText(wide(c.asked).c_str(), 3);
+  const auto first = trace.take();
+
+  // One construction per object, in table order, then the lookup with n unchanged.
+  ASSERT_EQ(first.size(), c.objects.size() + 1);
+  for (std::size_t k = 0; k < c.objects.size(); ++k) expectObjectLine(first[k], "QX_Script ", c.objects[k]);
+  const QX_Script* scripts = scriptsOf(first.back());
+  ASSERT_NE(scripts, nullptr) << first.back();
+  EXPECT_EQ(first.back().substr(first.back().rfind(' ')), " 3");
+  const char** table = scripts[0].Table();
+  for (std::size_t k = 0; k < c.objects.size(); ++k) {
+    EXPECT_EQ(scripts[k].FirstEntry(), c.objects[k].firstEntry) << k;
+    if (c.objects[k].length) {
+      EXPECT_EQ(scripts[k].Length(), *c.objects[k].length) << k;
+    }
+    if (k + 1 < c.objects.size()) {
+      EXPECT_EQ(scripts[k].Table(), table) << k;
+    }
+  }
+
+  // The library script: its header alone, then its null.
+  const int library = c.objects[c.libraryObject].firstEntry;
+  EXPECT_STREQ(table[library], "Fennix.vantorl Quorra.vantorl");
+  EXPECT_EQ(table[library + 1], nullptr);
+  // The model's script: "<Model> <bytes>", its block in lines of 256
+  // characters of base64 (the last the rest), its null, and the table's.
+  const int header = c.objects[c.blockObject].firstEntry;
+  const long long blockChars = *c.objects[c.blockObject].length;
+  ASSERT_NE(table[header], nullptr);
+  const std::string modelLine = table[header];
+  const std::string prefix = std::string(c.model) + " ";
+  ASSERT_GT(modelLine.size(), prefix.size());
+  EXPECT_EQ(modelLine.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(modelLine.find_first_not_of("0123456789", prefix.size()), std::string::npos) << modelLine;
+  const int lines = static_cast<int>((blockChars + 255) / 256);
+  long long total = 0;
+  for (int line = 0; line < lines; ++line) {
+    const char* entry = table[header + 1 + line];
+    ASSERT_NE(entry, nullptr) << line;
+    EXPECT_EQ(static_cast<long long>(std::strlen(entry)), line + 1 < lines ? 256 : blockChars - 256LL * (lines - 1))
+        << line;
+    EXPECT_TRUE(isBase64(entry)) << line;
+    total += static_cast<long long>(std::strlen(entry));
+  }
+  EXPECT_EQ(total, blockChars);
+  EXPECT_EQ(table[header + 1 + lines], nullptr);
+  EXPECT_EQ(table[header + 2 + lines], nullptr);
+
+  // The asked script's answer is its body lines run together, unchanged.
+  ASSERT_NE(text, nullptr);
+  std::string body;
+  for (int entry = c.objects[c.askedObject].firstEntry + 1; table[entry]; ++entry) body += table[entry];
+  EXPECT_EQ(std::u16string(text), std::u16string(body.begin(), body.end()));
+
+  // Later requests reuse the objects, also through another model object, and
+  // find a script whatever the case of its name.
+  auto other = plugin->create();
+  EXPECT_EQ(other->ScriptText(wide(c.asked).c_str(), 0), text);
+  const char16_t* block = model->ScriptText(wide(c.block).c_str(), 0);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(static_cast<long long>(std::char_traits<char16_t>::length(block)), blockChars);
+  std::string lowered = c.block;
+  for (auto& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  EXPECT_EQ(model->ScriptText(wide(lowered.c_str()).c_str(), 0), block);
+  const char16_t* libraryText = model->ScriptText(u"Fennix.vantorl", 0);
+  ASSERT_NE(libraryText, nullptr);
+  EXPECT_EQ(std::u16string(libraryText), u"Fennix.vantorl Quorra.vantorl");
+  EXPECT_EQ(model->ScriptText(u"nothing", 0), nullptr);
+  const auto later = withPrefix(trace.take(), "QX_Script");
+  ASSERT_EQ(later.size(), 5u);
+  for (const auto& line : later) EXPECT_EQ(scriptsOf(line), scripts) << line;
+}
 
 TEST_P(ModelScripts, FirstCallsOnTwoThreadsBuildTheObjectsOnce) {
   const auto& c = GetParam();

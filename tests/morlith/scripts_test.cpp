@@ -103,7 +103,11 @@ const std::set<std::string> kMixedCase = {
 
 }  // namespace
 
-TEST(MorlithScripts, TheFirstRequestBuildsFourScriptObjectsOverTheTable) {
+// The "init" script heads the table (the library and model scripts after it
+// are tested with every model's): its header, its body of command and value
+// lines, each ended by one line feed, and its null; its object's length counts
+// the body's characters, and the answer is the body run together.
+TEST(MorlithScripts, TheInitScriptHeadsTheTable) {
   auto plugin = freshPlugin("Morlith");
   auto model = plugin->create();
   Trace trace;
@@ -112,11 +116,7 @@ TEST(MorlithScripts, TheFirstRequestBuildsFourScriptObjectsOverTheTable) {
   ASSERT_EQ(first.size(), 5u);
   const QX_Script* scripts = scriptsOf(first[4]);
   ASSERT_NE(scripts, nullptr);
-  EXPECT_EQ(first[4].substr(first[4].rfind(' ')), " 7");  // n passed on unchanged
   const char** table = scripts[0].Table();
-
-  // Entries: "init", its 12,288 body lines, null; the library line, null; the
-  // model line, 3,166 lines of base64, null; the null that ends the table.
   EXPECT_STREQ(table[0], "init");
   EXPECT_STREQ(table[1], "DisableIncrementalUpdate\n");
   long long initChars = 0;
@@ -130,49 +130,11 @@ TEST(MorlithScripts, TheFirstRequestBuildsFourScriptObjectsOverTheTable) {
   }
   EXPECT_STREQ(table[12288], "EnableIncrementalUpdate\n");
   EXPECT_EQ(table[12289], nullptr);
-  EXPECT_STREQ(table[12290], "Fennix.vantorl Quorra.vantorl");
-  EXPECT_EQ(table[12291], nullptr);
-  const std::string modelLine = table[12292];
-  ASSERT_GT(modelLine.size(), 8u);
-  EXPECT_EQ(modelLine.substr(0, 8), "Morlith ");
-  EXPECT_EQ(modelLine.find_first_not_of("0123456789", 8), std::string::npos) << modelLine;
-  std::size_t blockChars = 0;
-  for (int entry = 12293; entry <= 15458; ++entry) {
-    ASSERT_NE(table[entry], nullptr) << entry;
-    EXPECT_EQ(std::strlen(table[entry]), entry < 15458 ? 256u : 64u) << entry;
-    EXPECT_TRUE(isBase64(table[entry])) << entry;
-    blockChars += std::strlen(table[entry]);
-  }
-  EXPECT_EQ(blockChars, 810304u);
-  EXPECT_EQ(table[15459], nullptr);
-  EXPECT_EQ(table[15460], nullptr);
-
-  // The objects, in table order: the body lengths count the body's characters,
-  // line feeds included; -1 for the script without a body; (-1, 0) last.
-  const std::string init = "QX_Script 0 " + std::to_string(initChars);
-  EXPECT_EQ(first[0], init);
-  EXPECT_EQ(first[1], "QX_Script 12290 -1");
-  EXPECT_EQ(first[2], "QX_Script 12292 810304");
-  EXPECT_EQ(first[3], "QX_Script -1 0");
-  for (int k = 0; k < 3; ++k) EXPECT_EQ(scripts[k].Table(), table);
-
-  // "init" answers with its body lines run together.
+  EXPECT_EQ(first[0], "QX_Script 0 " + std::to_string(initChars));
   ASSERT_NE(text, nullptr);
   std::string body;
   for (int entry = 1; entry <= 12288; ++entry) body += table[entry];
   EXPECT_EQ(narrow(text), body);
-
-  // Later requests reuse the objects, also through another model object.
-  auto other = plugin->create();
-  EXPECT_EQ(other->ScriptText(u"init", 0), text);
-  const char16_t* block = model->ScriptText(u"Morlith", 0);
-  ASSERT_NE(block, nullptr);
-  EXPECT_EQ(std::char_traits<char16_t>::length(block), 810304u);
-  EXPECT_EQ(narrow(model->ScriptText(u"Fennix.vantorl", 0)), "Fennix.vantorl Quorra.vantorl");
-  EXPECT_EQ(model->ScriptText(u"nothing", 0), nullptr);
-  const auto later = withPrefix(trace.take(), "QX_Script");
-  ASSERT_EQ(later.size(), 4u);
-  for (const auto& line : later) EXPECT_EQ(scriptsOf(line), scripts) << line;
 }
 
 TEST(MorlithInitScript, TheLinesTheirFormsAndTheirPlaces) {
