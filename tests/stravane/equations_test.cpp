@@ -107,7 +107,9 @@ TEST(StravaneEquations, ElseBranchesShareTheRowsOfTheirThenBranches) {
   EXPECT_EQ(*all.rbegin(), kRows - 1);
 }
 
-// Trees written out token by token, for the shapes that matter most.
+// Trees written out token by token, for the shapes that matter most and
+// those kept as written for a reason that later statements and counts
+// depend on.
 TEST(StravaneEquations, TreesTokenByToken) {
   Stravane s;
   const auto& state = s.model().HostState();
@@ -142,6 +144,36 @@ TEST(StravaneEquations, TreesTokenByToken) {
        "#20 LN_SG_MEAS #19 0.6971 #19 #19 LN_SG_C #21 LN_SG_DRMT_MULT #20 COKERFURNT BASEFURNT #19 #19 #21 "
        "LN_SG_DRMP_MULT #20 COKERFURNP BASEFURNP #21 LN_SG_CFR_MULT #20 COKERRECRATIO BASERECRATIO #19 #21 "
        "LN_SG_SG_MULT #20 COKERFEEDSG BASEFEEDSG #21 LN_SG_CCR_MULT #20 COKERFEEDCCR BASEFEEDCCR"},
+      // PPI_X2 less itself: the factor is PPI_X3 from 290 to 540; the
+      // occurrences stay, PPI_X2 twice (pass 12: point 12).
+      {"QX_Eqn258", 11,
+       "#20 DELUMPPPI(12) #21 #19 PPI_X3 #21 0.004 #21 #20 PPI_X2 PPI_X2 #19 -290.0 BASE_TEMP(12) "
+       "BASE_PPI(12)"},
+      // The integer 0, not a real.
+      {"QX_If28", 0, "#9 REC_LUMP_CALC int:0"},
+      // The volume split tests H's upper bound first (pass 4: point 5).
+      {"QX_If37", 3, "#5 #12 BASE_TEMP(5) REC_CUT_PT #9 BASE_TEMP(5) LCO_CUT_PT"},
+      // The walk's interpolation: nine occurrences; its last factor is not normalised.
+      {"QX_Eqn378", 0,
+       "#20 LN_TBP50_CUM(2) #19 BASE_TEMP(1) #21 #22 #20 BASE_TEMP(2) BASE_TEMP(1) #20 #22 LN_LUMP_VOLUME_CUM(2) "
+       "LN_LUMP_VOLUME_CUM(53) #22 LN_LUMP_VOLUME_CUM(1) LN_LUMP_VOLUME_CUM(53) #20 0.5 LN_LUMP_VOLUME_CUM(1)"},
+      {"QX_If56", 50, "#12 #22 LN_LUMP_VOLUME_CUM(52) LN_LUMP_VOLUME_CUM(53) 0.1"},
+      // Nitrogen has no fifth factor: its band above the recycle cut point names N_X4.
+      {"QX_Eqn113", 52, "#20 DELUMPBN(53) #21 BASE_BN(53) N_X4"},
+      // At point 1 the REC inverse-gravity sum comes last; in the loop right after H's.
+      {"QX_Eqn134", 0, "#20 REC_INVSG_CUM(1) #21 DELUMPINVSG(1) REC_LUMP_NONCUM(1)"},
+      {"QX_Eqn148", 0, "#20 REC_INVSG_CUM(2) #19 REC_INVSG_CUM(1) #21 DELUMPINVSG(2) REC_LUMP_NONCUM(2)"},
+      // Whole-valued intercepts are real terms.
+      {"QX_Eqn225", 0,
+       "#20 L_AROM_MEAS #19 39.0 #19 #19 L_AROM_C #21 L_AROM_DRMT_MULT #20 COKERFURNT BASEFURNT #19 #19 #21 "
+       "L_AROM_DRMP_MULT #20 COKERFURNP BASEFURNP #21 L_AROM_CFR_MULT #20 COKERRECRATIO BASERECRATIO #19 #21 "
+       "L_AROM_SG_MULT #20 COKERFEEDSG BASEFEEDSG #21 L_AROM_CCR_MULT #20 COKERFEEDCCR BASEFEEDCCR"},
+      // Two separate constants 100.0 in the weight form.
+      {"QX_Eqn276", 0,
+       "#20 DELUMPAROMWT(1) #22 #21 100.0 #21 DELUMPAROM(1) BASE_AROM_SG(1) #21 100.0 DELUMPSG(1)"},
+      // L's prediction names its computed total, LN's its running mass.
+      {"QX_Eqn155", 0, "#20 L_SULFUR_PRED #22 L_SULFUR_CUM(53) L_LUMP_CALC"},
+      {"QX_Eqn177", 0, "#20 LN_SG_PRED #22 LN_LUMP_CUM(53) LN_INVSG_CUM(53)"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(treeText(registration(state, c.name, c.registration)), writtenTree(c.tree)) << c.name;
@@ -261,40 +293,6 @@ TEST(StravaneEquations, LoopPassesTheirEquationsRowsBranchEndsAndConditions) {
   EXPECT_EQ(withPrefix(lines, "~IntSetValue").size(), 20u);
   EXPECT_EQ(withPrefix(lines, "IntegerSetIter ").size(), 20u);
   EXPECT_EQ(withPrefix(lines, "~IntegerSetIter").size(), 20u);
-}
-
-// One pass of loops 2 and 3 as the host receives it from JacPattern:
-// E<k> an equation, C<n> a condition, A the end of a branch.
-TEST(StravaneEquations, BranchEndsAndConditionsOfOnePassInOrder) {
-  Stravane s;
-  Trace trace;
-  std::vector<long long> pattern(kPatternRoom);
-  long long* p = pattern.data();
-  long long* q = pattern.data();
-  s.host().JacPattern(p, q, nullptr);
-  std::vector<std::string> calls;
-  for (const auto& line : trace.take()) {
-    if (line.rfind("AddEquation ", 0) == 0) calls.push_back("E" + std::to_string(numberOf(line.substr(12))));
-    else if (line.rfind("AddCondExpress ", 0) == 0) calls.push_back("C" + std::to_string(numberOf(line.substr(line.find("QX_If")))));
-    else if (line == "AddConditional") calls.push_back("A");
-  }
-  // The first pass, from its first equation to the next pass's first equation.
-  auto pass = [&](const std::vector<std::string>& expected) {
-    auto at = std::find(calls.begin(), calls.end(), expected.front());
-    if (calls.end() - at < static_cast<long>(expected.size())) return std::vector<std::string>{};
-    return std::vector<std::string>(at, at + static_cast<long>(expected.size()));
-  };
-  const std::vector<std::string> chain = {"E30", "A", "C5", "E31", "A", "C6", "E32", "A", "C7", "E33",
-                                          "A",   "C8", "E34", "A", "C9", "E35", "A", "A",  "A",  "A",  "A", "E30"};
-  EXPECT_EQ(pass(chain), chain);
-  const std::vector<std::string> split = {
-      "E46", "A", "C10", "E47", "A", "C11", "E48", "A", "A", "E49",                                        // LN
-      "E50", "A", "C13", "E51", "A", "A", "C12", "E52", "A", "C14", "E53", "A", "A", "E54",                // HN
-      "E55", "A", "C16", "E56", "A", "A", "C15", "E57", "A", "C17", "E58", "A", "A", "E59",                // L
-      "E60", "A", "C19", "E61", "A", "A", "C18", "E62", "A", "C20", "E63", "A", "A", "E64",                // H
-      "E65", "A", "C22", "E66", "A", "A", "C21", "E67", "A", "E68", "E46"};                                // REC
-  EXPECT_EQ(pass(split), split);
-  EXPECT_EQ(std::count(split.begin(), split.end() - 1, "A"), 26);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,8 @@
-// Stravane's statements 50 to 182 as the host receives them, beyond what the
-// tests of every registration, family and loop pass show: the trees that are
-// kept as written although they look odd, the order of one pass of each loop
-// with conditions, and values through the host's evaluator.
+// Stravane's statements as the host receives them, beyond what the tests of
+// every registration, family and loop pass show: the order of one pass of
+// each loop with conditions, and values through the host's evaluator (the
+// trees kept as written although they look odd are written out token by token
+// with the others, in equations_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,55 +70,20 @@ std::vector<std::string> firstPass(const std::vector<std::string>& calls, const 
 
 }  // namespace
 
-// Trees kept as written, each for a reason that later statements and counts depend on.
-TEST(StravaneGridEquations, TreesTokenByToken) {
-  Stravane s;
-  const auto& state = s.model().HostState();
-  const struct {
-    const char* name;
-    int registration;  // which pass
-    const char* tree;
-  } cases[] = {
-      // PPI_X2 less itself: the factor is PPI_X3 from 290 to 540; the
-      // occurrences stay, PPI_X2 twice (pass 12: point 12).
-      {"QX_Eqn258", 11,
-       "#20 DELUMPPPI(12) #21 #19 PPI_X3 #21 0.004 #21 #20 PPI_X2 PPI_X2 #19 -290.0 BASE_TEMP(12) "
-       "BASE_PPI(12)"},
-      // The integer 0, not a real.
-      {"QX_If28", 0, "#9 REC_LUMP_CALC int:0"},
-      // The volume split tests H's upper bound first (pass 4: point 5).
-      {"QX_If37", 3, "#5 #12 BASE_TEMP(5) REC_CUT_PT #9 BASE_TEMP(5) LCO_CUT_PT"},
-      // The walk's interpolation: nine occurrences; its last factor is not normalised.
-      {"QX_Eqn378", 0,
-       "#20 LN_TBP50_CUM(2) #19 BASE_TEMP(1) #21 #22 #20 BASE_TEMP(2) BASE_TEMP(1) #20 #22 LN_LUMP_VOLUME_CUM(2) "
-       "LN_LUMP_VOLUME_CUM(53) #22 LN_LUMP_VOLUME_CUM(1) LN_LUMP_VOLUME_CUM(53) #20 0.5 LN_LUMP_VOLUME_CUM(1)"},
-      {"QX_If56", 50, "#12 #22 LN_LUMP_VOLUME_CUM(52) LN_LUMP_VOLUME_CUM(53) 0.1"},
-      // Nitrogen has no fifth factor: its band above the recycle cut point names N_X4.
-      {"QX_Eqn113", 52, "#20 DELUMPBN(53) #21 BASE_BN(53) N_X4"},
-      // At point 1 the REC inverse-gravity sum comes last; in the loop right after H's.
-      {"QX_Eqn134", 0, "#20 REC_INVSG_CUM(1) #21 DELUMPINVSG(1) REC_LUMP_NONCUM(1)"},
-      {"QX_Eqn148", 0, "#20 REC_INVSG_CUM(2) #19 REC_INVSG_CUM(1) #21 DELUMPINVSG(2) REC_LUMP_NONCUM(2)"},
-      // Whole-valued intercepts are real terms.
-      {"QX_Eqn225", 0,
-       "#20 L_AROM_MEAS #19 39.0 #19 #19 L_AROM_C #21 L_AROM_DRMT_MULT #20 COKERFURNT BASEFURNT #19 #19 #21 "
-       "L_AROM_DRMP_MULT #20 COKERFURNP BASEFURNP #21 L_AROM_CFR_MULT #20 COKERRECRATIO BASERECRATIO #19 #21 "
-       "L_AROM_SG_MULT #20 COKERFEEDSG BASEFEEDSG #21 L_AROM_CCR_MULT #20 COKERFEEDCCR BASEFEEDCCR"},
-      // Two separate constants 100.0 in the weight form.
-      {"QX_Eqn276", 0,
-       "#20 DELUMPAROMWT(1) #22 #21 100.0 #21 DELUMPAROM(1) BASE_AROM_SG(1) #21 100.0 DELUMPSG(1)"},
-      // L's prediction names its computed total, LN's its running mass.
-      {"QX_Eqn155", 0, "#20 L_SULFUR_PRED #22 L_SULFUR_CUM(53) L_LUMP_CALC"},
-      {"QX_Eqn177", 0, "#20 LN_SG_PRED #22 LN_LUMP_CUM(53) LN_INVSG_CUM(53)"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(treeText(registration(state, c.name, c.registration)), writtenTree(c.tree)) << c.name;
-}
-
 // One pass of each loop with conditions, as JacPattern registers it.
 TEST(StravaneGridEquations, BranchEndsAndConditionsOfOnePassInOrder) {
   Stravane s;
   const auto calls = patternCalls(s);
   const std::vector<std::vector<std::string>> passes = {
+      // Loop 2: each equation's branch ends before the next condition.
+      {"E30", "A", "C5", "E31", "A", "C6", "E32", "A", "C7", "E33", "A", "C8", "E34", "A", "C9", "E35", "A", "A", "A",
+       "A", "A", "E30"},
+      // Loop 3: a condition nested in a then-branch comes before its outer one.
+      {"E46", "A", "C10", "E47", "A", "C11", "E48", "A", "A", "E49",                         // LN
+       "E50", "A", "C13", "E51", "A", "A", "C12", "E52", "A", "C14", "E53", "A", "A", "E54",  // HN
+       "E55", "A", "C16", "E56", "A", "A", "C15", "E57", "A", "C17", "E58", "A", "A", "E59",  // L
+       "E60", "A", "C19", "E61", "A", "A", "C18", "E62", "A", "C20", "E63", "A", "A", "E64",  // H
+       "E65", "A", "C22", "E66", "A", "A", "C21", "E67", "A", "E68", "E46"},                 // REC
       // Loop 4: five bands of four equations, each followed by its condition; the last band; five closings.
       {"E92", "E93", "E94", "E95", "A", "C23", "E96", "E97", "E98", "E99", "A", "C24", "E100", "E101", "E102",
        "E103", "A", "C25", "E104", "E105", "E106", "E107", "A", "C26", "E108", "E109", "E110", "E111", "A", "C27",
@@ -142,7 +108,7 @@ TEST(StravaneGridEquations, BranchEndsAndConditionsOfOnePassInOrder) {
   for (; at != calls.end() && *at != "E223" && order.size() < 13; ++at)
     if ((*at)[0] == 'C') order.push_back(std::stoi(at->substr(1)));
   EXPECT_EQ(order, (std::vector<int>{29, 30, 32, 31, 33, 35, 34, 36, 38, 37, 39, 41, 40}));
-  // Per pass of loop 10, 36 closings; per pass of loop 8, 26.
+  // Per pass of loop 10, 36 closings; per pass of loops 8 and 3, 26.
   const auto count = [&](const std::string& from, const std::string& to) {
     auto begin = std::find(calls.begin(), calls.end(), from);
     auto end = std::find(begin + 1, calls.end(), to);
@@ -150,6 +116,7 @@ TEST(StravaneGridEquations, BranchEndsAndConditionsOfOnePassInOrder) {
   };
   EXPECT_EQ(count("E333", "E333"), 36);
   EXPECT_EQ(count("E200", "E200"), 26);
+  EXPECT_EQ(count("E46", "E46"), 26);
 }
 
 // The conditions of one statement share its first equation; each is emitted
