@@ -114,38 +114,6 @@ TEST(MorlithStructure, RowsNonzerosAndBranchEndsPerFamily) {
   }
 }
 
-// The families of the emission: rows, trees, the first row (from the base)
-// and the variable operands of the equation trees.
-struct EmissionCase {
-  int firstGroup, lastGroup;
-  int rows, trees, firstRow, variables;
-};
-
-TEST(MorlithStructure, EmissionFamiliesTheirRowsTreesAndOperands) {
-  const EmissionCase cases[] = {
-      {1, 6, 265, 473, 0, 1469},   {7, 10, 4, 4, 265, 38},    {11, 11, 53, 371, 269, 1908},
-      {12, 20, 424, 944, 322, 3861}, {21, 28, 8, 8, 746, 20}, {29, 56, 28, 28, 754, 272},
-  };
-  Morlith m;
-  const auto& state = m.model().HostState();
-  const int g0 = m.model().groupBase, base = m.session.counterBase();
-  for (const auto& c : cases) {
-    std::set<int> rows;
-    int trees = 0, variables = 0, first = 1 << 30;
-    for (const auto& r : state.expressions) {
-      if (r.condition || r.group < g0 + c.firstGroup || r.group > g0 + c.lastGroup) continue;
-      ++trees;
-      rows.insert(r.equationIndex);
-      first = std::min(first, r.equationIndex - base);
-      variables += testing_support::variablesIn(r);
-    }
-    EXPECT_EQ(static_cast<int>(rows.size()), c.rows) << "groups " << c.firstGroup;
-    EXPECT_EQ(trees, c.trees) << "groups " << c.firstGroup;
-    EXPECT_EQ(first, c.firstRow) << "groups " << c.firstGroup;
-    EXPECT_EQ(variables, c.variables) << "groups " << c.firstGroup;
-  }
-}
-
 TEST(MorlithStructure, TotalsOfStatementsOneToFiftySix) {
   Morlith m;
   const auto& state = m.model().HostState();

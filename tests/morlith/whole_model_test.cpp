@@ -3,7 +3,9 @@
 // the variables named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,23 @@ TEST(MorlithWholeModel, FamiliesInOrderWithTheirFirstRows) {
     EXPECT_EQ(c.nonzeros, f.variables) << f.label;
     EXPECT_EQ(m.registration(f.firstEquation).equationIndex - base, f.firstRow) << f.label;
     EXPECT_EQ(m.registration(f.firstEquation).group, m.model().groupBase + f.firstGroup) << f.label;
+    // The same from the equation trees alone: their rows, the first of them,
+    // and their variable operands.
+    std::set<int> rows;
+    int trees = 0, first = 1 << 30;
+    long long variables = 0;
+    for (const auto& r : m.state().expressions) {
+      if (r.condition || r.group < m.model().groupBase + f.firstGroup || r.group > m.model().groupBase + f.lastGroup)
+        continue;
+      ++trees;
+      rows.insert(r.equationIndex);
+      first = std::min(first, r.equationIndex - base);
+      variables += testing_support::variablesIn(r);
+    }
+    EXPECT_EQ(static_cast<int>(rows.size()), f.rows) << f.label;
+    EXPECT_EQ(trees, f.trees) << f.label;
+    EXPECT_EQ(first, f.firstRow) << f.label;
+    EXPECT_EQ(variables, f.variables) << f.label;
   }
   EXPECT_EQ(m.registration("QX_Eqn365").equationIndex - base, 11615);
 }
