@@ -115,8 +115,21 @@ HeldErrorOutput::~HeldErrorOutput() {
   ::dup2(saved_, STDERR_FILENO);
   ::close(saved_);
   g_notes->held.store(false);
-  const std::string text = drain(g_held[0]);
-  if (!text.empty()) (void)!::write(STDERR_FILENO, text.data(), text.size());
+  // What the loader said while it went on (a warning of a damaged file), one
+  // line each, marked as the loader's.
+  try {
+    const std::string text = drain(g_held[0]);
+    std::string lines;
+    for (std::size_t start = 0; start < text.size();) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      if (end > start) lines += "modelhost: the loader: " + printable(text.substr(start, end - start)) + "\n";
+      start = end + 1;
+    }
+    if (!lines.empty()) (void)!::write(STDERR_FILENO, lines.data(), lines.size());
+  } catch (...) {
+    // Out of memory: what the loader said is lost, not the run.
+  }
 }
 
 int runContained(const std::string& plugin, const std::function<int()>& work) {
