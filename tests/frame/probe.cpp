@@ -89,44 +89,6 @@ std::string captureStdout(const std::function<void()>& action) {
   return text;
 }
 
-std::set<std::string> dynamicExports(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  std::vector<char> image(std::filesystem::file_size(path));
-  in.read(image.data(), static_cast<std::streamsize>(image.size()));
-  if (!in) throw std::runtime_error("cannot read " + path);
-
-  auto at = [&](std::size_t offset, std::size_t size) {
-    if (offset > image.size() || size > image.size() - offset) throw std::runtime_error(path + ": truncated ELF file");
-    return image.data() + offset;
-  };
-  Elf64_Ehdr header;
-  std::memcpy(&header, at(0, sizeof header), sizeof header);
-  if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
-    throw std::runtime_error(path + ": not a 64-bit ELF file");
-
-  auto section = [&](std::size_t index) {
-    Elf64_Shdr s;
-    std::memcpy(&s, at(header.e_shoff + index * header.e_shentsize, sizeof s), sizeof s);
-    return s;
-  };
-  std::set<std::string> names;
-  for (std::size_t i = 0; i < header.e_shnum; ++i) {
-    const Elf64_Shdr symbols = section(i);
-    if (symbols.sh_type != SHT_DYNSYM) continue;
-    const Elf64_Shdr strings = section(symbols.sh_link);
-    const char* table = at(strings.sh_offset, strings.sh_size);
-    for (std::size_t k = 1; k < symbols.sh_size / sizeof(Elf64_Sym); ++k) {
-      Elf64_Sym symbol;
-      std::memcpy(&symbol, at(symbols.sh_offset + k * sizeof symbol, sizeof symbol), sizeof symbol);
-      if (symbol.st_shndx == SHN_UNDEF || ELF64_ST_BIND(symbol.st_info) == STB_LOCAL) continue;
-      if (symbol.st_name >= strings.sh_size) throw std::runtime_error(path + ": bad symbol name");
-      names.insert(std::string(table + symbol.st_name, strnlen(table + symbol.st_name, strings.sh_size - symbol.st_name)));
-    }
-  }
-  return names;
-}
-
 long long liveBlocks() { return zelvox::allocAccount().liveBlocks; }
 long long liveBytes() { return zelvox::allocAccount().liveBytes; }
 

@@ -64,9 +64,6 @@ class AllocRecorder final : public zelvox::AllocObserver {
 // file and returns what was written there.
 std::string captureStdout(const std::function<void()>& action);
 
-// The names that an ELF shared library defines and exports in its dynamic
-// symbol table.
-std::set<std::string> dynamicExports(const std::string& path);
 
 // Clears the host allocator's fault injection and observer after each test,
 // and checks that the live blocks of the host allocator are back where they

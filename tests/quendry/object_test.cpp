@@ -1,18 +1,15 @@
-// The Quendry model object as the host sees it: registration, dimensioning,
-// construction and destruction. What every model does alike over its life, in
-// its registrations and with its type text is tested with the other models'
-// (tests/models).
+// The Quendry model object as the host sees it: the registration of its
+// members. What every model does alike over its life, in its registrations,
+// its dimensioning, its exports and with its type text is tested with the
+// other models' (tests/models).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "quendry_fixture.h"
 #include "test_support.h"
-#include "zelvox/inspect.h"
 
 using testing_support::loadedPlugin;
 using testing_support::Trace;
@@ -21,8 +18,6 @@ using testing_support::Registration;
 using testing_support::registrations;
 
 namespace {
-
-
 
 // The member names in declaration order, each array's set just before it.
 std::vector<std::string> expectedRegistrationOrder() {
@@ -67,71 +62,4 @@ TEST(QuendryRegistration, EveryMemberInDeclarationOrder) {
   EXPECT_EQ(names, expectedRegistrationOrder());
   ASSERT_EQ(regs.size(), 200u);
   EXPECT_EQ(model->ContainedObjects(), 200);
-}
-
-TEST(QuendryObject, SetDimsTiesEachArrayToItsOwnSetThenCallsTheBase) {
-  auto model = loadedPlugin("Quendry").create();
-  Trace trace;
-  model->SetDims();
-  auto lines = trace.take();
-  std::vector<std::string> calls;
-  for (const auto& line : lines)
-    if (line.rfind("SetDim ", 0) == 0 || line.find("SetDims") != std::string::npos) calls.push_back(line);
-  const std::vector<std::string> expected = {
-      "SetDim WTOFF QX_WTOFF_SET1",
-      "SetDim T_WTOFF QX_T_WTOFF_SET1",
-      "SetDim HVY_FRAC QX_HVY_FRAC_SET1",
-      "SetDim K_FACTOR QX_K_FACTOR_SET1",
-      "SetDim PAR_WT QX_PAR_WT_SET1",
-      "SetDim ARO_WT QX_ARO_WT_SET1",
-      "SetDim COMPONENT_SULFUR QX_COMPONENT_SULFUR_SET1",
-      "SetDim COMPONENT_CCR QX_COMPONENT_CCR_SET1",
-      "GENERICMODEL::SetDims",
-  };
-  EXPECT_EQ(calls, expected);
-}
-
-TEST(QuendryObject, DestructionRunsConstructionBackwardsSetBeforeArray) {
-  Trace trace;
-  auto model = loadedPlugin("Quendry").create();
-  auto built = trace.take();
-  const auto regs = registrations(built);
-  std::vector<long long> constructed;
-  for (const auto& line : built)
-    if (line.rfind("ctor ", 0) == 0 && line.find("GENERICMODEL") == std::string::npos)
-      constructed.push_back(testing_support::idOf(line));
-  ASSERT_EQ(constructed.size(), 200u);
-  const long long modelId = model->ObjectId();
-
-  model.reset();
-  auto destroyedLines = trace.take();
-  std::vector<long long> destroyed;
-  std::size_t baseAt = 0;
-  for (const auto& line : destroyedLines) {
-    if (line.rfind("dtor QX_GENERICMODEL", 0) == 0) baseAt = destroyed.size();
-    if (line.rfind("dtor ", 0) != 0 || line.find("GENERICMODEL") != std::string::npos) continue;
-    long long id = testing_support::idOf(line);
-    if (std::find(constructed.begin(), constructed.end(), id) != constructed.end()) destroyed.push_back(id);
-  }
-  std::vector<long long> reversed(constructed.rbegin(), constructed.rend());
-  EXPECT_EQ(destroyed, reversed);
-  EXPECT_EQ(baseAt, destroyed.size()) << "the base part goes after every member";
-
-  std::map<std::string, long long> idOf;
-  for (const auto& r : regs) idOf[r.name] = r.id;
-  auto position = [&](const std::string& name) {
-    return std::find(destroyed.begin(), destroyed.end(), idOf.at(name)) - destroyed.begin();
-  };
-  EXPECT_LT(position("QX_WTOFF_SET1"), position("WTOFF"));
-  EXPECT_LT(position("QX_COMPONENT_CCR_SET1"), position("COMPONENT_CCR"));
-  EXPECT_LT(position("QX_RUNMODE"), position("QX_TIMEUNIT"));
-  EXPECT_EQ(position("QX_TIMEUNIT"), 199);
-  (void)modelId;
-}
-
-// The type text is tested with the other models' (tests/models).
-TEST(QuendryObject, PropertyInfoIsStable) {
-  unsigned long long* word = loadedPlugin("Quendry").propertyInfo();
-  EXPECT_EQ(loadedPlugin("Quendry").propertyInfo(), word);
-  EXPECT_EQ(*word, 0u);
 }

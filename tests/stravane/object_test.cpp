@@ -1,8 +1,8 @@
-// The Stravane model object as the host sees it: construction and destruction,
-// registration of its 856 properties, dimensioning, the exports and the two
+// The Stravane model object as the host sees it: registration of its 856
+// properties, the constructor with its registration flag off, and the two
 // equation operations that return at once. What every model does alike over
-// its life, in its registrations and with its type text is tested with the
-// other models' (tests/models).
+// its life, in its registrations, its dimensioning, its exports and with its
+// type text is tested with the other models' (tests/models).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +19,6 @@
 #include "zelvox/inspect.h"
 
 using testing_support::loadedPlugin;
-using testing_support::idOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -27,33 +26,6 @@ using testing_support::Registration;
 using testing_support::registrations;
 
 namespace {
-
-
-
-// The member kinds in declaration order, as runs of (count, kind): G a string
-// global, P the integer parameter, R a real variable, A an array followed by
-// its index set.
-std::string declarationKinds() {
-  const std::pair<int, char> runs[] = {
-      {2, 'G'},  {1, 'P'},  {2, 'R'},  {47, 'A'}, {1, 'A'},  {1, 'A'},  {1, 'R'},  {2, 'A'},  {1, 'A'},
-      {20, 'R'}, {18, 'A'}, {14, 'R'}, {55, 'R'}, {5, 'A'},  {48, 'R'}, {4, 'A'},  {40, 'R'}, {4, 'A'},
-      {52, 'R'}, {8, 'A'},  {52, 'R'}, {8, 'A'},  {52, 'R'}, {8, 'A'},  {4, 'R'},  {8, 'A'},  {32, 'R'},
-      {6, 'A'},  {2, 'R'},  {2, 'A'},  {30, 'R'}, {6, 'A'},  {2, 'R'},  {2, 'A'},  {30, 'R'}, {6, 'A'},
-      {2, 'R'},  {2, 'A'},  {78, 'R'}, {2, 'A'},  {3, 'R'},  {2, 'A'},  {48, 'R'}};
-  std::string kinds;
-  for (auto [count, kind] : runs)
-    for (int i = 0; i < count; ++i) kinds += kind == 'A' ? "AS" : std::string(1, kind);
-  return kinds;
-}
-
-char kindOfConstructor(const std::string& line) {
-  if (line.rfind("ctor QX_GlobalBase ", 0) == 0) return 'G';
-  if (line.rfind("ctor QX_INTEGERPARAMETER ", 0) == 0) return 'P';
-  if (line.rfind("ctor QX_REALVARIABLE ", 0) == 0) return 'R';
-  if (line.rfind("ctor QX_BASE_I ", 0) == 0) return 'A';
-  if (line.rfind("ctor QX_INTEGERSET ", 0) == 0) return 'S';
-  return '?';
-}
 
 // A block of the host allocator the size of the model object, filled with a
 // pattern, for a constructor that must not rely on a cleared block.
@@ -218,48 +190,6 @@ TEST(StravaneRegistration, TheConstructorWithTheFlagFalseRegistersNothing) {
 // ---------------------------------------------------------------------------
 // Construction and destruction
 
-TEST(StravaneLifetime, MembersAreBuiltInDeclarationOrderAndDestroyedInReverse) {
-  Trace trace;
-  auto model = loadedPlugin("Stravane").create();
-  const auto built = trace.take();
-  ASSERT_FALSE(built.empty());
-  EXPECT_EQ(built.front().rfind("ctor QX_GENERICMODEL #", 0), 0u) << built.front();
-
-  std::string kinds;
-  std::vector<long long> ids;
-  for (const auto& line : withPrefix(built, "ctor ")) {
-    if (line.rfind("ctor QX_GENERICMODEL ", 0) == 0) continue;
-    kinds += kindOfConstructor(line);
-    ids.push_back(idOf(line));
-  }
-  EXPECT_EQ(kinds, declarationKinds());
-
-  // Construction order is registration order with each set and its array swapped.
-  ASSERT_EQ(ids.size(), 856u);
-  std::vector<long long> registered;
-  for (int i = 0; i < model->ContainedObjects(); ++i) registered.push_back(model->ContainedObject(i)->ObjectId());
-  for (std::size_t i = 0; i + 1 < registered.size(); ++i)
-    if (dynamic_cast<QX_INTEGERSET*>(model->ContainedObject(static_cast<int>(i)))) {
-      std::swap(registered[i], registered[i + 1]);
-      ++i;
-    }
-  EXPECT_EQ(ids, registered);
-  // One reference, taken after the registrations.
-  EXPECT_EQ(built.back(), "AddRef #" + std::to_string(model->ObjectId()));
-
-  const long long modelId = model->ObjectId();
-  model.reset();
-  const auto destroyed = withPrefix(trace.take(), "dtor ");
-  ASSERT_EQ(destroyed.size(), 857u);
-  std::vector<long long> destroyedIds;
-  for (std::size_t i = 0; i + 1 < destroyed.size(); ++i) destroyedIds.push_back(idOf(destroyed[i]));
-  EXPECT_EQ(destroyedIds, std::vector<long long>(ids.rbegin(), ids.rend()));
-  EXPECT_EQ(destroyed.back(), "dtor QX_GENERICMODEL #" + std::to_string(modelId));
-  // Last of the members: the run mode, then the time unit.
-  EXPECT_EQ(destroyed[854].rfind("dtor QX_GlobalBase ", 0), 0u);
-  EXPECT_EQ(destroyed[855].rfind("dtor QX_GlobalBase ", 0), 0u);
-}
-
 // The constructor with its registration flag off starts the trailer fields at 0
 // too, whatever the block held. Through the factory: tests/models.
 TEST(StravaneLifetime, TrailerFieldsStartAtZeroInAnUnclearedBlock) {
@@ -270,77 +200,6 @@ TEST(StravaneLifetime, TrailerFieldsStartAtZeroInAnUnclearedBlock) {
   EXPECT_EQ(model->localNzCount, 0);
   EXPECT_EQ(model->parentOverride, nullptr);
   model->DeletingDestructor(1);
-}
-
-// ---------------------------------------------------------------------------
-// Dimensioning
-
-TEST(StravaneSetDims, EachArrayIsBoundToItsSetInThreeStepsThenTheBaseOnce) {
-  auto model = loadedPlugin("Stravane").create();
-  std::vector<std::pair<QX_BASE_I*, QX_INTEGERSET*>> arrays;
-  for (int i = 1; i < model->ContainedObjects(); ++i)
-    if (auto* array = dynamic_cast<QX_BASE_I*>(model->ContainedObject(i)))
-      arrays.emplace_back(array, dynamic_cast<QX_INTEGERSET*>(model->ContainedObject(i - 1)));
-  ASSERT_EQ(arrays.size(), 143u);
-
-  std::vector<std::string> expected;
-  for (auto [array, set] : arrays) {
-    expected.push_back(std::string("CancelDependenceOnDeclaredSets ") + array->Name());
-    expected.push_back(std::string("AddDependent ") + set->Name() + " " + array->Name());
-  }
-  expected.push_back("GENERICMODEL::SetDims");
-
-  Trace trace;
-  for (int call = 1; call <= 2; ++call) {
-    model->SetDims();
-    const auto lines = trace.take();
-    EXPECT_EQ(lines, expected) << "call " << call;
-    EXPECT_TRUE(withPrefix(lines, "SetDim ").empty());
-    for (auto [array, set] : arrays) {
-      EXPECT_EQ(array->m_declaredSets[0], set) << array->Name();
-      EXPECT_EQ(array->m_declaredSets[1], nullptr) << array->Name();
-      ASSERT_EQ(set->DependentCount(), 1) << set->Name();
-      EXPECT_EQ(set->Dependent(0), array) << set->Name();
-    }
-  }
-  EXPECT_EQ(arrays.front().first->Name(), std::string("BASE_DELUMP"));
-  EXPECT_EQ(arrays.back().first->Name(), std::string("REC_LUMP_VOLUME_CUM"));
-}
-
-TEST(StravaneSetDims, TheAssignedRangesGiveEveryArrayItsElements) {
-  auto model = loadedPlugin("Stravane").create();
-  model->SetDims();
-  model->ExecuteAssignments(1, 0);
-  const std::pair<const char*, int> shortArrays[] = {
-      {"KINETIC_LUMPS", 35}, {"LIGHT_ENDS_FACTORS", 15}, {"C5_FRAC", 4}, {"C5_COMP", 4}, {"LIGHT_ENDS", 15}};
-  int over53 = 0;
-  for (int i = 0; i < model->ContainedObjects(); ++i) {
-    auto* array = dynamic_cast<QX_BASE_I*>(model->ContainedObject(i));
-    if (!array) continue;
-    int expected = 53;
-    for (auto [name, count] : shortArrays)
-      if (std::string(array->Name()) == name) expected = count;
-    if (expected == 53) ++over53;
-    EXPECT_EQ(array->FirstIndex(), 1) << array->Name();
-    EXPECT_EQ(array->ElementCount(), expected) << array->Name();
-  }
-  EXPECT_EQ(over53, 138);
-}
-
-// ---------------------------------------------------------------------------
-// Property information, exports (the type text: tests/models)
-
-TEST(StravaneExports, FactoryAndPropertyInfoOnly) {
-  auto& plugin = loadedPlugin("Stravane");
-  EXPECT_NE(plugin.symbol("Factory"), nullptr);
-  EXPECT_NE(plugin.symbol("PropertyInfo"), nullptr);
-  for (const char* absent : {"TarviInitialize", "GetDLLInitializationData", "RegisterDummyOptionsHandler", "SuPrint",
-                             "FindElement", "AsArrayBase", "Square", "Sign"})
-    EXPECT_EQ(plugin.symbol(absent), nullptr) << absent;
-  unsigned long long* word = plugin.propertyInfo();
-  ASSERT_NE(word, nullptr);
-  EXPECT_EQ(plugin.propertyInfo(), word);
-  EXPECT_EQ(*word, 0u);
 }
 
 // ---------------------------------------------------------------------------

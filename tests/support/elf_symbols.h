@@ -1,5 +1,5 @@
-// The names a 64-bit ELF shared object imports: the undefined symbols of its
-// dynamic symbol table, read through its section headers.
+// The names a 64-bit ELF shared object imports and exports: the symbols of
+// its dynamic symbol table, read through its section headers.
 #pragma once
 
 #include <elf.h>
@@ -13,11 +13,14 @@
 
 namespace testing_support {
 
-inline std::set<std::string> importedSymbols(const std::string& path) {
+// The names of the dynamic symbol table of a 64-bit ELF shared object that
+// `keep` takes, read through its section headers. Only the parts the names
+// need are read: the header, the section headers, the dynamic symbol table
+// and its strings.
+template <class Keep>
+std::set<std::string> dynamicSymbolNames(const std::string& path, Keep keep) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot open " + path);
-  // Only the parts the names need are read: the header, the section headers,
-  // the dynamic symbol table and its strings.
   auto read = [&](unsigned long long offset, unsigned long long size) {
     std::vector<char> bytes(size);
     in.seekg(static_cast<std::streamoff>(offset));
@@ -46,12 +49,25 @@ inline std::set<std::string> importedSymbols(const std::string& path) {
     for (std::size_t at = 0; at + sizeof(Elf64_Sym) <= entries.size(); at += sizeof(Elf64_Sym)) {
       Elf64_Sym symbol;
       std::memcpy(&symbol, entries.data() + at, sizeof symbol);
-      if (symbol.st_shndx != SHN_UNDEF || symbol.st_name == 0 || symbol.st_name >= text.size()) continue;
+      if (symbol.st_name == 0 || !keep(symbol)) continue;
+      if (symbol.st_name >= text.size()) throw std::runtime_error("a symbol's name lies outside its table: " + path);
       const char* name = text.data() + symbol.st_name;
       names.insert(std::string(name, strnlen(name, text.size() - symbol.st_name)));
     }
   }
   return names;
+}
+
+// The names a shared object imports: its undefined dynamic symbols.
+inline std::set<std::string> importedSymbols(const std::string& path) {
+  return dynamicSymbolNames(path, [](const Elf64_Sym& s) { return s.st_shndx == SHN_UNDEF; });
+}
+
+// The names a shared object defines and exports: its defined dynamic symbols
+// that are not local.
+inline std::set<std::string> exportedSymbols(const std::string& path) {
+  return dynamicSymbolNames(
+      path, [](const Elf64_Sym& s) { return s.st_shndx != SHN_UNDEF && ELF64_ST_BIND(s.st_info) != STB_LOCAL; });
 }
 
 }  // namespace testing_support
