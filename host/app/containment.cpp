@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 #include "text.h"
 
@@ -46,16 +47,22 @@ std::string drain(int fd) {
   return text;
 }
 
-// The first line of a held text that is not blank.
-std::string firstLine(const std::string& text) {
-  std::size_t start = 0;
-  while (start < text.size()) {
+// The lines of a held text that are not empty.
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    if (line.find_first_not_of(" \t\r") != std::string::npos) return line;
+    if (end > start) lines.push_back(text.substr(start, end - start));
     start = end + 1;
   }
+  return lines;
+}
+
+// The first line of a held text that is not blank.
+std::string firstLine(const std::string& text) {
+  for (const auto& line : linesOf(text))
+    if (line.find_first_not_of(" \t\r") != std::string::npos) return line;
   return "";
 }
 
@@ -80,8 +87,6 @@ std::string signalName(int signal) {
   if (const char* abbreviation = ::sigabbrev_np(signal)) return std::string("SIG") + abbreviation;
   return "signal " + std::to_string(signal);
 }
-
-int fail(const std::string& message) { return errorLine(message); }
 
 }  // namespace
 
@@ -118,14 +123,8 @@ HeldErrorOutput::~HeldErrorOutput() {
   // What the loader said while it went on (a warning of a damaged file), one
   // line each, marked as the loader's.
   try {
-    const std::string text = drain(g_held[0]);
     std::string lines;
-    for (std::size_t start = 0; start < text.size();) {
-      std::size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      if (end > start) lines += "modelhost: the loader: " + printable(text.substr(start, end - start)) + "\n";
-      start = end + 1;
-    }
+    for (const auto& line : linesOf(drain(g_held[0]))) lines += "modelhost: the loader: " + printable(line) + "\n";
     if (!lines.empty()) (void)!::write(STDERR_FILENO, lines.data(), lines.size());
   } catch (...) {
     // Out of memory: what the loader said is lost, not the run.
@@ -134,7 +133,7 @@ HeldErrorOutput::~HeldErrorOutput() {
 
 int runContained(const std::string& plugin, const std::function<int()>& work) {
   void* page = ::mmap(nullptr, sizeof(Notes), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (page == MAP_FAILED) return fail(errno == ENOMEM ? "out of memory" : std::string("cannot share a page: ") + std::strerror(errno));
+  if (page == MAP_FAILED) return errorLine(errno == ENOMEM ? "out of memory" : std::string("cannot share a page: ") + std::strerror(errno));
   auto* notes = new (page) Notes();
   // The held output goes to a pipe that neither side waits on: the child
   // reads it back itself, or the parent once the child has ended.
@@ -153,7 +152,7 @@ int runContained(const std::string& plugin, const std::function<int()>& work) {
   if (child < 0) {
     const int error = errno;
     release();
-    return fail(error == ENOMEM ? "out of memory" : std::string("cannot start the plug-in's process: ") + std::strerror(error));
+    return errorLine(error == ENOMEM ? "out of memory" : std::string("cannot start the plug-in's process: ") + std::strerror(error));
   }
   if (child == 0) {
     g_notes = notes;
@@ -178,21 +177,21 @@ int runContained(const std::string& plugin, const std::function<int()>& work) {
   const bool wasHeld = notes->held.load(), reported = notes->reported.load();
   const std::string text = wasHeld && held[0] >= 0 ? drain(held[0]) : std::string();
   release();
-  if (waited < 0) return fail(std::string("cannot wait for the plug-in's process: ") + std::strerror(waitError));
-  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) return fail("the output was closed");
+  if (waited < 0) return errorLine(std::string("cannot wait for the plug-in's process: ") + std::strerror(waitError));
+  if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) return errorLine("the output was closed");
   // A child that said why it failed and then faulted on its way out has said
   // what the user needs; its status is that of the failure.
   if (WIFSIGNALED(status) && reported) return 2;
   if (WIFSIGNALED(status))
-    return fail("the plug-in " + plugin + " ended on " + signalName(WTERMSIG(status)) + " while " + stepName(last));
-  if (!WIFEXITED(status)) return fail("the plug-in's process ended without a status");
+    return errorLine("the plug-in " + plugin + " ended on " + signalName(WTERMSIG(status)) + " while " + stepName(last));
+  if (!WIFEXITED(status)) return errorLine("the plug-in's process ended without a status");
   // The child ended itself while its error output was held: the loader gave
   // up on the file (and said why there), or the plug-in's own start-up or
   // finalisation ended it.
   if (wasHeld) {
     const std::string why = firstLine(text);
     const std::string code = std::to_string(WEXITSTATUS(status));
-    return fail("the plug-in " + plugin +
+    return errorLine("the plug-in " + plugin +
                 (last == Step::Loading ? " could not be loaded: the process ended with status " + code
                                        : " ended the process with status " + code + " while " + stepName(last)) +
                 (why.empty() ? "" : ": " + why));

@@ -112,7 +112,6 @@ Session::Session(const std::string& nameOrPath, std::ostream& messages)
   model_ = plugin_->create();
 }
 
-
 void Session::captureMessages(std::vector<std::string>* lines) { sink_->capture(lines); }
 
 void Session::printMessages(const std::vector<std::string>& lines) {

@@ -396,15 +396,21 @@ auto setDynamic(Elf64_Sxword tag, std::uint64_t value, int occurrence = 0) {
   };
 }
 
+// An edit of the `index`th entry, of type T, of the table at the dynamic entry `tag`.
+template <class T, class Edit>
+auto editEntry(Elf64_Sxword tag, std::size_t index, Edit edit) {
+  return [=](std::string& bytes) {
+    const std::size_t at = fileOffset(bytes, dynamicValue(bytes, tag)) + index * sizeof(T);
+    auto entry = readAt<T>(bytes, at);
+    edit(entry);
+    writeAt(bytes, at, entry);
+  };
+}
+
 // An edit of the `index`th relocation of the table at the dynamic entry `tag`.
 template <class Edit>
 auto editRelocation(Elf64_Sxword tag, std::size_t index, Edit edit) {
-  return [=](std::string& bytes) {
-    const std::size_t at = fileOffset(bytes, dynamicValue(bytes, tag)) + index * sizeof(Elf64_Rela);
-    auto relocation = readAt<Elf64_Rela>(bytes, at);
-    edit(relocation);
-    writeAt(bytes, at, relocation);
-  };
+  return editEntry<Elf64_Rela>(tag, index, edit);
 }
 
 // The index of the relocation of the table DT_RELA that writes to `address`.
@@ -1127,7 +1133,8 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
               [&](std::string& bytes) {
                 // The stack's program header made a second dynamic section, at the string table.
                 const std::size_t at = segmentOffset(bytes, PT_GNU_STACK);
-                writeAt(bytes, at, Elf64_Phdr{PT_DYNAMIC, PF_R, fileOffset(bytes, strtab), strtab, strtab, 512, 512, 8});
+                writeAt(bytes, at,
+                        Elf64_Phdr{PT_DYNAMIC, PF_R, fileOffset(bytes, strtab), strtab, strtab, 512, 512, 8});
               }),
        ""},
       {edited("rela-offset", editRelocation(DT_RELA, 0, [](Elf64_Rela& r) { r.r_offset = kFar; })), ""},
@@ -1152,35 +1159,13 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
                                          })),
        ""},
 #endif
-      {edited("symbol-name",
-              [](std::string& bytes) {
-                const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_SYMTAB)) + sizeof(Elf64_Sym);
-                auto symbol = readAt<Elf64_Sym>(bytes, at);
-                symbol.st_name = 0x7fffffff;
-                writeAt(bytes, at, symbol);
-              }),
-       ""},
-      {edited("versym-index",
-              [](std::string& bytes) {
-                writeAt(bytes, fileOffset(bytes, dynamicValue(bytes, DT_VERSYM)) + sizeof(Elf64_Half),
-                        Elf64_Half{0x7ff0});
-              }),
-       ""},
+      {edited("symbol-name", editEntry<Elf64_Sym>(DT_SYMTAB, 1, [](Elf64_Sym& s) { s.st_name = 0x7fffffff; })), ""},
+      {edited("versym-index", editEntry<Elf64_Half>(DT_VERSYM, 1, [](Elf64_Half& v) { v = 0x7ff0; })), ""},
       {edited("verneed-file",
-              [](std::string& bytes) {
-                const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_VERNEED));
-                auto need = readAt<Elf64_Verneed>(bytes, at);
-                need.vn_file = 0x7fffffff;
-                writeAt(bytes, at, need);
-              }),
+              editEntry<Elf64_Verneed>(DT_VERNEED, 0, [](Elf64_Verneed& n) { n.vn_file = 0x7fffffff; })),
        ""},
       {edited("verneed-next",
-              [](std::string& bytes) {
-                const std::size_t at = fileOffset(bytes, dynamicValue(bytes, DT_VERNEED));
-                auto need = readAt<Elf64_Verneed>(bytes, at);
-                need.vn_next = 0x7fff0000;
-                writeAt(bytes, at, need);
-              }),
+              editEntry<Elf64_Verneed>(DT_VERNEED, 0, [](Elf64_Verneed& n) { n.vn_next = 0x7fff0000; })),
        ""},
       // A chain of the classic symbol hash table that never ends.
       {files.file("hash-loop.so",

@@ -22,7 +22,6 @@ using testing_support::freshPlugin;
 using testing_support::isBase64;
 using testing_support::scriptsOf;
 using testing_support::Trace;
-using testing_support::withPrefix;
 
 namespace {
 

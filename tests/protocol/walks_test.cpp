@@ -17,8 +17,6 @@
 #include "trees.h"
 #include "deleting_destructor.h"
 
-using testing_support::Trace;
-using testing_support::withPrefix;
 using testing_support::treeText;
 using testing_support::writtenTree;
 

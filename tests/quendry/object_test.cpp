@@ -14,7 +14,6 @@
 using testing_support::loadedPlugin;
 using testing_support::Trace;
 
-using testing_support::Registration;
 using testing_support::registrations;
 
 namespace {

@@ -25,8 +25,6 @@ using stravane_test::Stravane;
 using testing_support::Trace;
 using testing_support::numberOf;
 using testing_support::registration;
-using testing_support::treeText;
-using testing_support::writtenTree;
 using written::cond;
 using written::eqn;
 

@@ -3,8 +3,8 @@
 #include <limits>
 #include <new>
 
-#include "zelvox/trace_record.h"
 #include "zelvox/inspect.h"
+#include "zelvox/trace_record.h"
 
 using zelvox::displayName;
 

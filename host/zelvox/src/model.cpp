@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "zelvox/trace_record.h"
 #include "zelvox/alloc.h"
 #include "zelvox/inspect.h"
+#include "zelvox/trace_record.h"
 #include "zelvox/zelvox.h"
 
 namespace zelvox {

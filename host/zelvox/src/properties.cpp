@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "zelvox/trace_record.h"
 #include "zelvox/inspect.h"
+#include "zelvox/trace_record.h"
 #include "zelvox/zelvox.h"
 
 namespace zelvox {

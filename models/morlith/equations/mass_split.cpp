@@ -8,9 +8,9 @@ namespace {
 
 using namespace morlith_split;
 
-constexpr auto kList =
-    splitList<firstCondition(Families::mass_split_id), EOp_Less>(DELUMPCURVE, lumps(N_LUMP_CUM, L_LUMP_CUM, H_LUMP_CUM, R_LUMP_CUM),
-                            lumps(N_LUMP_NONCUM, L_LUMP_NONCUM, H_LUMP_NONCUM, R_LUMP_NONCUM));
+constexpr auto kList = splitList<firstCondition(Families::mass_split_id), EOp_Less>(
+    DELUMPCURVE, lumps(N_LUMP_CUM, L_LUMP_CUM, H_LUMP_CUM, R_LUMP_CUM),
+    lumps(N_LUMP_NONCUM, L_LUMP_NONCUM, H_LUMP_NONCUM, R_LUMP_NONCUM));
 
 }  // namespace
 

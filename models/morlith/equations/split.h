@@ -8,11 +8,11 @@
 // per-point array is the step of the running sum.
 //
 // A split is written by its curve, its running sums and per-point arrays
-// (each as lumps(N, L, H, R)), the number of its first condition (the ten
-// conditions are numbered on from there; the family table's, firstCondition)
-// and the comparison of the first
-// test of the N, L and H statements (EOp_Less, or EOp_LessEqual where a lump
-// keeps a point that ends on its upper cut point):
+// (each as lumps(N, L, H, R)), the number of its first condition as the
+// family table gives it (firstCondition; the ten conditions are numbered on
+// from there) and the comparison of the first test of the N, L and H
+// statements (EOp_Less, or EOp_LessEqual where a lump keeps a point that ends
+// on its upper cut point):
 //
 //   constexpr auto kList = splitList<firstCondition(Families::mass_split_id), EOp_Less>(
 //       DELUMPCURVE, lumps(N_LUMP_CUM, L_LUMP_CUM, H_LUMP_CUM, R_LUMP_CUM),
@@ -32,8 +32,9 @@ namespace morlith_split {
 using namespace morlith_terms;
 
 using Families = protocol::FamiliesOf<QX_MORLITH>;
-// The number of the first condition of a family of the table (equations.h).
-constexpr int firstCondition(int family) { return Families::starts[family].conditions + 1; }  // kept zero-based
+// The number of the first condition of a family of the table (equations.h),
+// which keeps the numbers from 0.
+constexpr int firstCondition(int family) { return Families::starts[family].conditions + 1; }
 
 template <class N, class L, class H, class R>
 struct Lumps {
