@@ -4,19 +4,16 @@
 // Residuals and Jacobian, values at chosen points, and the host's check.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
-#include <map>
-#include <set>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "morlith_fixture.h"
-#include "reports.h"
-#include "session.h"
 #include "records.h"
+#include "session.h"
 #include "test_support.h"
+#include "trees.h"
 #include "zelvox/inspect.h"
 
 using morlith_test::Morlith;
@@ -32,19 +29,6 @@ constexpr int kStart = 7;  // the position the host asks for; the base hands it 
 constexpr int kRows = 782;
 constexpr int kEntries = 7568;
 constexpr int kGroups = 56;
-
-// The printed registrations of the model, by name, in order: "g6 e6: <tree>".
-std::map<std::string, std::vector<std::string>> printed(Morlith& m) {
-  std::ostringstream out;
-  host::printEquations(m.session, out);
-  std::map<std::string, std::vector<std::string>> byName;
-  std::istringstream in(out.str());
-  for (std::string line; std::getline(in, line);) {
-    const auto space = line.find(' ');
-    byName[line.substr(0, space)].push_back(line.substr(space + 1));
-  }
-  return byName;
-}
 
 }  // namespace
 
@@ -193,75 +177,74 @@ TEST(MorlithStructure, TheChainOfTheCurveClosesWithSixBranchEndsInARow) {
 }
 
 // ---------------------------------------------------------------------------
-// Trees, as the host prints them (the first registration of each name).
+// Places and trees of the first registration of each name.
 
 TEST(MorlithTrees, TokenStrings) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"QX_Eqn1", "g1 e0: #20 BASE_DELUMP_CUM(1) BASE_DELUMP(1)"},
-      {"QX_Eqn4", "g4 e3: #20 BASE_SG_INV(1) #22 1.0 BASE_SG(1)"},
-      {"QX_Eqn9", "g6 e6: #20 BASE_DELUMP_CUM(2) #19 1e-06 BASE_DELUMP_CUM(1)"},
-      {"QX_Eqn10", "g6 e7: #20 BASE_SG_INV_CUM(2) #19 BASE_SG_INV_CUM(1) #21 1e-06 BASE_SG_INV(2)"},
+  const testing_support::WrittenRegistration cases[] = {
+      {"QX_Eqn1", "g1 e0", "#20 BASE_DELUMP_CUM(1) BASE_DELUMP(1)"},
+      {"QX_Eqn4", "g4 e3", "#20 BASE_SG_INV(1) #22 1.0 BASE_SG(1)"},
+      {"QX_Eqn9", "g6 e6", "#20 BASE_DELUMP_CUM(2) #19 1e-06 BASE_DELUMP_CUM(1)"},
+      {"QX_Eqn10", "g6 e7", "#20 BASE_SG_INV_CUM(2) #19 BASE_SG_INV_CUM(1) #21 1e-06 BASE_SG_INV(2)"},
       {"QX_Eqn15",
-       "g7 e265: #20 G_RUMP #21 #20 1 C5_FRACTION_OF_NAPHTHA #19 KINETIC_LUMPS(3) KINETIC_LUMPS(4)"},
+       "g7 e265", "#20 G_RUMP #21 #20 int:1 C5_FRACTION_OF_NAPHTHA #19 KINETIC_LUMPS(3) KINETIC_LUMPS(4)"},
       {"QX_Eqn16",
-       "g8 e266: #20 L_LUMP #19 #19 KINETIC_LUMPS(5) KINETIC_LUMPS(6) #19 #19 KINETIC_LUMPS(7) KINETIC_LUMPS(8) "
+       "g8 e266", "#20 L_LUMP #19 #19 KINETIC_LUMPS(5) KINETIC_LUMPS(6) #19 #19 KINETIC_LUMPS(7) KINETIC_LUMPS(8) "
        "#19 #19 KINETIC_LUMPS(9) KINETIC_LUMPS(10) KINETIC_LUMPS(11)"},
       {"QX_Eqn20",
-       "g11 e269: #20 DELUMPCURVE(1) #21 BASE_DELUMP(1) #19 #21 0.05 #21 X2 #20 BASE_TEMP(1) NAPHTHA_CUT_PT "
+       "g11 e269", "#20 DELUMPCURVE(1) #21 BASE_DELUMP(1) #19 #21 0.05 #21 X2 #20 BASE_TEMP(1) NAPHTHA_CUT_PT "
        "#21 0.05 #21 X1 #20 #19 20.0 NAPHTHA_CUT_PT BASE_TEMP(1)"},
       {"QX_Eqn22",
-       "g11 e269: #20 DELUMPCURVE(1) #21 BASE_DELUMP(1) #19 #21 0.025 #21 X3 #20 BASE_TEMP(1) #19 -20.0 "
+       "g11 e269", "#20 DELUMPCURVE(1) #21 BASE_DELUMP(1) #19 #21 0.025 #21 X3 #20 BASE_TEMP(1) #19 -20.0 "
        "LCO_CUT_PT #21 0.025 #21 X2 #20 #19 20.0 LCO_CUT_PT BASE_TEMP(1)"},
-      {"QX_Eqn27", "g13 e323: #1 L_LUMP_CUM(1)"},
+      {"QX_Eqn27", "g13 e323", "#1 L_LUMP_CUM(1)"},
       {"QX_Eqn35",
-       "g20 e330: #20 N_LUMP_CUM(2) #19 N_LUMP_CUM(1) #21 #22 #20 NAPHTHA_CUT_PT BASE_TEMP(1) #20 BASE_TEMP(2) "
+       "g20 e330", "#20 N_LUMP_CUM(2) #19 N_LUMP_CUM(1) #21 #22 #20 NAPHTHA_CUT_PT BASE_TEMP(1) #20 BASE_TEMP(2) "
        "BASE_TEMP(1) DELUMPCURVE(2)"},
-      {"QX_Eqn37", "g20 e331: #19 N_LUMP_NONCUM(2) #20 N_LUMP_CUM(1) N_LUMP_CUM(2)"},
+      {"QX_Eqn37", "g20 e331", "#19 N_LUMP_NONCUM(2) #20 N_LUMP_CUM(1) N_LUMP_CUM(2)"},
       {"QX_Eqn38",
-       "g20 e332: #20 L_LUMP_CUM(2) #19 L_LUMP_CUM(1) #21 #22 #20 BASE_TEMP(2) NAPHTHA_CUT_PT #20 BASE_TEMP(2) "
+       "g20 e332", "#20 L_LUMP_CUM(2) #19 L_LUMP_CUM(1) #21 #22 #20 BASE_TEMP(2) NAPHTHA_CUT_PT #20 BASE_TEMP(2) "
        "BASE_TEMP(1) DELUMPCURVE(2)"},
-      {"QX_Eqn52", "g21 e746: #20 G_RUMP_CALC N_LUMP_CUM(53)"},
-      {"QX_Eqn56", "g25 e750: #19 G_RUMP_BIAS #20 G_RUMP_CALC G_RUMP"},
+      {"QX_Eqn52", "g21 e746", "#20 G_RUMP_CALC N_LUMP_CUM(53)"},
+      {"QX_Eqn56", "g25 e750", "#19 G_RUMP_BIAS #20 G_RUMP_CALC G_RUMP"},
       {"QX_Eqn60",
-       "g29 e754: #20 N_SULFUR_MEAS #21 #21 VBFEEDSULFUR N_SULF_C #19 N_SUL_SUL_MULT #21 N_SUL_CONV_MULT #20 "
+       "g29 e754", "#20 N_SULFUR_MEAS #21 #21 VBFEEDSULFUR N_SULF_C #19 N_SUL_SUL_MULT #21 N_SUL_CONV_MULT #20 "
        "VBCONV BASECONV"},
       {"QX_Eqn63",
-       "g32 e757: #20 R_SULFUR_MEAS #22 #20 #20 #20 #20 VBFEEDSULFUR #21 94.1177 KINETIC_LUMPS(1) #21 G_RUMP "
+       "g32 e757", "#20 R_SULFUR_MEAS #22 #20 #20 #20 #20 VBFEEDSULFUR #21 94.1177 KINETIC_LUMPS(1) #21 G_RUMP "
        "N_SULFUR_MEAS #21 L_LUMP L_SULFUR_MEAS #21 H_LUMP H_SULFUR_MEAS R_LUMP"},
-      {"QX_Eqn64", "g33 e758: #20 N_NIT_MEAS #21 #21 VBFEEDNIT N_NIT_C N_NIT_NIT_MULT"},
+      {"QX_Eqn64", "g33 e758", "#20 N_NIT_MEAS #21 #21 VBFEEDNIT N_NIT_C N_NIT_NIT_MULT"},
       {"QX_Eqn67",
-       "g36 e761: #20 R_NIT_MEAS #22 #20 #20 #20 VBFEEDNIT #21 G_RUMP N_NIT_MEAS #21 L_LUMP L_NIT_MEAS #21 H_LUMP "
+       "g36 e761", "#20 R_NIT_MEAS #22 #20 #20 #20 VBFEEDNIT #21 G_RUMP N_NIT_MEAS #21 L_LUMP L_NIT_MEAS #21 H_LUMP "
        "H_NIT_MEAS R_LUMP"},
       {"QX_Eqn84",
-       "g53 e778: #20 N_VISC100_MEAS #19 -1.90646 #19 #19 N_VISC100_C #21 N_VISC100_CONV_MULT #20 VBCONV "
+       "g53 e778", "#20 N_VISC100_MEAS #19 -1.90646 #19 #19 N_VISC100_C #21 N_VISC100_CONV_MULT #20 VBCONV "
        "BASECONV #19 #21 N_VISC100_SG_MULT #20 VBFEEDSG BASEFEEDSG #21 N_VISC100_SUL_MULT #20 VBFEEDSULFUR "
        "BASEFEEDSULFUR"},
-      {"QX_If1", "d1 f6 e7: #9 BASE_DELUMP(2) 0.0"},
-      {"QX_If2", "d1 f8 e8: #5 #9 BASE_SULFUR(2) 0.0 #9 BASE_DELUMP(2) 0.0"},
-      {"QX_If5", "d2 f269 e269: #10 BASE_TEMP(1) #19 20.0 NAPHTHA_CUT_PT"},
-      {"QX_If6", "d3 f269 e269: #10 BASE_TEMP(1) #19 -20.0 LCO_CUT_PT"},
-      {"QX_If12", "d1 f332 e332: #5 #10 BASE_TEMP(2) LCO_CUT_PT #9 BASE_TEMP(2) NAPHTHA_CUT_PT"},
-      {"QX_If14", "d2 f332 e332: #5 #9 BASE_TEMP(2) LCO_CUT_PT #10 BASE_TEMP(1) LCO_CUT_PT"},
-      {"QX_If18", "d1 f336 e336: #9 BASE_TEMP(2) HCO_CUT_PT"},
-      {"QX_If19", "d2 f336 e336: #10 BASE_TEMP(1) HCO_CUT_PT"},
+      {"QX_If1", "d1 f6 e7", "#9 BASE_DELUMP(2) 0.0"},
+      {"QX_If2", "d1 f8 e8", "#5 #9 BASE_SULFUR(2) 0.0 #9 BASE_DELUMP(2) 0.0"},
+      {"QX_If5", "d2 f269 e269", "#10 BASE_TEMP(1) #19 20.0 NAPHTHA_CUT_PT"},
+      {"QX_If6", "d3 f269 e269", "#10 BASE_TEMP(1) #19 -20.0 LCO_CUT_PT"},
+      {"QX_If12", "d1 f332 e332", "#5 #10 BASE_TEMP(2) LCO_CUT_PT #9 BASE_TEMP(2) NAPHTHA_CUT_PT"},
+      {"QX_If14", "d2 f332 e332", "#5 #9 BASE_TEMP(2) LCO_CUT_PT #10 BASE_TEMP(1) LCO_CUT_PT"},
+      {"QX_If18", "d1 f336 e336", "#9 BASE_TEMP(2) HCO_CUT_PT"},
+      {"QX_If19", "d2 f336 e336", "#10 BASE_TEMP(1) HCO_CUT_PT"},
   };
   Morlith m;
-  const auto byName = printed(m);
-  for (const auto& [name, expected] : cases) {
-    ASSERT_TRUE(byName.count(name)) << name;
-    EXPECT_EQ(byName.at(name).front(), expected) << name;
+  for (const auto& written : cases) {
+    ASSERT_GT(m.registrations(written.name), 0) << written.name;
+    EXPECT_EQ(testing_support::registrationText(m.registration(written.name), m.model().groupBase,
+                                                m.session.counterBase()),
+              testing_support::registrationText(written));
   }
 }
 
 // Each equation is registered once per pass of its loop, under the same name.
 TEST(MorlithTrees, RegistrationsPerName) {
-  const std::pair<const char*, std::size_t> cases[] = {
+  const std::pair<const char*, int> cases[] = {
       {"QX_Eqn5", 1}, {"QX_Eqn6", 52}, {"QX_Eqn14", 52}, {"QX_Eqn19", 53}, {"QX_Eqn25", 53},
       {"QX_Eqn26", 1}, {"QX_Eqn34", 52}, {"QX_Eqn51", 52}, {"QX_Eqn87", 1}, {"QX_If1", 52},
       {"QX_If4", 53}, {"QX_If9", 53}, {"QX_If19", 52},
   };
   Morlith m;
-  const auto byName = printed(m);
-  for (const auto& [name, count] : cases)
-    EXPECT_EQ(byName.count(name) ? byName.at(name).size() : 0u, count) << name;
+  for (const auto& [name, count] : cases) EXPECT_EQ(m.registrations(name), count) << name;
 }

@@ -3,14 +3,12 @@
 // group walk, as every model has them: tests/models.
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <cmath>
-#include <sstream>
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "quendry_fixture.h"
-#include "reports.h"
 #include "session.h"
 #include "test_support.h"
 #include "trees.h"
@@ -38,16 +36,17 @@ std::string interpolation(const std::string& content, const std::string& weight,
          k1 + " " + k0;
 }
 
-// Every registration, as `modelhost equations` prints it: written out from
-// the model's relations, group by group.
-std::vector<std::string> expectedRegistrations() {
-  std::vector<std::string> lines;
+// Every registration, written out from the model's relations, group by
+// group: its name, place (groups and rows counted from the model's first) and
+// tree.
+std::vector<testing_support::WrittenRegistration> expectedRegistrations() {
+  std::vector<testing_support::WrittenRegistration> lines;
   auto eqLine = [&](int k, int g, int e, const std::string& tree) {
-    lines.push_back("QX_Eqn" + std::to_string(k) + " g" + std::to_string(g) + " e" + std::to_string(e) + ": " + tree);
+    lines.push_back({"QX_Eqn" + std::to_string(k), "g" + std::to_string(g) + " e" + std::to_string(e), tree});
   };
   auto ifLine = [&](int n, int d, int f, int e, const std::string& tree) {
-    lines.push_back("QX_If" + std::to_string(n) + " d" + std::to_string(d) + " f" + std::to_string(f) + " e" +
-                    std::to_string(e) + ": " + tree);
+    lines.push_back({"QX_If" + std::to_string(n),
+                     "d" + std::to_string(d) + " f" + std::to_string(f) + " e" + std::to_string(e), tree});
   };
   eqLine(1, 1, 0, "#20 API #19 -131.5 #22 141.5 SG");
   eqLine(2, 2, 1, "#19 SG_CALC #20 SG_BIAS SG");
@@ -156,23 +155,17 @@ std::vector<std::string> expectedRegistrations() {
   return lines;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
-
 }  // namespace
 
 TEST(QuendryEquations, EveryRegistrationMatchesTheModelsDefinition) {
   Quendry q;
-  std::ostringstream printed;
-  host::printEquations(q.session, printed);
-  const auto actual = lines(printed.str());
+  const auto& records = q.model().HostState().expressions;
   const auto expected = expectedRegistrations();
-  ASSERT_EQ(actual.size(), expected.size());
-  for (std::size_t k = 0; k < expected.size(); ++k) EXPECT_EQ(actual[k], expected[k]) << "registration " << k;
+  ASSERT_EQ(records.size(), expected.size());
+  for (std::size_t k = 0; k < expected.size(); ++k)
+    EXPECT_EQ(testing_support::registrationText(records[k], q.session.groupBase(), q.session.counterBase()),
+              testing_support::registrationText(expected[k]))
+        << "registration " << k;
 }
 
 TEST(QuendryEquations, CountsOfOneSetUp) {

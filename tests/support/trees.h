@@ -1,5 +1,6 @@
 // Expression trees as text: a tree the host recorded, and a tree written out
-// by hand in the same prefix tokens, so that the two compare as strings.
+// by hand in the same prefix tokens, so that the two compare as strings; and
+// a registration as one line, its name, place and tree.
 //
 // Tokens, in prefix order and separated by spaces:
 //   #<code>     an operation;
@@ -71,6 +72,21 @@ inline std::string treeText(const zelvox::ExpressionRecord& record) {
     text += tokenText(t);
   }
   return text;
+}
+
+// Where a registration stands, groups and rows counted from the model's
+// first: an equation's group and row, "g<group> e<row>"; a condition's depth,
+// the row of its first equation and its own row, "d<depth> f<first> e<row>".
+inline std::string placeOf(const zelvox::ExpressionRecord& record, int groupBase, int counterBase) {
+  const std::string row = "e" + std::to_string(record.equationIndex - counterBase);
+  if (record.condition)
+    return "d" + std::to_string(record.depth) + " f" + std::to_string(record.firstEquation - counterBase) + " " + row;
+  return "g" + std::to_string(record.group - groupBase) + " " + row;
+}
+
+// A recorded registration as one line: "<name> <place>: <tree>".
+inline std::string registrationText(const zelvox::ExpressionRecord& record, int groupBase, int counterBase) {
+  return record.name + " " + placeOf(record, groupBase, counterBase) + ": " + treeText(record);
 }
 
 // The values a written tree's subscripts take: the loop elements i and j of
@@ -149,6 +165,19 @@ inline std::string writtenTree(const std::string& text, const Subscripts& at = {
   }
   if (out.empty()) fail("no tokens", text);
   return out;
+}
+
+// A registration written out: its name, its place as placeOf gives it, and
+// its tree in the tokens above.
+struct WrittenRegistration {
+  std::string name;
+  std::string place;
+  std::string tree;
+};
+
+// The line registrationText gives the registration written out.
+inline std::string registrationText(const WrittenRegistration& written, const Subscripts& at = {}) {
+  return written.name + " " + written.place + ": " + writtenTree(written.tree, at);
 }
 
 }  // namespace testing_support
