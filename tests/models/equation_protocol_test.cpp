@@ -1,7 +1,8 @@
 // What every model plug-in does alike with its equation operations, once as a
 // table over the plug-ins: a negative result of the base class ends
 // SetUpEquations, Residuals and Jacobian at once with nothing declared or
-// written, and JacPattern counts its rows on from whatever the base answered;
+// written (a model without Residuals and Jacobian of its own answers 0 and
+// asks nothing, whatever the base would answer), and JacPattern counts its rows on from whatever the base answered;
 // the model's groups follow the last group handed out, and Residuals and
 // Jacobian walk all groups or one, writing only that group's rows and entries
 // and stepping over the others. What a group of one model holds (values of
@@ -197,8 +198,11 @@ TEST_P(EquationProtocol, ANegativeBaseResultEndsSetUpEquations) {
 
 TEST_P(EquationProtocol, ANegativeBaseResultEndsResidualsAndJacobianWithNothingWritten) {
   const auto& c = GetParam();
+  // A model without Residuals and Jacobian of its own does not ask the base,
+  // so whatever the base would answer, it answers 0.
+  const std::vector<int> bases = c.evaluates ? std::vector<int>{-3, -1} : std::vector<int>{-3, -1, 0, 9};
   for (Stage stage : kStages) {
-    for (int base : {-3, -1}) {
+    for (int base : bases) {
       SCOPED_TRACE(std::string(stageName(stage)) + ", base " + std::to_string(base));
       Subject subject(c.model, stage);
       auto& model = subject.model();
@@ -215,13 +219,26 @@ TEST_P(EquationProtocol, ANegativeBaseResultEndsResidualsAndJacobianWithNothingW
         return std::vector<std::string>{std::string("ModelType::") + operation + " " + std::to_string(group) + " " +
                                         std::to_string(position) + " -> " + std::to_string(base)};
       };
-      const std::pair<int, int> requests[] = {{0, 0}, {0, 1}, {groupBase + 3, 0}, {groupBase + 20, 0}};
+      // Groups and positions of every kind, groups outside the model's and
+      // positions below 0 too: nothing is looked at before the base's answer.
+      const std::pair<int, int> requests[] = {{0, 0},  {0, 1},        {0, 17},           {groupBase + 3, 0},
+                                              {-1, 2}, {100000, -4}, {groupBase + 1, 9}, {groupBase + 20, 0}};
       for (auto [group, position] : requests) {
         Trace trace;
         EXPECT_EQ(model.Residuals(buffer.data(), group, position), expected) << group << " " << position;
         EXPECT_EQ(trace.take(), baseCall("Residuals", group, position)) << "only the base is asked";
         EXPECT_EQ(model.Jacobian(buffer.data(), group, position), expected) << group << " " << position;
         EXPECT_EQ(trace.take(), baseCall("Jacobian", group, position)) << "only the base is asked";
+      }
+      // Nor is the buffer, which may then be none.
+      {
+        Trace trace;
+        EXPECT_EQ(model.Residuals(nullptr, 0, 0), expected);
+        EXPECT_EQ(model.Jacobian(nullptr, 0, 0), expected);
+        auto calls = baseCall("Residuals", 0, 0);
+        const auto jacobian = baseCall("Jacobian", 0, 0);
+        calls.insert(calls.end(), jacobian.begin(), jacobian.end());
+        EXPECT_EQ(trace.take(), calls);
       }
       for (std::size_t at = 0; at < buffer.size(); ++at) EXPECT_EQ(buffer[at], kGuard) << "position " << at;
       EXPECT_EQ(fields.groupBase, groupBase);

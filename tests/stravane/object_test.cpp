@@ -1,8 +1,8 @@
 // The Stravane model object as the host sees it: registration of its 856
-// properties, the constructor with its registration flag off, and the two
-// equation operations that return at once. What every model does alike over
-// its life, in its registrations, its dimensioning, its exports and with its
-// type text is tested with the other models' (tests/models).
+// properties and the constructor with its registration flag off. What every
+// model does alike over its life, in its registrations, its dimensioning, its
+// exports, its equation operations and with its type text is tested with the
+// other models' (tests/models).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,29 +200,4 @@ TEST(StravaneLifetime, TrailerFieldsStartAtZeroInAnUnclearedBlock) {
   EXPECT_EQ(model->localNzCount, 0);
   EXPECT_EQ(model->parentOverride, nullptr);
   model->DeletingDestructor(1);
-}
-
-// ---------------------------------------------------------------------------
-// Residuals and Jacobian: 0 at once, no call, the buffer untouched
-
-TEST(StravaneEquations, ResidualsAndJacobianReturnZeroAndTouchNothing) {
-  auto model = loadedPlugin("Stravane").create();
-  const std::pair<int, int> requests[] = {{0, 0}, {0, 17}, {1, 0}, {5, 3}, {-1, 2}, {100000, -4}};
-  double buffer[16];
-  for (double& b : buffer) b = -7.25;
-  double untouched[16];
-  std::memcpy(untouched, buffer, sizeof buffer);
-  Trace trace;
-  for (int baseResult : {-5, 0, 9}) {  // whatever the base would answer, it is not asked
-    model->HostState().baseResiduals = baseResult;
-    model->HostState().baseJacobian = baseResult;
-    for (auto [group, position] : requests) {
-      EXPECT_EQ(model->Residuals(buffer, group, position), 0) << group << " " << position;
-      EXPECT_EQ(model->Jacobian(buffer, group, position), 0) << group << " " << position;
-    }
-  }
-  EXPECT_EQ(model->Residuals(nullptr, 0, 0), 0);
-  EXPECT_EQ(model->Jacobian(nullptr, 0, 0), 0);
-  EXPECT_TRUE(trace.take().empty());
-  EXPECT_EQ(std::memcmp(buffer, untouched, sizeof buffer), 0);
 }
