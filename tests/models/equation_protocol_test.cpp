@@ -2,11 +2,12 @@
 // table over the plug-ins: a negative result of the base class ends
 // SetUpEquations, Residuals and Jacobian at once with nothing declared or
 // written (a model without Residuals and Jacobian of its own answers 0 and
-// asks nothing, whatever the base would answer), and JacPattern counts its rows on from whatever the base answered;
-// the model's groups follow the last group handed out, and Residuals and
-// Jacobian walk all groups or one, writing only that group's rows and entries
-// and stepping over the others. What a group of one model holds (values of
-// its equations, its slice of the whole) stays with that model's tests.
+// asks nothing, whatever the base would answer), and JacPattern counts its
+// rows on from whatever the base answered; the model's groups follow the last
+// group handed out, and Residuals and Jacobian walk all groups or one, writing
+// only that group's rows and entries and stepping over the others. What a
+// group of one model holds (values of its equations, its slice of the whole)
+// stays with that model's tests.
 #include <gtest/gtest.h>
 
 #include <cmath>
