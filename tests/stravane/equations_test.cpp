@@ -19,6 +19,10 @@
 #include "zelvox/inspect.h"
 
 using stravane_test::Stravane;
+using stravane_test::active;
+using stravane_test::evaluate;
+using stravane_test::rightSide;
+using stravane_test::rowsByName;
 using testing_support::AllocationScope;
 using testing_support::Trace;
 using testing_support::withPrefix;
@@ -37,14 +41,6 @@ constexpr int kRows = 6705;
 constexpr int kNonzeros = 52838;
 constexpr int kGroups = 403;
 constexpr std::size_t kPatternRoom = 60000;
-
-// The row (equation index) of each registration of an equation, in order, counted from the base.
-std::map<std::string, std::vector<int>> rowsByName(const zelvox::ModelState& state, int base) {
-  std::map<std::string, std::vector<int>> rows;
-  for (const auto& r : state.expressions)
-    if (!r.condition) rows[r.name].push_back(r.equationIndex - base);
-  return rows;
-}
 
 }  // namespace
 
@@ -347,32 +343,7 @@ TEST(StravaneEquations, LocalNzCountCountsOnlyTheModelsOwnEntries) {
 }
 
 // ---------------------------------------------------------------------------
-// Values through the host's evaluator. For a row L = R the evaluator gives
-// L - R, so R is L's current value less the residual.
-
-namespace {
-
-struct Evaluated {
-  host::RecordedEquations::Evaluation values;
-  std::map<std::string, std::vector<int>> rows;
-};
-
-Evaluated evaluate(Stravane& s) {
-  return {s.session.recorded().residuals(), rowsByName(s.model().HostState(), s.session.counterBase())};
-}
-
-// The value the row's equation gives its left side, and the equation that is active for the row.
-double rightSide(Stravane& s, const Evaluated& e, const std::string& row, int pass, const std::string& left) {
-  const int r = e.rows.at(row).at(static_cast<std::size_t>(pass));
-  return s.variable(left).fv() - e.values.residuals.at(static_cast<std::size_t>(r));
-}
-std::string active(const Evaluated& e, const std::string& row, int pass) {
-  const int r = e.rows.at(row).at(static_cast<std::size_t>(pass));
-  const auto* record = e.values.active.at(static_cast<std::size_t>(r));
-  return record ? record->name : "none";
-}
-
-}  // namespace
+// Values through the host's evaluator.
 
 TEST(StravaneValues, MeasuredSulfurNitrogenAndGravityAtTheDefaults) {
   Stravane s;

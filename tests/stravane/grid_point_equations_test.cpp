@@ -22,6 +22,11 @@
 #include "zelvox/inspect.h"
 
 using stravane_test::Stravane;
+using stravane_test::active;
+using stravane_test::evaluate;
+using stravane_test::rightSide;
+using stravane_test::rowOf;
+using stravane_test::rowsByName;
 using testing_support::Trace;
 using testing_support::numberOf;
 using testing_support::registration;
@@ -32,14 +37,6 @@ namespace {
 
 // Every pattern entry of one JacPattern call fits.
 constexpr std::size_t kPatternRoom = 60000;
-
-// The row (equation index) of each registration of an equation, in order, counted from the base.
-std::map<std::string, std::vector<int>> rowsByName(const zelvox::ModelState& state, int base) {
-  std::map<std::string, std::vector<int>> rows;
-  for (const auto& r : state.expressions)
-    if (!r.condition) rows[r.name].push_back(r.equationIndex - base);
-  return rows;
-}
 
 // One JacPattern call as the host receives it: E<k> an equation, C<n> a
 // condition, A the end of a branch.
@@ -142,28 +139,6 @@ TEST(StravaneGridEquations, ConditionsOfAStatementShareItsFirstEquation) {
 // L - R, so R is L's current value less the residual.
 
 namespace {
-
-struct Evaluated {
-  host::RecordedEquations::Evaluation values;
-  std::map<std::string, std::vector<int>> rows;
-};
-
-Evaluated evaluate(Stravane& s) {
-  return {s.session.recorded().residuals(), rowsByName(s.model().HostState(), s.session.counterBase())};
-}
-
-int rowOf(const Evaluated& e, const std::string& row, int pass) {
-  return e.rows.at(row).at(static_cast<std::size_t>(pass));
-}
-
-// The value the row's active equation gives `left`.
-double rightSide(Stravane& s, const Evaluated& e, const std::string& row, int pass, const std::string& left) {
-  return s.variable(left).fv() - e.values.residuals.at(static_cast<std::size_t>(rowOf(e, row, pass)));
-}
-std::string active(const Evaluated& e, const std::string& row, int pass) {
-  const auto* record = e.values.active.at(static_cast<std::size_t>(rowOf(e, row, pass)));
-  return record ? record->name : "none";
-}
 
 std::string at(const std::string& name, int k) { return name + "(" + std::to_string(k) + ")"; }
 
