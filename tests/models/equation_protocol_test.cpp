@@ -118,6 +118,8 @@ const char* stageName(Stage stage) {
 }
 
 using Session = testing_support::ModelSession<QX_ModelType>;
+using testing_support::kGuard;
+using testing_support::written;
 
 // A model object at a stage: straight from the plug-in's factory, or driven
 // by the host up to its defaults or up to its equations.
@@ -137,10 +139,8 @@ class Subject {
 };
 
 constexpr Stage kStages[] = {Stage::Created, Stage::DefaultsApplied, Stage::SetUp};
-constexpr double kGuard = -12345.0;
 constexpr int kStart = 5;  // the position the host asks for; the base hands it back
 
-bool written(double v) { return std::isnan(v) || v != kGuard; }
 
 class EquationProtocol : public ::testing::TestWithParam<ModelCase> {};
 

@@ -16,19 +16,19 @@
 #include "trees.h"
 #include "zelvox/inspect.h"
 
+using morlith_test::kFirstEntries;
+using morlith_test::kFirstGroups;
+using morlith_test::kFirstRows;
 using morlith_test::Morlith;
+using testing_support::groupsOf;
+using testing_support::kGuard;
+using testing_support::numberOf;
 using testing_support::Trace;
 using testing_support::withPrefix;
-using testing_support::groupsOf;
-using testing_support::numberOf;
 
 namespace {
 
-constexpr double kGuard = -12345.0;
 constexpr int kStart = 7;  // the position the host asks for; the base hands it back
-constexpr int kRows = 782;
-constexpr int kEntries = 7568;
-constexpr int kGroups = 56;
 
 }  // namespace
 
@@ -72,7 +72,7 @@ TEST(MorlithStructure, RowsNonzerosAndBranchEndsPerFamily) {
       if (mark.group >= g0 + c.firstGroup && mark.group <= g0 + c.lastGroup) ++marks;
     EXPECT_EQ(marks, c.branchEnds) << c.label << ": AddConditional";
     int calls = 0;
-    std::vector<double> buffer(kStart + kEntries + 8, kGuard);
+    std::vector<double> buffer(kStart + kFirstEntries + 8, kGuard);
     for (int g = c.firstGroup; g <= c.lastGroup; ++g) {
       Trace trace;
       m.host().Jacobian(buffer.data(), g0 + g, kStart);
@@ -105,7 +105,7 @@ TEST(MorlithStructure, TotalsOfStatementsOneToFiftySix) {
   const auto groups = groupsOf(state, g0);
   int equationTrees = 0, conditionTrees = 0, operations = 0, reals = 0, integers = 0, variables = 0;
   for (std::size_t r = 0; r < state.expressions.size(); ++r) {
-    if (groups[r] > kGroups) continue;
+    if (groups[r] > kFirstGroups) continue;
     const auto& record = state.expressions[r];
     (record.condition ? conditionTrees : equationTrees) += 1;
     if (record.condition) continue;
@@ -117,14 +117,14 @@ TEST(MorlithStructure, TotalsOfStatementsOneToFiftySix) {
   }
   int rows = 0, marks = 0, patternMarks = 0;
   long long nonzeros = 0;
-  for (int g = 1; g <= kGroups; ++g) {
+  for (int g = 1; g <= kFirstGroups; ++g) {
     rows += static_cast<int>(state.groups.at(g0 + g).rows.size());
     nonzeros += state.groups.at(g0 + g).nonzeros;
   }
-  for (const auto& mark : state.marks) marks += mark.group <= g0 + kGroups;
-  for (const auto& mark : state.patternMarks) patternMarks += mark.group <= g0 + kGroups;
-  EXPECT_EQ(rows, kRows);
-  EXPECT_EQ(nonzeros, kEntries);
+  for (const auto& mark : state.marks) marks += mark.group <= g0 + kFirstGroups;
+  for (const auto& mark : state.patternMarks) patternMarks += mark.group <= g0 + kFirstGroups;
+  EXPECT_EQ(rows, kFirstRows);
+  EXPECT_EQ(nonzeros, kFirstEntries);
   EXPECT_EQ(equationTrees, 1828);
   EXPECT_EQ(conditionTrees, 994);
   EXPECT_EQ(patternMarks, 1988);

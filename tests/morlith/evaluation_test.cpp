@@ -17,24 +17,22 @@
 #include "session.h"
 #include "test_support.h"
 
+using morlith_test::kFirstEntries;
+using morlith_test::kFirstGroups;
+using morlith_test::kFirstRows;
 using morlith_test::Morlith;
+using testing_support::kGuard;
 using testing_support::Trace;
 using testing_support::withPrefix;
+using testing_support::written;
 
 namespace {
 
-constexpr double kGuard = -12345.0;
 constexpr int kStart = 5;  // the position the host asks for; the base hands it back
-// Statements 1 to 56 hold the first rows and entries of the model.
-constexpr int kRows = 782;
-constexpr int kEntries = 7568;
-constexpr int kGroups = 56;
 
 // Rows of the loop passes (from the model's first row).
 constexpr int curveRow(int i) { return 269 + (i - 1); }
 constexpr int splitRow(int i) { return 330 + 8 * (i - 2); }  // N running sum; L +2, H +4, R +6
-
-bool written(double v) { return std::isnan(v) || v != kGuard; }
 
 }  // namespace
 
@@ -53,7 +51,7 @@ TEST(MorlithProtocol, EachGroupWritesItsSliceOfTheWhole) {
     m.host().Residuals(allRows.data(), 0, kStart);
     m.host().Jacobian(allEntries.data(), 0, kStart);
     std::vector<int> rowOwner(allRows.size(), 0), entryOwner(allEntries.size(), 0);
-    for (int g = 1; g <= kGroups; ++g) {
+    for (int g = 1; g <= kFirstGroups; ++g) {
       std::vector<double> rows(allRows.size(), kGuard), entries(allEntries.size(), kGuard);
       m.host().Residuals(rows.data(), g0 + g, kStart);
       m.host().Jacobian(entries.data(), g0 + g, kStart);
@@ -72,9 +70,9 @@ TEST(MorlithProtocol, EachGroupWritesItsSliceOfTheWhole) {
         }
     }
     // The groups cover the first rows and entries; group 0 writes nothing past the model's end.
-    for (std::size_t at = 0; at < kStart + kRows; ++at)
+    for (std::size_t at = 0; at < kStart + kFirstRows; ++at)
       EXPECT_EQ(rowOwner[at] != 0, at >= kStart) << "row " << at;
-    for (std::size_t at = 0; at < kStart + kEntries; ++at)
+    for (std::size_t at = 0; at < kStart + kFirstEntries; ++at)
       EXPECT_EQ(entryOwner[at] != 0, at >= kStart) << "entry " << at;
     for (std::size_t at = rowEnd; at < allRows.size(); ++at) EXPECT_EQ(allRows[at], kGuard);
     for (std::size_t at = entryEnd; at < allEntries.size(); ++at) EXPECT_EQ(allEntries[at], kGuard);

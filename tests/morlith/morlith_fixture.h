@@ -25,6 +25,11 @@ namespace morlith_test {
 using testing_support::property;
 using testing_support::registered;
 
+// Statements 1 to 56 hold the model's first groups, rows and entries.
+constexpr int kFirstGroups = 56;
+constexpr int kFirstRows = 782;
+constexpr int kFirstEntries = 7568;
+
 struct Morlith : testing_support::ModelSession<QX_MORLITH> {
   explicit Morlith(bool setUp = true) : ModelSession("Morlith", setUp) {}
   const zelvox::ModelState& state() { return model().HostState(); }

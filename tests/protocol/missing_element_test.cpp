@@ -16,6 +16,7 @@
 #include "deleting_destructor.h"
 
 using protocol_test::Messages;
+using testing_support::kGuard;
 
 #define GAP_MEMBERS(GLOBAL, PARAM, REAL, ARRAY1, ARRAY1_BY, ARRAY2) \
   GLOBAL(QX_TIMEUNIT) GLOBAL(QX_RUNMODE) REAL(A) ARRAY1(Y, 1, 3) ARRAY1(Z, 1, 1) ARRAY2(W, 1, 2, 1, 2)
@@ -164,7 +165,6 @@ TEST(MissingElements, AGroupWhoseElementsAreThereIsEvaluated) {
   EXPECT_EQ(f.host.SetUpEquations(), -1);
   EXPECT_EQ(messages.take(), std::vector<std::string>{"the array W has no element (1,2)"});
   const int groupBase = f.model.groupBase;
-  constexpr double kGuard = -12345.0;
   f.buffer.assign(f.buffer.size(), kGuard);
   f.host.Residuals(f.buffer.data(), groupBase + 2, 0);
   EXPECT_TRUE(messages.lines.empty());

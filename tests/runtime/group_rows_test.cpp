@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "deleting_destructor.h"
 #include "protocol/model.h"
 #include "quorra/quorra.h"
 #include "session.h"
+#include "test_support.h"
 #include "zelvox/inspect.h"
-#include "deleting_destructor.h"
+
+using testing_support::kGuard;
 
 namespace {
 
@@ -99,7 +102,6 @@ TEST(GroupRows, ASecondSetUpReplacesTheCounts) {
 
 namespace {
 
-constexpr double kGuard = -12345.0;
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

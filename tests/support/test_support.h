@@ -1,7 +1,8 @@
 // Tooling shared by the tests: fresh copies of plug-ins, the host-call record,
-// and the allocator account.
+// the allocator account, and a guard value for buffers.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -14,6 +15,11 @@
 #include "zelvox/trace.h"
 
 namespace testing_support {
+
+// What a buffer holds before a call, to tell the places the call wrote (a NaN
+// written counts as written).
+constexpr double kGuard = -12345.0;
+inline bool written(double v) { return std::isnan(v) || v != kGuard; }
 
 // The properties that a model object registered with itself as owner, by name.
 inline std::map<std::string, QX_Containable*> registered(const QX_Container& owner) {
