@@ -24,8 +24,10 @@
 
 using model_tables::fieldsOf;
 using model_tables::ModelFields;
+using testing_support::kGuard;
 using testing_support::Trace;
 using testing_support::withPrefix;
+using testing_support::written;
 
 namespace {
 
@@ -118,8 +120,6 @@ const char* stageName(Stage stage) {
 }
 
 using Session = testing_support::ModelSession<QX_ModelType>;
-using testing_support::kGuard;
-using testing_support::written;
 
 // A model object at a stage: straight from the plug-in's factory, or driven
 // by the host up to its defaults or up to its equations.
@@ -140,7 +140,6 @@ class Subject {
 
 constexpr Stage kStages[] = {Stage::Created, Stage::DefaultsApplied, Stage::SetUp};
 constexpr int kStart = 5;  // the position the host asks for; the base hands it back
-
 
 class EquationProtocol : public ::testing::TestWithParam<ModelCase> {};
 
