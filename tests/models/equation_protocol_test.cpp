@@ -221,8 +221,8 @@ TEST_P(EquationProtocol, ANegativeBaseResultEndsResidualsAndJacobianWithNothingW
       };
       // Groups and positions of every kind, groups outside the model's and
       // positions below 0 too: nothing is looked at before the base's answer.
-      const std::pair<int, int> requests[] = {{0, 0},  {0, 1},        {0, 17},           {groupBase + 3, 0},
-                                              {-1, 2}, {100000, -4}, {groupBase + 1, 9}, {groupBase + 20, 0}};
+      const std::pair<int, int> requests[] = {{0, 0},  {0, 1},        {0, 17}, {1, 0},           {5, 3},
+                                              {-1, 2}, {100000, -4}, {groupBase + 3, 0}, {groupBase + 20, 0}};
       for (auto [group, position] : requests) {
         Trace trace;
         EXPECT_EQ(model.Residuals(buffer.data(), group, position), expected) << group << " " << position;
