@@ -49,9 +49,9 @@ class StepScope {
 
 // While one lives, what the process writes to standard error is held back
 // (the dynamic loader's own words when it gives up on a file and ends the
-// process); afterwards it is written out, each line marked as the loader's. A contained
-// child that ends while its output is held is reported by the parent in one
-// line, with the first line held. Outside containment it does nothing.
+// process); afterwards it is written out, each line marked as the loader's. A
+// contained child that ends while its output is held is reported by the parent
+// in one line, with the first line held. Outside containment it does nothing.
 class HeldErrorOutput {
  public:
   HeldErrorOutput();

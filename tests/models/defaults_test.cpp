@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <set>
@@ -506,15 +507,24 @@ namespace {
 
 using Sequences = std::vector<std::vector<std::string>>;
 
-// `ba` is what every value carries before its statement number.
+// Statements 1 and 2, alike in every model: the two globals, then the lines
+// that follow them. `ba` is what every value carries before its statement
+// number, here and in each model's sequences.
+std::vector<std::string> globalsThen(const std::string& ba, std::initializer_list<std::string> then) {
+  std::vector<std::string> lines = {"Value text \"Hours\"" + ba + "1",        "GlobalLink QX_TIMEUNIT",
+                                    "Assign QX_TIMEUNIT text \"Hours\" stmt=1", "~Value stmt=1",
+                                    "Value text \"Steady State\"" + ba + "2", "GlobalLink QX_RUNMODE",
+                                    "Assign QX_RUNMODE text \"Steady State\" stmt=2", "~Value stmt=2"};
+  lines.insert(lines.end(), then);
+  return lines;
+}
+
 Sequences quendrySequences(const std::string& ba) {
   Sequences s;
   // The globals and the first index set, sized by ND.
-  s.push_back({"Value text \"Hours\"" + ba + "1", "GlobalLink QX_TIMEUNIT", "Assign QX_TIMEUNIT text \"Hours\" stmt=1",
-               "~Value stmt=1", "Value text \"Steady State\"" + ba + "2", "GlobalLink QX_RUNMODE",
-               "Assign QX_RUNMODE text \"Steady State\" stmt=2", "~Value stmt=2", "v ND = 9", "IntSetValue 1 9",
-               "Value set" + ba + "3", "InitialiseInternalIndexSet QX_WTOFF_SET1 1..9 flag=0 stmt=3",
-               "~Value stmt=3", "~IntSetValue"});
+  s.push_back(globalsThen(ba, {"v ND = 9", "IntSetValue 1 9", "Value set" + ba + "3",
+                               "InitialiseInternalIndexSet QX_WTOFF_SET1 1..9 flag=0 stmt=3", "~Value stmt=3",
+                               "~IntSetValue"}));
   // A set with its own range.
   s.push_back({"IntSetValue \"1\":8\"\"", "Value set" + ba + "5",
                "InitialiseInternalIndexSet QX_HVY_FRAC_SET1 1..8 flag=0 stmt=5", "~Value stmt=5", "~IntSetValue"});
@@ -556,13 +566,9 @@ Sequences quendrySequences(const std::string& ba) {
 Sequences stravaneSequences(const std::string& ba) {
   Sequences s;
   // The globals and the first index set.
-  s.push_back({"Value text \"Hours\"" + ba + "1", "GlobalLink QX_TIMEUNIT",
-               "Assign QX_TIMEUNIT text \"Hours\" stmt=1", "~Value stmt=1",
-               "Value text \"Steady State\"" + ba + "2", "GlobalLink QX_RUNMODE",
-               "Assign QX_RUNMODE text \"Steady State\" stmt=2", "~Value stmt=2",
-               "IntSetValue \"1\":53\"\"", "Value set" + ba + "3",
-               "InitialiseInternalIndexSet QX_BASE_DELUMP_SET1 1..53 flag=0 stmt=3", "~Value stmt=3",
-               "~IntSetValue"});
+  s.push_back(globalsThen(ba, {"IntSetValue \"1\":53\"\"", "Value set" + ba + "3",
+                               "InitialiseInternalIndexSet QX_BASE_DELUMP_SET1 1..53 flag=0 stmt=3", "~Value stmt=3",
+                               "~IntSetValue"}));
   // A set with its own range.
   s.push_back({"IntSetValue \"1\":35\"\"", "Value set" + ba + "50",
                "InitialiseInternalIndexSet QX_KINETIC_LUMPS_SET1 1..35 flag=0 stmt=50", "~Value stmt=50",
@@ -621,13 +627,9 @@ Sequences stravaneSequences(const std::string& ba) {
 Sequences morlithSequences(const std::string& ba) {
   Sequences s;
   // The globals and the first index set.
-  s.push_back({"Value text \"Hours\"" + ba + "1", "GlobalLink QX_TIMEUNIT",
-               "Assign QX_TIMEUNIT text \"Hours\" stmt=1", "~Value stmt=1",
-               "Value text \"Steady State\"" + ba + "2", "GlobalLink QX_RUNMODE",
-               "Assign QX_RUNMODE text \"Steady State\" stmt=2", "~Value stmt=2",
-               "IntSetValue \"1\":53\"\"", "Value set" + ba + "3",
-               "InitialiseInternalIndexSet QX_BASE_DELUMP_SET1 1..53 flag=0 stmt=3", "~Value stmt=3",
-               "~IntSetValue"});
+  s.push_back(globalsThen(ba, {"IntSetValue \"1\":53\"\"", "Value set" + ba + "3",
+                               "InitialiseInternalIndexSet QX_BASE_DELUMP_SET1 1..53 flag=0 stmt=3", "~Value stmt=3",
+                               "~IntSetValue"}));
   // The two sets of a two-index array, the first index first.
   s.push_back({"IntSetValue \"1\":53\"\"", "Value set" + ba + "56",
                "InitialiseInternalIndexSet QX_MW_TWU_MW_SET1 1..53 flag=0 stmt=56", "~Value stmt=56",

@@ -15,6 +15,7 @@
 #include "session.h"
 #include "test_support.h"
 
+using testing_support::kGuard;
 using testing_support::Trace;
 using testing_support::withPrefix;
 
@@ -54,15 +55,13 @@ struct Quendry : quendry_test::Quendry {
   }
 };
 
-constexpr double kSentinel = -12345.0;
-
 }  // namespace
 
 TEST(QuendryJacobian, FirstAndLastGroupEntries) {
   Quendry q;
   auto& model = q.model();
   const double sg = q.value("SG");
-  std::vector<double> buffer(600, kSentinel);
+  std::vector<double> buffer(600, kGuard);
   static_cast<QX_ModelType&>(model).Jacobian(buffer.data(), model.groupBase + 1, 0);
   EXPECT_EQ(buffer[0], 1.0);
   EXPECT_EQ(buffer[1], (-(141.5 / (sg * sg))) * -1.0);
@@ -75,7 +74,7 @@ TEST(QuendryJacobian, FirstAndLastGroupEntries) {
 TEST(QuendryJacobian, BranchCallsStandWhereTheBranchesEnd) {
   Quendry q;
   auto& model = q.model();
-  std::vector<double> buffer(600, kSentinel);
+  std::vector<double> buffer(600, kGuard);
   Trace trace;
   static_cast<QX_ModelType&>(model).Jacobian(buffer.data(), model.groupBase + 8, 0);
   EXPECT_EQ(withPrefix(trace.take(), "SetConditionalNZCount").size(), 32u);
@@ -201,7 +200,7 @@ TEST(QuendryJacobian, CubeRootOfZeroHasAZeroEntryWithoutMessage) {
 TEST(QuendryJacobian, InactiveBranchesLeaveOnlyTheirCalls) {
   Quendry q;
   q.session.set("RES_CUT=100");  // below every curve point: every pass takes QX_Eqn10
-  std::vector<double> buffer(600, kSentinel);
+  std::vector<double> buffer(600, kGuard);
   q.host().Jacobian(buffer.data(), q.model().groupBase + 8, 0);
   for (int pass = 0; pass < 8; ++pass) {
     const int at = 19 + 11 * pass;
