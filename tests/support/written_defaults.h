@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <map>
@@ -16,7 +17,6 @@
 
 #include "quorra/quorra.h"
 #include "session.h"
-#include "test_support.h"
 #include "zelvox/zelvox.h"
 
 namespace written_defaults {
@@ -95,14 +95,22 @@ inline int kindOf(Datum d) {
   return d == Datum::Real ? QX_Value::RealKind : d == Datum::Integer ? QX_Value::IntegerKind : 0;
 }
 
+// The shortest text that reads back as the same double.
+inline std::string shortest(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
 inline std::string describe(double value, int kind, int statement) {
   if (kind == 0) return "no value";
-  return testing_support::g17(value) + " (" + datumName(kind) + ", statement " + std::to_string(statement) + ")";
+  return "value " + shortest(value) + " (" + datumName(kind) + ", statement " +
+         std::to_string(statement) + ")";
 }
 
 inline std::string describeSpec(int value, int statement) {
   if (value == 0) return "no specification";
-  return std::to_string(value) + " (statement " + std::to_string(statement) + ")";
+  return "specification " + std::to_string(value) + " (statement " + std::to_string(statement) + ")";
 }
 
 // The same double, the sign of a zero included.
@@ -117,7 +125,7 @@ inline void expectVariable(const std::string& label, QX_REALVARIABLE& v, const V
                                       : last.kind == kind && same(v.fv(), value.value) &&
                                             last.statement == value.statement;
   if (!valueMatches)
-    ADD_FAILURE() << label << ": value " << describe(value.value, kind, value.statement) << " expected, found "
+    ADD_FAILURE() << label << ": " << describe(value.value, kind, value.statement) << " expected, found "
                   << describe(v.fv(), last.kind, last.statement);
   if (kind != 0 && v.VALUE()->IsAssigned() != throughValue)
     ADD_FAILURE() << label << ": the value assigned to " << (throughValue ? "its VALUE()" : "the variable itself")
@@ -127,7 +135,7 @@ inline void expectVariable(const std::string& label, QX_REALVARIABLE& v, const V
   const bool specMatches =
       spec.value == 0 ? !s.HasSpec() : found == spec.value && s.LastAssign().statement == spec.statement;
   if (!specMatches)
-    ADD_FAILURE() << label << ": specification " << describeSpec(spec.value, spec.statement)
+    ADD_FAILURE() << label << ": " << describeSpec(spec.value, spec.statement)
                   << " expected, found " << describeSpec(found, s.LastAssign().statement);
 }
 
@@ -178,7 +186,7 @@ inline void expectDefaults(host::Session& session, const Property* table, std::s
         const auto& last = parameter->LastAssign();
         if (last.kind != kindOf(p.value.datum) || parameter->fv() != p.value.value ||
             last.statement != p.value.statement)
-          ADD_FAILURE() << name << ": value " << describe(p.value.value, kindOf(p.value.datum), p.value.statement)
+          ADD_FAILURE() << name << ": " << describe(p.value.value, kindOf(p.value.datum), p.value.statement)
                         << " expected, found " << describe(parameter->fv(), last.kind, last.statement);
         break;
       }
