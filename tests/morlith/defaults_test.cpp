@@ -1,17 +1,22 @@
 // Morlith's defaults beside what every model's defaults do alike (the tables
-// in tests/models/defaults_test.cpp): the totals of one call's host calls, the
-// operating data, the property-curve factors, the base-case tables, a second
-// call, and an assignment that raises.
+// in tests/models/defaults_test.cpp): every property and element against the
+// defaults written out (morlith_defaults.cpp), the totals of one call's host
+// calls, the operating data, the property-curve factors, the base-case tables,
+// a second call, and an assignment that raises.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "defaults_run.h"
+#include "morlith_defaults.h"
+#include "session.h"
 #include "test_support.h"
+#include "written_defaults.h"
 #include "zelvox/inspect.h"
 
 using testing_support::callsOf;
@@ -54,6 +59,17 @@ TEST(MorlithDefaults, PerCallTotalsOfValuesAssignmentsAndIndexSets) {
 
 // ---------------------------------------------------------------------------
 // Values
+
+// Every registered property, every element (of the two-index arrays too) and
+// every range as written out, after the host's one round.
+TEST(MorlithDefaults, EveryPropertyAndElementAsWrittenOut) {
+  std::ostringstream messages;
+  host::Session session("Morlith", messages);
+  EXPECT_EQ(session.applyDefaults(), 1);
+  written_defaults::expectDefaults(session, morlith_expected::kDefaults, morlith_expected::kDefaultCount,
+                                   written_defaults::ElementTarget::ValueOf);
+  EXPECT_EQ(messages.str(), "");
+}
 
 // The operating data and the cut points, each fixed with its value.
 TEST(MorlithDefaults, OperatingDataAndCutPoints) {

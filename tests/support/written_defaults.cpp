@@ -1,0 +1,203 @@
+// The check of a model's defaults against their table (written_defaults.h).
+#include "written_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+
+#include "quorra/quorra.h"
+#include "session.h"
+#include "zelvox/zelvox.h"
+
+namespace written_defaults {
+
+namespace {
+
+const char* datumName(int kind) {
+  switch (kind) {
+    case QX_Value::RealKind:
+      return "real";
+    case QX_Value::IntegerKind:
+      return "integer";
+    case QX_Value::TextKind:
+      return "text";
+    case QX_Value::SpecKind:
+      return "specification";
+    case QX_Value::SetKind:
+      return "set";
+    default:
+      return "none";
+  }
+}
+
+int kindOf(Datum d) { return d == Datum::Real ? QX_Value::RealKind : d == Datum::Integer ? QX_Value::IntegerKind : 0; }
+
+// The shortest text that reads back as the same double.
+std::string shortest(double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+std::string describe(double value, int kind, int statement) {
+  if (kind == 0) return "no value";
+  return "value " + shortest(value) + " (" + datumName(kind) + ", statement " + std::to_string(statement) + ")";
+}
+
+std::string describeSpec(int value, int statement) {
+  if (value == 0) return "no specification";
+  return "specification " + std::to_string(value) + " (statement " + std::to_string(statement) + ")";
+}
+
+// The same double, the sign of a zero included.
+bool same(double a, double b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+// A real variable (a scalar or an element) against its value and specification.
+void expectVariable(const std::string& label, QX_REALVARIABLE& v, const Value& value, const Spec& spec,
+                    bool throughValue) {
+  const auto& last = v.LastAssign();
+  const int kind = kindOf(value.datum);
+  const bool valueMatches =
+      kind == 0 ? !v.IsAssigned() : last.kind == kind && same(v.fv(), value.value) && last.statement == value.statement;
+  if (!valueMatches)
+    ADD_FAILURE() << label << ": " << describe(value.value, kind, value.statement) << " expected, found "
+                  << describe(v.fv(), last.kind, last.statement);
+  if (kind != 0 && v.VALUE()->IsAssigned() != throughValue)
+    ADD_FAILURE() << label << ": the value assigned to " << (throughValue ? "its VALUE()" : "the variable itself")
+                  << " expected, found it assigned to " << (throughValue ? "the variable itself" : "its VALUE()");
+  const auto& s = v.Specification();
+  const int found = s.HasSpec() ? s.Spec() : 0;
+  const bool specMatches =
+      spec.value == 0 ? !s.HasSpec() : found == spec.value && s.LastAssign().statement == spec.statement;
+  if (!specMatches)
+    ADD_FAILURE() << label << ": " << describeSpec(spec.value, spec.statement) << " expected, found "
+                  << describeSpec(found, s.LastAssign().statement);
+}
+
+std::string range(int first, int last) { return std::to_string(first) + " to " + std::to_string(last); }
+
+}  // namespace
+
+void expectDefaults(host::Session& session, const Property* table, std::size_t count, ElementTarget elements) {
+  std::map<std::string, const Property*> byName;
+  for (const Property& p : std::span(table, count))
+    if (!byName.emplace(p.name, &p).second) ADD_FAILURE() << p.name << ": twice in the table";
+  std::set<std::string> seen;
+  for (QX_Containable* property : session.properties()) {
+    const std::string name = property->Name() ? property->Name() : "";
+    const auto it = byName.find(name);
+    if (it == byName.end()) {
+      ADD_FAILURE() << name << ": registered, but not in the table";
+      continue;
+    }
+    seen.insert(name);
+    const Property& p = *it->second;
+    switch (p.shape) {
+      case Shape::Global: {
+        auto* global = dynamic_cast<QX_GlobalBase*>(property);
+        auto* text = global ? dynamic_cast<QX_STRINGPARAMETER*>(global->ValueObject()) : nullptr;
+        if (!text) {
+          ADD_FAILURE() << name << ": a string global with a value expected";
+          break;
+        }
+        if (std::string(text->Text()) != p.text || text->LastAssign().kind != QX_Value::TextKind ||
+            text->LastAssign().statement != p.value.statement)
+          ADD_FAILURE() << name << ": text \"" << p.text << "\" (statement " << p.value.statement
+                        << ") expected, found \"" << text->Text() << "\" (" << datumName(text->LastAssign().kind)
+                        << ", statement " << text->LastAssign().statement << ")";
+        break;
+      }
+      case Shape::Parameter: {
+        auto* parameter = dynamic_cast<QX_INTEGERPARAMETER*>(property);
+        if (!parameter) {
+          ADD_FAILURE() << name << ": an integer parameter expected";
+          break;
+        }
+        const auto& last = parameter->LastAssign();
+        if (last.kind != kindOf(p.value.datum) || parameter->fv() != p.value.value ||
+            last.statement != p.value.statement)
+          ADD_FAILURE() << name << ": " << describe(p.value.value, kindOf(p.value.datum), p.value.statement)
+                        << " expected, found " << describe(parameter->fv(), last.kind, last.statement);
+        break;
+      }
+      case Shape::Scalar: {
+        auto* v = dynamic_cast<QX_REALVARIABLE*>(property);
+        if (!v) {
+          ADD_FAILURE() << name << ": a real variable expected";
+          break;
+        }
+        expectVariable(name, *v, p.value, p.spec, false);
+        break;
+      }
+      case Shape::Set: {
+        auto* s = dynamic_cast<QX_Set*>(property);
+        if (!s) {
+          ADD_FAILURE() << name << ": an index set expected";
+          break;
+        }
+        if (!s->HasRange() || s->First() != p.first || s->Last() != p.last)
+          ADD_FAILURE() << name << ": range " << range(p.first, p.last) << " expected, found "
+                        << (s->HasRange() ? range(s->First(), s->Last()) : "none");
+        break;
+      }
+      case Shape::Array: {
+        auto* a = dynamic_cast<QX_BASE_I*>(property);
+        if (!a) {
+          ADD_FAILURE() << name << ": a one-index array expected";
+          break;
+        }
+        const int count = p.last - p.first + 1;
+        if (a->FirstIndex() != p.first || a->ElementCount() != count) {
+          ADD_FAILURE() << name << ": elements " << range(p.first, p.last) << " expected, found "
+                        << range(a->FirstIndex(), a->FirstIndex() + a->ElementCount() - 1);
+          break;
+        }
+        for (int k = p.first; k <= p.last; ++k) {
+          const std::string label = name + "(" + std::to_string(k) + ")";
+          auto* e = dynamic_cast<QX_REALVARIABLE*>(a->Find(k));
+          if (!e) {
+            ADD_FAILURE() << label << ": no element";
+            continue;
+          }
+          expectVariable(label, *e, p.elements ? p.elements[k - p.first] : kNoValue, p.spec,
+                         elements == ElementTarget::ValueOf);
+        }
+        break;
+      }
+      case Shape::Matrix: {
+        auto* m = dynamic_cast<QX_BASE_II*>(property);
+        if (!m) {
+          ADD_FAILURE() << name << ": a two-index array expected";
+          break;
+        }
+        if (m->FirstRow() != p.first || m->RowCount() != p.last - p.first + 1 || m->FirstColumn() != p.first2 ||
+            m->ColumnCount() != p.last2 - p.first2 + 1) {
+          ADD_FAILURE() << name << ": elements " << range(p.first, p.last) << " by " << range(p.first2, p.last2)
+                        << " expected, found " << range(m->FirstRow(), m->FirstRow() + m->RowCount() - 1) << " by "
+                        << range(m->FirstColumn(), m->FirstColumn() + m->ColumnCount() - 1);
+          break;
+        }
+        for (int i = p.first; i <= p.last; ++i)
+          for (int j = p.first2; j <= p.last2; ++j) {
+            const std::string label = name + "(" + std::to_string(i) + "," + std::to_string(j) + ")";
+            auto* e = dynamic_cast<QX_REALVARIABLE*>(m->Find(i, j));
+            if (!e) {
+              ADD_FAILURE() << label << ": no element";
+              continue;
+            }
+            expectVariable(label, *e, kNoValue, kNoSpec, false);
+          }
+        break;
+      }
+    }
+  }
+  for (const Property& p : std::span(table, count))
+    if (!seen.count(p.name)) ADD_FAILURE() << p.name << ": in the table, but not registered";
+}
+
+}  // namespace written_defaults
