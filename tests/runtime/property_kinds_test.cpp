@@ -187,7 +187,7 @@ TEST(PropertyKinds, EachKindTakesItsDataAndRefusesTheRest) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::string(name(c.datum)) + " to the " + name(c.target));
     Properties properties;
-    EXPECT_EQ(assign(properties, c.target, c.datum), c.taken) << (c.taken ? "refused" : "taken");
+    EXPECT_EQ(assign(properties, c.target, c.datum), c.taken) << (c.taken ? "refused, should be taken" : "taken, should be refused");
     EXPECT_EQ(properties.holds(c.target), c.holds);
     if (c.target != Target::SetByContainer) {
       EXPECT_EQ(properties.target(c.target).IsAssigned(), c.taken) << "the record of the last assignment";
