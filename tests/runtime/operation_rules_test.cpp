@@ -176,6 +176,9 @@ const std::vector<Row>& rows() {
       binary("max, the second NaN", EOp_Max, 1.394, kNaN, 0.5, kNaN, 0.0, 0.0),
       binary("max of -0.0 and +0.0 (a tie)", EOp_Max, -0.0, 0.0, 1.0, 0.0, 1.0, 0.0),
       binary("max of two infinities (a NaN difference)", EOp_Max, kInf, kInf, 1.0, kInf, 0.0, 0.0),
+      binary("max, the second below, under -1", EOp_Max, 2.5, 0.5, -1.0, 2.5, -1.0, -0.0),
+      binary("max, the second below, under 3", EOp_Max, 2.5, 0.5, 3.0, 2.5, 3.0, 0.0),
+      binary("max, the first below, under -2", EOp_Max, 0.5, 2.5, -2.0, 2.5, -0.0, -2.0),
       binary("min, the first above", EOp_Min, 1.5, 1.394, 0.5, 1.394, 0.0, 0.5),
       binary("min, the first below", EOp_Min, 1.0, 1.394, 0.5, 1.0, 0.5, 0.0),
       binary("min at a tie: the first operand only", EOp_Min, 1.394, 1.394, 0.5, 1.394, 0.5, 0.0),
@@ -185,6 +188,9 @@ const std::vector<Row>& rows() {
       binary("min, the second NaN", EOp_Min, 1.394, kNaN, 0.5, kNaN, 0.0, 0.0),
       binary("min of +0.0 and -0.0 (a tie)", EOp_Min, 0.0, -0.0, 1.0, -0.0, 1.0, 0.0),
       binary("min of two infinities (a NaN difference)", EOp_Min, -kInf, -kInf, 1.0, -kInf, 0.0, 0.0),
+      binary("min, the second below, under -1", EOp_Min, 2.5, 0.5, -1.0, 0.5, -0.0, -1.0),
+      binary("min, the second below, under 3", EOp_Min, 2.5, 0.5, 3.0, 0.5, 0.0, 3.0),
+      binary("min, the first below, under -0.5", EOp_Min, 0.5, 2.5, -0.5, 0.5, -0.5, -0.0),
   };
   return table;
 }
