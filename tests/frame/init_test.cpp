@@ -117,7 +117,10 @@ const std::vector<Case> kCases = {
      {3, kPadding, Ref::Sink, Ref::Proxy, Ref::Extension}},
     {"registration after a record with handler H",
      {init(2, Ref::Sink, Ref::H, Ref::None, 1), reg(Ref::h, 0), ask(1, 5, {"H"}), ask(2, 22, {"H", "h"}),
-      ask(3, -1, {"H", "h"})},
+      ask(3, -1, {"H", "h"}),
+      // Any answer of H but -1 is its own, 0 and other negative ones included;
+      // behind it the fallback's answer is returned whatever it is.
+      ask(4, 0, {"H"}), ask(5, -2, {"H"}), ask(6, 0, {"H", "h"}), ask(7, -5, {"H", "h"})},
      {2, kPadding, Ref::Sink, Ref::Proxy, Ref::None}},
     {"no handlers at all", {reg(Ref::None, 1), ask(1, -1, {}), ask(2, -1, {})},
      {1, 0, Ref::None, Ref::Proxy, Ref::None}},
@@ -151,9 +154,9 @@ class InitialisationTest : public AccountedTest {
 
   NullSink sink;
   NullSink otherSink;
-  ScriptedHandler H{"H", {{1, 5}}, -1};
+  ScriptedHandler H{"H", {{1, 5}, {4, 0}, {5, -2}}, -1};
   ScriptedHandler H2{"H2", {{1, 6}}, -1};
-  ScriptedHandler h{"h", {{1, 21}, {2, 22}, {3, -1}}, 20};
+  ScriptedHandler h{"h", {{1, 21}, {2, 22}, {3, -1}, {6, 0}, {7, -5}}, 20};
   ScriptedHandler h2{"h2", {}, 42};
   int extension = 0;
 

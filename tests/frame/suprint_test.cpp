@@ -2,6 +2,7 @@
 // lines left open across calls, standard output, and the conversion buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -314,6 +315,61 @@ TEST_F(SuPrintTest, LongSixteenBitTextKeepsPrecisionAndFailsOnWhatCannotBeConver
   sink.clear();
   suPrint()(0, "%ls", wide.c_str());
   EXPECT_EQ(sink.lines, std::vector<std::string>{kCheckFormat + "%ls"});
+}
+
+// 16-bit text of every length around the 512 characters that are converted
+// in one go, each character told apart from its neighbours so that a piece
+// dropped, repeated or taken from the wrong place shows; widths (in
+// characters, here one byte each) and precisions on either side of it.
+TEST_F(SuPrintTest, SixteenBitTextAtAndPastEachPieceKeepsEveryCharacterWidthAndPrecision) {
+  const std::string kinds = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  auto narrow = [&](std::size_t length) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i) text += kinds[(i * 7 + i / kinds.size()) % kinds.size()];
+    return text;
+  };
+  auto wide = [&](std::size_t length) {
+    const std::string text = narrow(length);
+    return std::u16string(text.begin(), text.end());
+  };
+  struct Wide {
+    const char* format;
+    std::size_t length;  // of the 16-bit text
+    std::string expected;
+  };
+  const Wide cases[] = {
+      {"%ls", 511, narrow(511)},
+      {"%ls", 512, narrow(512)},
+      {"%ls", 513, narrow(513)},
+      {"%ls", 1024, narrow(1024)},
+      {"%ls", 1025, narrow(1025)},
+      {"%ls", 1537, narrow(1537)},
+      {"%512ls", 511, " " + narrow(511)},
+      {"%-512ls|", 511, narrow(511) + " |"},
+      {"%512ls", 512, narrow(512)},
+      {"%512ls", 513, narrow(513)},
+      {"%-512ls|", 1025, narrow(1025) + "|"},
+      {"%.511ls", 600, narrow(511)},
+      {"%.512ls", 600, narrow(512)},
+      {"%.513ls", 600, narrow(513)},
+      {"%.1000ls", 1025, narrow(1000)},
+      {"%.1024ls", 1025, narrow(1024)},
+      {"%.1025ls", 1025, narrow(1025)},
+      {"%.2000ls", 1025, narrow(1025)},
+      {"%512.511ls", 600, " " + narrow(511)},
+      {"%-512.100ls|", 600, narrow(100) + std::string(412, ' ') + "|"},
+      {"%3.513ls", 1025, narrow(513)},
+  };
+  for (const Wide& c : cases) {
+    sink.clear();
+    const std::u16string text = wide(c.length);
+    suPrint()(0, c.format, text.c_str());
+    const std::string got = joined(sink.lines);
+    EXPECT_EQ(got.size(), c.expected.size()) << c.format << " of " << c.length << " characters";
+    EXPECT_TRUE(got == c.expected) << c.format << " of " << c.length << " characters: differs first at "
+                                   << std::mismatch(got.begin(), got.end(), c.expected.begin(), c.expected.end())
+                                              .first - got.begin();
+  }
 }
 
 TEST_F(SuPrintTest, AnAmpersandLeavesTheLineOpenForTheNextCall) {

@@ -199,39 +199,11 @@ TEST(OperationTable, EachCodeIsRecordedEvaluatedAndDifferentiatedAlike) {
 
 }  // namespace
 
-namespace {
-
-// The operand that max or min does not select: its factor 0.0 times the outer
-// factor, as every factor on the path, so the zero's sign is the product's.
-struct ZeroFactorCase {
-  int code;
-  double a, b, outer;
-  bool secondOperand;  // the unselected operand is b (else a)
-  double expected;     // 0.0 * outer, written out
-};
-
-double unselectedFactor(const ZeroFactorCase& c) {
-  auto ignore = [](const char*) {};
-  return c.secondOperand ? zelvox::operations::factorB(c.code, c.a, c.b, c.outer, ignore)
-                         : zelvox::operations::factorA(c.code, c.a, c.b, c.outer, ignore);
-}
-
-}  // namespace
-
+// In C - max(A, B) and C - min(A, B) the outer factor is -1: the operand that
+// max or min does not select gets 0.0 times it, -0.0, from the host's evaluator
+// and the compiled walk alike (the factors themselves, at every edge, are
+// tests/runtime/operation_rules_test.cpp's).
 TEST(OperationTable, MaxAndMinPassTheUnselectedOperandZeroTimesTheOuterFactor) {
-  const ZeroFactorCase cases[] = {
-      {EOp_Max, 2.5, 0.5, -1.0, true, -0.0}, {EOp_Max, 2.5, 0.5, 3.0, true, 0.0},
-      {EOp_Max, 0.5, 2.5, -2.0, false, -0.0}, {EOp_Min, 2.5, 0.5, -1.0, false, -0.0},
-      {EOp_Min, 2.5, 0.5, 3.0, false, 0.0},   {EOp_Min, 0.5, 2.5, -0.5, true, -0.0},
-  };
-  for (const auto& c : cases) {
-    const double factor = unselectedFactor(c);
-    EXPECT_EQ(factor, 0.0) << c.code << " " << c.a << " " << c.b << " " << c.outer;
-    EXPECT_EQ(std::signbit(factor), std::signbit(c.expected)) << c.code << " " << c.a << " " << c.b << " " << c.outer;
-  }
-
-  // In C - max(A, B) and C - min(A, B) the outer factor is -1: the unselected
-  // operand's entry is -0.0, from the host's evaluator and the compiled walk alike.
   Recorded r;
   const auto treeEntries = r.equations->jacobian(nullptr);
   const struct {
