@@ -160,6 +160,8 @@ const DeclarationCase kDeclarations[] = {
      "\"Steady State\"         text    -"},
 };
 
+void PrintTo(const DeclarationCase& c, std::ostream* out) { *out << c.model; }
+
 class ModelhostDeclarations : public ::testing::TestWithParam<DeclarationCase> {};
 
 TEST_P(ModelhostDeclarations, SummaryAndProperties) {
@@ -318,6 +320,8 @@ const EquationCommandsCase kEquationCommands[] = {
       {11, "4 BASE_SG_INV(1) -0.003402"}}},
 };
 
+void PrintTo(const EquationCommandsCase& c, std::ostream* out) { *out << c.model; }
+
 class ModelhostEquationCommands : public ::testing::TestWithParam<EquationCommandsCase> {};
 
 TEST_P(ModelhostEquationCommands, EquationsResidualsAndJacobian) {
@@ -335,14 +339,14 @@ TEST_P(ModelhostEquationCommands, EquationsResidualsAndJacobian) {
   const Outcome residuals = modelhost(args);
   ASSERT_EQ(residuals.status, 0) << residuals.err;
   EXPECT_EQ(countLines(residuals.out), c.rows);
-  EXPECT_EQ(residuals.out.rfind("0 QX_Eqn1 ", 0), 0u) << residuals.out.substr(0, 200);
+  EXPECT_EQ(residuals.out.substr(0, 10), "0 QX_Eqn1 ");
   for (const auto& expected : c.residuals)
     EXPECT_EQ(lineAt(residuals.out, expected.line), expected.text) << "line " << expected.line << " of residuals";
 
   const Outcome jacobian = modelhost({"jacobian", c.model});
   ASSERT_EQ(jacobian.status, 0) << jacobian.err;
   EXPECT_EQ(countLines(jacobian.out), c.entries);
-  EXPECT_EQ(jacobian.out.rfind(c.jacobianStart, 0), 0u) << jacobian.out.substr(0, 200);
+  EXPECT_EQ(jacobian.out.substr(0, c.jacobianStart.size()), c.jacobianStart);
   for (const auto& expected : c.derivatives)
     EXPECT_EQ(lineAt(jacobian.out, expected.line), expected.text) << "line " << expected.line << " of jacobian";
 }
