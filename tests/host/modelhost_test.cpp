@@ -93,80 +93,106 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
 
 }  // namespace
 
-TEST(Modelhost, SummaryOfQuendry) {
-  const Outcome run = modelhost({"summary", "Quendry"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find("type: Model QUENDRY\\tV11\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("properties: 200 (global 2, integer 1, real 181, array 8, set 8)"), std::string::npos)
-      << run.out;
-  EXPECT_NE(run.out.find("real variables with elements: 289 (fixed 187, other 102)"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("statements: 292 (1 to 292)"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("QX_WTOFF_SET1 1..9\n"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("QX_COMPONENT_CCR_SET1 1..35\n"), std::string::npos) << run.out;
-}
-
-TEST(Modelhost, PropertiesShowEveryMemberAndElement) {
-  const Outcome run = modelhost({"properties", "quendry"});
-  ASSERT_EQ(run.status, 0) << run.err;
-  std::istringstream lines(run.out);
-  std::string line;
-  int count = 0;
-  std::vector<std::string> interesting;
-  while (std::getline(lines, line)) {
-    ++count;
-    std::istringstream words(line);
-    std::string name, kind, range, value, datum, spec;
-    words >> name >> kind >> range >> value >> datum >> spec;
-    if (name == "QX_RUNMODE") {
-      EXPECT_NE(line.find("\"Steady State\"         text    -"), std::string::npos) << line;
-    }
-    if (name == "WTOFF(1)" || name == "SG" || name == "API")
-      interesting.push_back(name + " " + kind + " " + value + " " + datum + " " + spec);
-  }
-  EXPECT_EQ(count, 1 + 200 + 108);  // heading, members, elements
-  EXPECT_EQ(interesting, (std::vector<std::string>{"API real 1.0 none -", "SG real 0.9218 real 4",
-                                                   "WTOFF(1) real 0.0 integer 4"}));
-}
-
-// A model with two-index arrays: their elements count and show like the others.
-TEST(Modelhost, SummaryAndPropertiesOfMorlith) {
-  const Outcome summary = modelhost({"summary", "Morlith"});
-  ASSERT_EQ(summary.status, 0) << summary.err;
-  for (const char* fragment : {"type: Model MORLITH\\tV11\n",
-                               "properties: 482 (global 2, integer 0, real 240, array 117, set 123)\n",
-                               "real variables with elements: 12291 (fixed 675, other 11616)\n",
-                               "statements: 1143 (1 to 1143); ExecuteAssignments returned 0\n",
-                               "  QX_KINETIC_LUMPS_SET1 1..35\n", "  QX_MW_TWU_MW_SET1 1..53\n",
-                               "  QX_MW_TWU_MW_SET2 1..20\n"})
-    EXPECT_NE(summary.out.find(fragment), std::string::npos) << fragment << summary.out;
-
-  const Outcome properties = modelhost({"properties", "Morlith"});
-  ASSERT_EQ(properties.status, 0) << properties.err;
-  std::istringstream lines(properties.out);
-  int count = 0;
-  std::vector<std::string> interesting;
-  for (std::string line; std::getline(lines, line);) {
-    ++count;
-    std::istringstream words(line);
-    std::string name, kind, range, value, datum, spec;
-    words >> name >> kind >> range >> value >> datum >> spec;
-    if (name == "MW_TWU_MW" || name == "MW_TWU_MW(1,1)" || name == "MW_TWU_MW(53,20)" || name == "BASE_BN(44)" ||
-        name == "HCO_CUT_PT")
-      interesting.push_back(name + " " + kind + " " + range + " " + value + " " + datum + " " + spec);
-  }
-  EXPECT_EQ(count, 1 + 482 + 5691 + 6360);  // heading, members, elements of both kinds of array
-  EXPECT_EQ(interesting, (std::vector<std::string>{
-                             "BASE_BN(44) real - 1900.0 integer 4", "MW_TWU_MW array2 1..53,1..20 - - -",
-                             "MW_TWU_MW(1,1) real - 1.0 none -", "MW_TWU_MW(53,20) real - 1.0 none -",
-                             "HCO_CUT_PT real - 950.0 real 4"}));
-}
-
 int countLines(const std::string& text, const std::string& prefix = "") {
   std::istringstream in(text);
   int count = 0;
   for (std::string line; std::getline(in, line);) count += line.rfind(prefix, 0) == 0;
   return count;
 }
+
+// Line k of a text (counting from 0), or "(no line k)".
+std::string lineAt(const std::string& text, int k) {
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 0; std::getline(in, line); ++n)
+    if (n == k) return line;
+  return "(no line " + std::to_string(k) + ")";
+}
+
+// What `summary` and `properties` show of one model: fragments of the
+// summary, the number of property lines, and chosen properties as their
+// words (name, kind, range, value, datum, specification) and as printed.
+struct DeclarationCase {
+  std::string model;
+  std::string typed;  // the name the properties command is given
+  std::vector<std::string> summary;
+  int propertyLines;  // heading, members, elements
+  std::vector<std::string> chosen;  // words of chosen properties, in the order printed
+  std::string runMode;  // in the line of QX_RUNMODE
+};
+
+const DeclarationCase kDeclarations[] = {
+    {"Quendry",
+     "quendry",
+     {"type: Model QUENDRY\\tV11\n", "properties: 200 (global 2, integer 1, real 181, array 8, set 8)\n",
+      "real variables with elements: 289 (fixed 187, other 102)\n", "statements: 292 (1 to 292)",
+      "  QX_WTOFF_SET1 1..9\n", "  QX_COMPONENT_CCR_SET1 1..35\n"},
+     1 + 200 + 108,
+     // API has no default: the runtime's 1.0, no datum; WTOFF(1) the integer 0.
+     {"API real - 1.0 none -", "SG real - 0.9218 real 4", "WTOFF(1) real - 0.0 integer 4"},
+     "\"Steady State\"         text    -"},
+    // 567 scalars and 138 arrays of 53, one of 35, two of 15 and two of 4
+    // elements: 7954 real variables; fixed are 294 scalars and the elements
+    // of 17 arrays of 53 and of those of 35, 15 and 4: 1249; the other 6705
+    // are the rows.
+    {"Stravane",
+     "Stravane",
+     {"type: Model STRAVANE\\tV11\n", "properties: 856 (global 2, integer 1, real 567, array 143, set 143)\n",
+      "real variables with elements: 7954 (fixed 1249, other 6705)\n",
+      "statements: 1993 (1 to 1993); ExecuteAssignments returned 0\n", "  QX_BASE_DELUMP_SET1 1..53\n",
+      "  QX_KINETIC_LUMPS_SET1 1..35\n", "  QX_C5_COMP_SET1 1..4\n"},
+     1 + 856 + 138 * 53 + 35 + 2 * 15 + 2 * 4,
+     // FEED_MASS_RATE the real 50.0, fixed; BASE_BN the whole number 4 under
+     // the array's specification loop; BASE_SULFUR_CUM a start value only.
+     {"FEED_MASS_RATE real - 50.0 real 4", "BASE_SULFUR_CUM(2) real - 0.01 real -", "BASE_BN(1) real - 4.0 integer 4",
+      "KINETIC_LUMPS array 1..35 - - -"},
+     "\"Steady State\"         text    -"},
+    // A model with two-index arrays: their elements count and show like the others.
+    {"Morlith",
+     "Morlith",
+     {"type: Model MORLITH\\tV11\n", "properties: 482 (global 2, integer 0, real 240, array 117, set 123)\n",
+      "real variables with elements: 12291 (fixed 675, other 11616)\n",
+      "statements: 1143 (1 to 1143); ExecuteAssignments returned 0\n", "  QX_KINETIC_LUMPS_SET1 1..35\n",
+      "  QX_MW_TWU_MW_SET1 1..53\n", "  QX_MW_TWU_MW_SET2 1..20\n"},
+     1 + 482 + 5691 + 6360,  // elements of both kinds of array
+     {"BASE_BN(44) real - 1900.0 integer 4", "MW_TWU_MW array2 1..53,1..20 - - -", "MW_TWU_MW(1,1) real - 1.0 none -",
+      "MW_TWU_MW(53,20) real - 1.0 none -", "HCO_CUT_PT real - 950.0 real 4"},
+     "\"Steady State\"         text    -"},
+};
+
+void PrintTo(const DeclarationCase& c, std::ostream* out) { *out << c.model; }
+
+class ModelhostDeclarations : public ::testing::TestWithParam<DeclarationCase> {};
+
+TEST_P(ModelhostDeclarations, SummaryAndProperties) {
+  const DeclarationCase& c = GetParam();
+  const Outcome summary = modelhost({"summary", c.model});
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  for (const auto& fragment : c.summary)
+    EXPECT_NE(summary.out.find(fragment), std::string::npos) << fragment << summary.out;
+
+  const Outcome properties = modelhost({"properties", c.typed});
+  ASSERT_EQ(properties.status, 0) << properties.err;
+  EXPECT_EQ(countLines(properties.out), c.propertyLines);
+  std::vector<std::string> names;
+  for (const auto& words : c.chosen) names.push_back(words.substr(0, words.find(' ')));
+  std::vector<std::string> chosen;
+  std::string runMode = "(no line QX_RUNMODE)";
+  std::istringstream lines(properties.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string name, kind, range, value, datum, spec;
+    words >> name >> kind >> range >> value >> datum >> spec;
+    if (name == "QX_RUNMODE") runMode = line;
+    if (std::find(names.begin(), names.end(), name) != names.end())
+      chosen.push_back(name + " " + kind + " " + range + " " + value + " " + datum + " " + spec);
+  }
+  EXPECT_EQ(chosen, c.chosen);
+  EXPECT_NE(runMode.find(c.runMode), std::string::npos) << runMode;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modelhost, ModelhostDeclarations, ::testing::ValuesIn(kDeclarations),
+                         [](const ::testing::TestParamInfo<DeclarationCase>& info) { return info.param.model; });
 
 TEST(Modelhost, ScriptByName) {
   const Outcome run = modelhost({"script", "Quendry", "Fennix.vantorl"});
@@ -181,65 +207,235 @@ TEST(Modelhost, ScriptByName) {
   EXPECT_EQ(init.out.substr(init.out.size() - 25), "\nEnableIncrementalUpdate\n");
 }
 
-TEST(Modelhost, EquationCommandsOnQuendry) {
-  const Outcome equations = modelhost({"equations", "Quendry"});
+// A line of `residuals` (row, equation, value) or of `jacobian` (row,
+// variable, value) as printed, at its place in the output.
+struct PrintedLine {
+  int line;
+  std::string text;
+};
+
+// What the equation commands print for one model: the registrations counted
+// by kind and chosen ones as printed; the residuals (at the settings) and the
+// derivative entries counted, how each output starts, and chosen lines whose
+// values are worked out by hand from the defaults. A variable that no
+// default assigns holds the runtime's 1.0.
+struct EquationCommandsCase {
+  std::string model;
+  int equations, conditions;  // QX_Eqn and QX_If lines
+  std::string firstEquation;
+  std::vector<std::string> equationLines;  // further whole lines, anywhere
+  std::vector<std::string> residualSettings;
+  int rows;
+  std::vector<PrintedLine> residuals;
+  int entries;
+  std::string jacobianStart;
+  std::vector<PrintedLine> derivatives;
+};
+
+const EquationCommandsCase kEquationCommands[] = {
+    {"Quendry",
+     126,
+     20,
+     "QX_Eqn1 g1 e0: #20 API #19 -131.5 #22 141.5 SG",
+     {},
+     {"--set", "SG=0.85"},
+     102,
+     {// API - (141.5 / SG - 131.5) = 1 + 131.5 - 166.470588... (SG set to 0.85)
+      {0, "0 QX_Eqn1 -33.970588235294116"},
+      // SG_CALC + SG_BIAS - SG = 1 + 0 - 0.85
+      {1, "1 QX_Eqn2 0.15000000000000002"},
+      // T50R - (T_WTOFF(5) + 459.67) = 1 - 1609.67
+      {5, "5 QX_Eqn6 -1608.67"},
+      // i = 2: 900 < 950 <= 1000, the cut inside the interval:
+      // HVY_FRAC(1) - (5 - 0) * (950 - 900) / (1000 - 900) = 1 - 2.5
+      {7, "7 QX_Eqn9 -1.5"},
+      // RES_CUT_WTOFF + HVY_CUT_WTOFF - 100 = 1 + 1 - 100
+      {16, "16 QX_Eqn12 -98.0"}},
+     532,
+     "0 API 1.0\n",
+     {// by SG of -(141.5 / SG): 141.5 / 0.9218^2
+      {1, "0 SG 166.52637653056573"},
+      // by S_CALC of -(S_CALC * NON_RING_S_FRAC): -0.2
+      {12, "4 S_CALC -0.2"},
+      // by T50R of -(T50R^(1/3) / SG_CALC) at T50R = SG_CALC = 1: -1/3
+      {17, "6 T50R -0.3333333333333333"},
+      // QX_Eqn9 of row 7 (after the three entries of QX_Eqn8): by WTOFF(2),
+      // -(950 - 900) / (1000 - 900); by RES_CUT, -(5 - 0) / (1000 - 900)
+      {23, "7 WTOFF(2) -0.5"},
+      {25, "7 RES_CUT -0.05"}}},
+    // Stravane computes nothing itself: the host prints what it registered
+    // and evaluates the recorded trees.
+    {"Stravane",
+     8 + 52 * 15 + 6 + 53 * 6 + 10 + 52 * 23 + 23 +  // statements 1 to 49
+         53 * 25 + 18 + 52 * 18 + 32 + 2 + 52 * 2 + 53 + 10 + 52 * 23 + 12 + 53 * 45 + 53 + 52 * 71 +  // 50 to 182
+         229,                                                                                           // 183 to 403
+     52 * 3 + 1 + 53 * 5 + 52 * 13 + 53 * 5 + 1 + 52 * 13 + 53 * 4 + 52 * 18 + 8,
+     "QX_Eqn1 g1 e0: #20 BASE_DELUMP_CUM(1) BASE_DELUMP(1)",
+     {"QX_If4 d1 f426 e426: #9 COKERRECRATIO 1.0001", "QX_Eqn29 g14 e428: #20 X1 #19 1 #21 2 DELTA",
+      "QX_If28 d1 f2262 e2262: #9 REC_LUMP_CALC 0"},
+     {},
+     6705,
+     {// BASE_DELUMP_CUM(1) - BASE_DELUMP(1) = 0 - 0.0001636416
+      {0, "0 QX_Eqn1 -0.0001636416"},
+      // BASE_BN_CUM(1) - BASE_BN(1) * BASE_DELUMP(1) = 0.0 - 4 * 0.0001636416
+      {2, "2 QX_Eqn3 -0.0006545664"},
+      // BASE_SG_INV(1) - 1.0 / BASE_SG(1) = 1 - 1 / 0.74513261
+      {3, "3 QX_Eqn4 -0.3420429955414246"},
+      // i = 2, a positive mass: BASE_DELUMP_CUM(2) - (BASE_DELUMP_CUM(1) + BASE_DELUMP(2))
+      // = 0.00385906 - (0 + 0.0031825008)
+      {9, "9 QX_Eqn10 0.0006765592000000003"}},
+     52838,
+     "0 BASE_DELUMP_CUM(1) 1.0\n0 BASE_DELUMP(1) -1.0\n",
+     {// QX_Eqn3 by BASE_BN(1): -BASE_DELUMP(1); by BASE_DELUMP(1): -BASE_BN(1)
+      {6, "2 BASE_BN(1) -0.0001636416"},
+      {7, "2 BASE_DELUMP(1) -4.0"},
+      // QX_Eqn4 by BASE_SG(1): 1 / 0.74513261^2
+      {9, "3 BASE_SG(1) 1.8010794018818"}}},
+    {"Morlith",
+     17359,
+     3359,
+     "QX_Eqn1 g1 e0: #20 BASE_DELUMP_CUM(1) BASE_DELUMP(1)",
+     {},
+     {},
+     11616,
+     {// BASE_SULFUR_CUM(1) - BASE_SULFUR(1) * BASE_DELUMP(1) = 0.0 - 0.199386 * 0.003402
+      {1, "1 QX_Eqn2 -0.0006783111720000001"},
+      // BASE_SG_INV(1) - 1 / BASE_SG(1) = 1 - 1 / 0.6583
+      {3, "3 QX_Eqn4 -0.5190642564180465"},
+      // BASE_SG_INV_CUM(1) - BASE_SG_INV(1) * BASE_DELUMP(1) = 1 - 1 * 0.003402
+      {4, "4 QX_Eqn5 0.996598"},
+      // i = 2: BASE_DELUMP_CUM(2) - (BASE_DELUMP_CUM(1) + BASE_DELUMP(2))
+      // = 0.006938 - (0.003402 + 0.003535), about 1e-6
+      {6, "6 QX_Eqn7 9.999999999992654e-07"},
+      // BASE_SG_INV_CUM(2) - (BASE_SG_INV_CUM(1) + BASE_SG_INV(2) * BASE_DELUMP(2)) = 1 - (1 + 0.003535)
+      {7, "7 QX_Eqn8 -0.003535000000000066"}},
+     66988,
+     "0 BASE_DELUMP_CUM(1) 1.0\n0 BASE_DELUMP(1) -1.0\n",
+     {// QX_Eqn2 by BASE_SULFUR(1): -BASE_DELUMP(1); by BASE_DELUMP(1): -BASE_SULFUR(1)
+      {3, "1 BASE_SULFUR(1) -0.003402"},
+      {4, "1 BASE_DELUMP(1) -0.199386"},
+      // QX_Eqn4 by BASE_SG(1): 1 / 0.6583^2
+      {9, "3 BASE_SG(1) 2.3075562151269127"},
+      // QX_Eqn5 by BASE_SG_INV(1): -BASE_DELUMP(1)
+      {11, "4 BASE_SG_INV(1) -0.003402"}}},
+};
+
+void PrintTo(const EquationCommandsCase& c, std::ostream* out) { *out << c.model; }
+
+class ModelhostEquationCommands : public ::testing::TestWithParam<EquationCommandsCase> {};
+
+TEST_P(ModelhostEquationCommands, EquationsResidualsAndJacobian) {
+  const EquationCommandsCase& c = GetParam();
+  const Outcome equations = modelhost({"equations", c.model});
   ASSERT_EQ(equations.status, 0) << equations.err;
-  EXPECT_EQ(countLines(equations.out, "QX_Eqn"), 126);
-  EXPECT_EQ(countLines(equations.out, "QX_If"), 20);
-  EXPECT_EQ(equations.out.rfind("QX_Eqn1 g1 e0: #20 API #19 -131.5 #22 141.5 SG\n", 0), 0u) << equations.out;
+  EXPECT_EQ(countLines(equations.out, "QX_Eqn"), c.equations);
+  EXPECT_EQ(countLines(equations.out, "QX_If"), c.conditions);
+  EXPECT_EQ(lineAt(equations.out, 0), c.firstEquation);
+  for (const auto& line : c.equationLines)
+    EXPECT_NE(equations.out.find("\n" + line + "\n"), std::string::npos) << line;
 
-  const Outcome residuals = modelhost({"residuals", "Quendry", "--set", "SG=0.85"});
+  std::vector<std::string> args = {"residuals", c.model};
+  args.insert(args.end(), c.residualSettings.begin(), c.residualSettings.end());
+  const Outcome residuals = modelhost(args);
   ASSERT_EQ(residuals.status, 0) << residuals.err;
-  EXPECT_EQ(countLines(residuals.out), 102);
-  EXPECT_EQ(residuals.out.rfind("0 QX_Eqn1 ", 0), 0u) << residuals.out;
+  EXPECT_EQ(countLines(residuals.out), c.rows);
+  EXPECT_EQ(residuals.out.substr(0, 10), "0 QX_Eqn1 ");
+  for (const auto& expected : c.residuals)
+    EXPECT_EQ(lineAt(residuals.out, expected.line), expected.text) << "line " << expected.line << " of residuals";
 
-  const Outcome jacobian = modelhost({"jacobian", "Quendry"});
+  const Outcome jacobian = modelhost({"jacobian", c.model});
   ASSERT_EQ(jacobian.status, 0) << jacobian.err;
-  EXPECT_EQ(countLines(jacobian.out), 532);
-  EXPECT_EQ(jacobian.out.rfind("0 API 1.0\n", 0), 0u) << jacobian.out;
-
-  // The power rule's messages reach the host's message sink, one line each.
-  const Outcome negative = modelhost({"jacobian", "Quendry", "--set=CCR_RATIO=-1"});
-  ASSERT_EQ(negative.status, 0) << negative.err;
-  EXPECT_EQ(countLines(negative.err,
-                       "message: Calculating analytic derivative: left of 'raise to power of' must not be negative"),
-            14);
-
-  const Outcome check = modelhost({"check", "Quendry"});
-  EXPECT_EQ(check.status, 0) << check.out << check.err;
-  EXPECT_NE(check.out.find("102 compared, 0 differ"), std::string::npos) << check.out;
-  EXPECT_NE(check.out.find("532 compared, 0 differ"), std::string::npos) << check.out;
-  EXPECT_NE(check.out.find("check passed"), std::string::npos) << check.out;
+  EXPECT_EQ(countLines(jacobian.out), c.entries);
+  EXPECT_EQ(jacobian.out.substr(0, c.jacobianStart.size()), c.jacobianStart);
+  for (const auto& expected : c.derivatives)
+    EXPECT_EQ(lineAt(jacobian.out, expected.line), expected.text) << "line " << expected.line << " of jacobian";
 }
 
-// Stravane computes nothing itself: the host prints what it registered and
-// evaluates the recorded trees.
-TEST(Modelhost, EquationCommandsOnStravane) {
-  const Outcome equations = modelhost({"equations", "Stravane"});
-  ASSERT_EQ(equations.status, 0) << equations.err;
-  EXPECT_EQ(countLines(equations.out, "QX_Eqn"), 8 + 52 * 15 + 6 + 53 * 6 + 10 + 52 * 23 + 23 +  // statements 1 to 49
-                                                     53 * 25 + 18 + 52 * 18 + 32 + 2 + 52 * 2 + 53 + 10 + 52 * 23 +
-                                                     12 + 53 * 45 + 53 + 52 * 71 +  // 50 to 182
-                                                     229);                           // 183 to 403
-  EXPECT_EQ(countLines(equations.out, "QX_If"),
-            52 * 3 + 1 + 53 * 5 + 52 * 13 + 53 * 5 + 1 + 52 * 13 + 53 * 4 + 52 * 18 + 8);
-  EXPECT_EQ(equations.out.rfind("QX_Eqn1 g1 e0: #20 BASE_DELUMP_CUM(1) BASE_DELUMP(1)\n", 0), 0u) << equations.out;
-  EXPECT_NE(equations.out.find("\nQX_If4 d1 f426 e426: #9 COKERRECRATIO 1.0001\n"), std::string::npos);
-  EXPECT_NE(equations.out.find("\nQX_Eqn29 g14 e428: #20 X1 #19 1 #21 2 DELTA\n"), std::string::npos);
-  EXPECT_NE(equations.out.find("\nQX_If28 d1 f2262 e2262: #9 REC_LUMP_CALC 0\n"), std::string::npos);
+INSTANTIATE_TEST_SUITE_P(Modelhost, ModelhostEquationCommands, ::testing::ValuesIn(kEquationCommands),
+                         [](const ::testing::TestParamInfo<EquationCommandsCase>& info) { return info.param.model; });
 
-  const Outcome residuals = modelhost({"residuals", "Stravane"});
-  ASSERT_EQ(residuals.status, 0) << residuals.err;
-  EXPECT_EQ(countLines(residuals.out), 6705);
-  EXPECT_EQ(countLines(residuals.out, "426 QX_Eqn26 "), 1) << "the then-branch at the default recycle ratio";
-  const Outcome fallBack = modelhost({"residuals", "Stravane", "--set", "COKERRECRATIO=1.0001"});
-  ASSERT_EQ(fallBack.status, 0) << fallBack.err;
-  EXPECT_EQ(countLines(fallBack.out, "426 QX_Eqn27 "), 1) << fallBack.out;
+std::string commandLine(const std::vector<std::string>& args) {
+  std::string line;
+  for (const auto& a : args) line += (line.empty() ? "" : " ") + a;
+  return line;
+}
 
-  const Outcome jacobian = modelhost({"jacobian", "Stravane"});
-  ASSERT_EQ(jacobian.status, 0) << jacobian.err;
-  EXPECT_EQ(countLines(jacobian.out), 52838);
-  EXPECT_EQ(jacobian.out.rfind("0 BASE_DELUMP_CUM(1) 1.0\n0 BASE_DELUMP(1) -1.0\n", 0), 0u) << jacobian.out;
+// One more run of an equation command: the lines of its output and of its
+// messages that start with a text, counted, and fragments of its output.
+struct FurtherRun {
+  std::vector<std::string> args;
+  int status;
+  std::vector<std::pair<std::string, int>> outLines;  // prefix, count
+  std::vector<std::pair<std::string, int>> errLines;
+  std::vector<std::string> outFragments;
+};
+
+TEST(Modelhost, EquationCommandsAtOtherSettings) {
+  const FurtherRun runs[] = {
+      // The then-branch at Stravane's default recycle ratio, the else-branch at 1.0001.
+      {{"residuals", "Stravane"}, 0, {{"426 QX_Eqn26 ", 1}}, {}, {}},
+      {{"residuals", "Stravane", "--set", "COKERRECRATIO=1.0001"}, 0, {{"426 QX_Eqn27 ", 1}}, {}, {}},
+      // The power rule's messages reach the host's message sink, one line each.
+      {{"jacobian", "Quendry", "--set=CCR_RATIO=-1"},
+       0,
+       {},
+       {{"message: Calculating analytic derivative: left of 'raise to power of' must not be negative", 14}},
+       {}},
+      {{"check", "Quendry"}, 0, {}, {}, {"102 compared, 0 differ", "532 compared, 0 differ", "check passed"}},
+  };
+  for (const auto& r : runs) {
+    const Outcome run = modelhost(r.args);
+    EXPECT_EQ(run.status, r.status) << commandLine(r.args) << run.out << run.err;
+    for (const auto& [prefix, count] : r.outLines)
+      EXPECT_EQ(countLines(run.out, prefix), count) << commandLine(r.args) << ": " << prefix;
+    for (const auto& [prefix, count] : r.errLines)
+      EXPECT_EQ(countLines(run.err, prefix), count) << commandLine(r.args) << ": " << prefix;
+    for (const auto& fragment : r.outFragments)
+      EXPECT_NE(run.out.find(fragment), std::string::npos) << commandLine(r.args) << ": " << fragment << run.out;
+  }
+}
+
+// The check of a model of the tests' own with one equation, ALPHA = BETA^2,
+// whose residual and derivatives the model computes: it passes as built, and
+// fails with its line when the model's derivatives say something that the
+// trees' do not, or when JacPattern moves its cursor past or short of the two
+// nonzeros that SetUpEquations declared.
+TEST(Modelhost, CheckOfAModelWhoseOwnWalksDisagree) {
+  const struct {
+    const char* label;
+    std::vector<std::string> environment;
+    int status;
+    std::vector<std::string> fragments;
+  } cases[] = {
+      {"as built",
+       {},
+       0,
+       {"derivative messages: 0 (the same from both)\n",
+        "nonzeros, declared against the trees' variables: 2 declared, 2 in the trees, 2 in the pattern, 0 differ\n",
+        "\ncheck passed\n"}},
+      {"a message of the model's own derivatives",
+       {"SCRIPTED_MESSAGE=an extra word"},
+       1,
+       {"derivative messages: 1 (differ)\n  compiled: 1\n    an extra word\n  trees: 0\n", "\ncheck FAILED\n"}},
+      {"the cursor one past the entries",
+       {"SCRIPTED_ADVANCE=1"},
+       1,
+       {"nonzeros, declared against the trees' variables: 2 declared, 2 in the trees, 3 in the pattern, 0 differ\n",
+        "\ncheck FAILED\n"}},
+      {"the cursor one short of them",
+       {"SCRIPTED_ADVANCE=-1"},
+       1,
+       {"nonzeros, declared against the trees' variables: 2 declared, 2 in the trees, 1 in the pattern, 0 differ\n",
+        "\ncheck FAILED\n"}},
+  };
+  for (const auto& c : cases) {
+    Options options;
+    options.environment = c.environment;
+    const Outcome run = modelhost({"check", SCRIPTED_EQUATIONS_PATH}, options);
+    EXPECT_EQ(run.status, c.status) << c.label << "\n" << run.out << run.err;
+    for (const auto& fragment : c.fragments)
+      EXPECT_NE(run.out.find(fragment), std::string::npos) << c.label << ": " << fragment << "\n" << run.out;
+  }
 }
 
 

@@ -1,7 +1,8 @@
 // Residuals and Jacobian of Morlith's statements 1 to 56: the slice each
 // group writes, values and derivative entries at chosen points, and the
-// host's check. The walk over the groups and what it returns, as every model
-// walks them, and a negative base result: tests/models.
+// host's check with a NaN temperature. The walk over the groups
+// and what it returns, as every model walks them, a negative base result and
+// the check at several points: tests/models.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -278,19 +279,4 @@ TEST(MorlithJacobian, AZeroDivisorWritesNonFiniteEntriesWithoutAMessageAndGoesOn
   EXPECT_EQ(e[7557], 1.0);
   const auto rows = m.residuals();
   EXPECT_FALSE(std::isfinite(rows[757]));
-}
-
-// ---------------------------------------------------------------------------
-// The host's check: compiled against the trees bit for bit, and against differences.
-
-TEST(MorlithCheck, CompiledEqualsTreesAndDifferences) {
-  const std::vector<std::vector<std::string>> points = {
-      {}, {"X1=1.3", "X2=0.9", "X3=1.1", "X4=0.7", "VBCONV=5.5", "VBFEEDSG=1.01"},
-      {"NAPHTHA_CUT_PT=338", "LCO_CUT_PT=640", "HCO_CUT_PT=1000", "BASE_DELUMP(5)=0"}};
-  for (const auto& settings : points) {
-    Morlith m;
-    for (const auto& s : settings) m.assign(s);
-    std::ostringstream report;
-    EXPECT_TRUE(host::runCheck(m.session, report)) << report.str();
-  }
 }

@@ -1,7 +1,8 @@
 // Morlith's statements 59 to 195 as the host receives and evaluates them: the
 // structure of each family, the three lump splits as one template, the
 // agreement of the four walks, single groups against the whole, and values at
-// the points where these equations are known to depart from the obvious.
+// the points where these equations are known to depart from the obvious (the
+// host's check at several points: tests/models).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -479,24 +480,6 @@ TEST(MorlithLumpValues, DivisionsByZeroAreWrittenAsTheyCome) {
   Morlith m;
   for (const char* s : {"R_LUMP_CALC=0", "R_SULFUR_CUM(53)=0"}) m.session.set(s);
   EXPECT_TRUE(std::isnan(m.residuals()[static_cast<std::size_t>(m.row("QX_Eqn263"))]));
-}
-
-// Compiled residuals and derivatives equal the recorded trees bit for bit,
-// and the derivatives agree with central differences, at several points.
-TEST(MorlithLumpValues, CheckPassesAtSeveralPoints) {
-  const std::vector<std::vector<std::string>> points = {
-      {},
-      {"LCO_CUT_PT=662", "DELUMPSG(20)=0.93", "DELUMPMW(20)=310.0"},
-      {"NAPHTHA_CUT_PT=300", "HCO_CUT_PT=1010", "MEANMW_CUM(53)=0.004", "N_LUMP_MOLE(4)=0.02"},
-      {"BASE_TEMP(30)=700", "G_RUMP_CALC=0.3", "R_INVSG_CUM(53)=0.7", "KINETIC_LUMPS(2)=0.027",
-       "C5_FRACTION_OF_NAPHTHA=0.1"},
-  };
-  for (const auto& settings : points) {
-    Morlith m;
-    for (const auto& s : settings) m.session.set(s);
-    std::ostringstream report;
-    EXPECT_TRUE(host::runCheck(m.session, report)) << report.str();
-  }
 }
 
 // Jacobian closes every branch of a split on every pass, active or not, where

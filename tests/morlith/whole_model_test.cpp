@@ -50,6 +50,8 @@ const Family kFamilies[] = {
 
 }  // namespace
 
+// The totals of one call, as every model has them: tests/models. Here what
+// the tree nodes add up to, at any base.
 TEST(MorlithWholeModel, TotalsOfOneCallAtAnyBase) {
   for (const int base : {0, 1000, -7}) {
     Morlith m(false);
@@ -58,26 +60,12 @@ TEST(MorlithWholeModel, TotalsOfOneCallAtAnyBase) {
     if (base >= 0) state.baseSetUpEquations = base;
     m.setUpEquations();
     const auto c = census(state, m.model().groupBase, 1, 195);
-    EXPECT_EQ(state.groups.size(), 195u) << base;
-    EXPECT_EQ(c.rows, 11616) << base;
-    EXPECT_EQ(c.nonzeros, 66988) << base;
     EXPECT_EQ(c.treeVariables, 66988) << base;
-    EXPECT_EQ(c.registrations, 17359) << base;
-    EXPECT_EQ(c.names.size(), 365u) << base;
-    EXPECT_EQ(c.conditionTrees, 3359) << base;
-    EXPECT_EQ(c.conditionNames.size(), 46u) << base;
     EXPECT_EQ(c.conditionNames.count("QX_If27"), 0u) << base;
     EXPECT_EQ(c.branchEnds, 6718) << base;
-    EXPECT_EQ(state.patternMarks.size(), 6718u) << base;
     EXPECT_EQ(c.operations, 80918) << base;
     EXPECT_EQ(c.reals, 22378) << base;
     EXPECT_EQ(c.integers, 1) << base;
-    EXPECT_EQ(m.model().localEqnCount, 11616) << base;
-    EXPECT_EQ(m.model().localNzCount, 66988) << base;
-    EXPECT_EQ(m.session.patternResult(), base + 11616) << base;
-    if (base >= 0) {
-      EXPECT_EQ(m.session.structureResult(), base + 11616) << base;
-    }
   }
 }
 

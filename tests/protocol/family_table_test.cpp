@@ -182,7 +182,11 @@ TEST(ProtocolFamilyTable, ElementsThroughTheFrameAtEachOccurrenceOrThroughTheArr
       Trace trace;
       host->Jacobian(buffer.data(), 0, 0);
       EXPECT_EQ(g_findElement, 0) << "Jacobian";
-      EXPECT_GT(withPrefix(trace.take(), "Find X ").size(), 0u) << "Jacobian";
+      // A - X[1] * X[2]: the product's factors read both values, then each
+      // occurrence is looked up to store its entry (4); the frame model's
+      // B - X[i] of the then-branch looks X[i] up once in each pass (2); the
+      // differences pass their factors on without reading values.
+      EXPECT_EQ(withPrefix(trace.take(), "Find X ").size(), frame ? 6u : 4u) << "Jacobian";
     }
     EXPECT_EQ(g_asArrayBase, 0);
   }

@@ -168,45 +168,19 @@ TEST(QuendryEquations, EveryRegistrationMatchesTheModelsDefinition) {
         << "registration " << k;
 }
 
-TEST(QuendryEquations, CountsOfOneSetUp) {
+// The totals of one set-up, as every model has them: tests/models. Here the
+// groups of the loop and of the else-if chain, and the variables of the
+// conditions, which take no pattern entries.
+TEST(QuendryEquations, CountsOfTheLoopTheChainAndTheConditions) {
   Quendry q(false);
-  auto& state = q.model().HostState();
-  state.baseSetUpEquations = 40;
-  state.baseJacPattern = 1000;
   const int before = QX_ModelType::m_stLastGroup;
   std::string why;
   ASSERT_TRUE(q.session.setUpEquations(why)) << why;
-  EXPECT_EQ(q.session.structureResult(), 40 + 102);
-  EXPECT_EQ(q.session.patternResult(), 1000 + 102);
-  EXPECT_EQ(q.model().groupBase, before);
-  EXPECT_EQ(q.model().localEqnCount, 102);
-  EXPECT_EQ(q.model().localNzCount, 532);
-  EXPECT_EQ(state.localEqnCount, 142) << "the total handed to SetLocalEqnCount";
-  EXPECT_EQ(QX_ModelType::m_stLastGroup, before + 94);
-  EXPECT_EQ(state.minGroup, before + 1);
-  EXPECT_EQ(state.maxGroup, before + 94);
-  EXPECT_EQ(state.groups.size(), 94u);
-  EXPECT_EQ(state.nonzeros.size(), 532u);
-  EXPECT_EQ(state.patternEntries, 532);
-
-  std::set<std::string> names;
-  int equations = 0, conditions = 0, variablesInConditions = 0;
-  for (const auto& record : state.expressions) {
-    if (record.condition) {
-      ++conditions;
-      variablesInConditions += testing_support::variablesIn(record);
-    } else {
-      ++equations;
-      names.insert(record.name);
-    }
-  }
-  EXPECT_EQ(equations, 126);
-  EXPECT_EQ(names.size(), 105u);
-  EXPECT_EQ(conditions, 8 * 2 + 4);
+  const auto& state = q.model().HostState();
+  int variablesInConditions = 0;
+  for (const auto& record : state.expressions)
+    if (record.condition) variablesInConditions += testing_support::variablesIn(record);
   EXPECT_EQ(variablesInConditions, 40) << "conditions name variables but take no pattern entries";
-  int rows = 0;
-  for (const auto& [group, info] : state.groups) rows += static_cast<int>(info.rows.size());
-  EXPECT_EQ(rows, 102);
   EXPECT_EQ(state.groups.at(before + 8).rows.size(), 8u);
   EXPECT_EQ(state.groups.at(before + 11).rows.size(), 2u);
   EXPECT_EQ(state.groups.at(before + 11).nonzeros, 52);

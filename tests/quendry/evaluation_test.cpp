@@ -1,7 +1,7 @@
 // Residuals and Jacobian of Quendry: the entries of single groups, the
 // branches and their boundaries, the power rule, and agreement with the
-// recorded trees. The walk over the groups, as every model walks them, and a
-// negative base result: tests/models.
+// recorded trees. The walk over the groups, as every model walks them, a
+// negative base result and the check at several points: tests/models.
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -206,20 +206,6 @@ TEST(QuendryJacobian, InactiveBranchesLeaveOnlyTheirCalls) {
     const int at = 19 + 11 * pass;
     EXPECT_EQ(buffer[at + 10], 1.0) << "the HVY_FRAC entry of QX_Eqn10, pass " << pass;
     for (int k = 0; k < 10; ++k) EXPECT_EQ(buffer[at + k], 0.0) << "the host's fill of an inactive branch";
-  }
-}
-
-TEST(QuendryCheck, CompiledEqualsTreesAndDifferencesAtManyPoints) {
-  const std::vector<std::vector<std::string>> points = {
-      {},
-      {"SG=0.85", "T50R=1609.67", "SG_CALC=0.85", "CCR_RATIO=1.3", "HVY_RATIO=0.9", "RES_RATIO=1.1"},
-      {"T50_K_FACTOR=11.2", "PAR_RATIO=0.7", "S_RATIO=1.4", "NAP_RATIO=2.0", "CCR_RATIO=0.4"},
-      {"RES_CUT=1120", "T50_K_FACTOR=12.9", "COMPONENT_CCR(20)=1.7"},
-  };
-  for (const auto& settings : points) {
-    Quendry q;
-    for (const auto& s : settings) q.session.set(s);
-    EXPECT_TRUE(q.check());
   }
 }
 

@@ -30,24 +30,21 @@ bool isElement(const zelvox::TreeToken& t) { return zelvox::displayName(*t.varia
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// One call of each operation, host call by host call, at the base results 0 and -3.
+// One call of each operation, host call by host call, at the base results 0
+// and -3 (the totals of one call, as every model has them: tests/models).
 
 TEST(StravaneCensus, OneCallHostCallByHostCall) {
-  const struct {
-    int base;
-    int result;  // JacPattern's
-  } bases[] = {{0, 6705}, {-3, 6702}};
-  for (const auto& b : bases) {
+  for (const int base : {0, -3}) {
     Stravane s(false);
     auto& state = s.model().HostState();
-    state.baseJacPattern = b.base;
+    state.baseJacPattern = base;
     Trace trace;
-    const int structure = s.host().SetUpEquations();
+    s.host().SetUpEquations();
     const auto setUp = trace.take();
     std::vector<long long> pattern(60000);
     long long* p = pattern.data();
     long long* q = pattern.data();
-    const int result = s.host().JacPattern(p, q, nullptr);
+    s.host().JacPattern(p, q, nullptr);
     const auto jac = trace.take();
 
     const struct {
@@ -68,33 +65,15 @@ TEST(StravaneCensus, OneCallHostCallByHostCall) {
         {&jac, "~IntegerSetIter", 10},
     };
     for (const auto& c : calls)
-      EXPECT_EQ(countPrefix(*c.lines, c.prefix), c.count) << c.prefix << " at base " << b.base;
+      EXPECT_EQ(countPrefix(*c.lines, c.prefix), c.count) << c.prefix << " at base " << base;
 
-    EXPECT_EQ(structure, 6705) << b.base;
-    EXPECT_EQ(s.model().localEqnCount, 6705) << b.base;
-    EXPECT_EQ(result, b.result);
-    EXPECT_EQ(p - pattern.data(), 52838) << b.base;
-    EXPECT_EQ(s.model().localNzCount, 52838) << b.base;
-    ASSERT_FALSE(state.expressions.empty());
-    EXPECT_EQ(state.expressions.front().name, "QX_Eqn1");
-    EXPECT_EQ(state.expressions.front().equationIndex, b.base);
-    EXPECT_EQ(state.expressions.back().name, "QX_Eqn632");
-    EXPECT_EQ(state.expressions.back().equationIndex, b.result - 1);
-
-    // Variable terms: scalars and elements; names; groups.
+    // Variable terms: scalars and elements.
     long long scalars = 0, elements = 0;
-    std::set<std::string> equationNames, conditionNames;
-    for (const auto& r : state.expressions) {
-      (r.condition ? conditionNames : equationNames).insert(r.name);
+    for (const auto& r : state.expressions)
       for (const auto& t : r.tokens)
         if (t.kind == zelvox::TreeToken::Variable) ++(isElement(t) ? elements : scalars);
-    }
-    EXPECT_EQ(scalars, 12510) << b.base;
-    EXPECT_EQ(elements, 47482) << b.base;
-    EXPECT_EQ(equationNames.size(), 632u);
-    EXPECT_EQ(conditionNames.size(), 71u);
-    EXPECT_EQ(state.minGroup, s.model().groupBase + 1);
-    EXPECT_EQ(state.maxGroup, s.model().groupBase + 403);
+    EXPECT_EQ(scalars, 12510) << base;
+    EXPECT_EQ(elements, 47482) << base;
   }
 }
 

@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "check.h"
 #include "stravane_fixture.h"
 #include "records.h"
 #include "test_support.h"
@@ -443,14 +442,4 @@ TEST(StravaneGridValues, TheBoilingPointWalk) {
     EXPECT_EQ(active(e, c.row, c.point - 2), c.branch) << c.walk << " at " << c.point;
     EXPECT_NEAR(rightSide(s, e, c.row, c.point - 2, at(c.walk, c.point)), c.value, 1e-9) << c.walk << " at " << c.point;
   }
-}
-
-// ---------------------------------------------------------------------------
-
-TEST(StravaneGridEquations, TheHostsCheckPasses) {
-  Stravane s;
-  std::ostringstream out;
-  EXPECT_TRUE(host::runCheck(s.session, out)) << out.str();
-  EXPECT_NE(out.str().find("52838 declared, 52838 in the trees, 52838 in the pattern, 0 differ"), std::string::npos)
-      << out.str();
 }

@@ -9,11 +9,27 @@
 
 #include "frame/init.h"
 #include "protocol/assignments.h"
+#ifdef SCRIPTED_EQUATIONS
+#include "protocol/families.h"
+#endif
 
 using M = QX_SCRIPTED;
 using S = protocol::Statements<M>;
 
 PROTOCOL_MODEL_DEFINITIONS(QX_SCRIPTED, "Model SCRIPTED\tV1", protocol::DimStyle::HostSetDim)
+
+// Built with SCRIPTED_EQUATIONS, the model has one equation of its own,
+// ALPHA = BETA^2 (one row, two nonzeros), with its residual and derivatives
+// computed by the model, so that the host's check has something to compare.
+#ifdef SCRIPTED_EQUATIONS
+#define SCRIPTED_FAMILIES(FAMILY, END) FAMILY(balance, 1, 1, 1) END(2, 2, 1)
+PROTOCOL_DECLARE_FAMILIES(QX_SCRIPTED, SCRIPTED_FAMILIES)
+namespace {
+constexpr auto kBalance =
+    expr::list(expr::eq(expr::Scalar<&M::ALPHA>{} - expr::power(expr::Scalar<&M::BETA>{}, 2.0)));
+}  // namespace
+PROTOCOL_FAMILY(QX_SCRIPTED, balance, kBalance)
+#endif
 
 // Variants built with SCRIPTED_THROWS: the model's constructor (1) or its
 // SetUpEquations (2) throws, with SCRIPTED_THROWS_INT an int, otherwise an
@@ -68,6 +84,13 @@ int answer(const char* operation, int normal, double* buffer = nullptr, int posi
   if (n >= 0) return normal + n;
   SuPrint(-1, "the answer failed on purpose");
   return n;
+}
+
+// How many entries past those it wrote JacPattern moves its cursor
+// (SCRIPTED_ADVANCE, negative to fall short of them); 0 when not set.
+long advanceAfterPattern() {
+  const char* chosen = std::getenv("SCRIPTED_ADVANCE");
+  return chosen ? std::atol(chosen) : 0;
 }
 }  // namespace
 
@@ -132,12 +155,21 @@ const char16_t* QX_SCRIPTED::ScriptText(const char16_t* name, int) {
 int QX_SCRIPTED::SetUpEquations() {
   signalAt("setup");
   throwAt(2, "SetUpEquations");
+#ifdef SCRIPTED_EQUATIONS
+  return answer("setup", protocol::setUpEquations(*this));
+#else
   return answer("setup", QX_GENERICMODEL::SetUpEquations());
+#endif
 }
 // Built with SCRIPTED_PATTERN_FAILS, JacPattern says so and answers -1.
 int QX_SCRIPTED::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
   signalAt("pattern");
+#ifdef SCRIPTED_EQUATIONS
+  [[maybe_unused]] const int counter = protocol::jacPattern(*this, p, q, t);
+#else
   [[maybe_unused]] const int counter = QX_GENERICMODEL::JacPattern(p, q, t);
+#endif
+  p += advanceAfterPattern();
 #ifdef SCRIPTED_PATTERN_FAILS
   SuPrint(-1, "the pattern failed on purpose");
   return -1;
@@ -147,12 +179,20 @@ int QX_SCRIPTED::JacPattern(long long*& p, long long*& q, QX_EquationType** t) {
 }
 int QX_SCRIPTED::Residuals(double* buffer, int group, int position) {
   signalAt("residuals");
+#ifdef SCRIPTED_EQUATIONS
+  return answer("residuals", protocol::residuals(*this, buffer, group, position), buffer, position);
+#else
   return answer("residuals", QX_GENERICMODEL::Residuals(buffer, group, position), buffer, position);
+#endif
 }
 int QX_SCRIPTED::Jacobian(double* buffer, int group, int position) {
   signalAt("jacobian");
   printChosenMessage();
+#ifdef SCRIPTED_EQUATIONS
+  return answer("jacobian", protocol::jacobian(*this, buffer, group, position), buffer, position);
+#else
   return answer("jacobian", QX_GENERICMODEL::Jacobian(buffer, group, position), buffer, position);
+#endif
 }
 
 PROTOCOL_MODEL_EXPORTS(QX_SCRIPTED, protocol::Block::ZeroFill)

@@ -7,7 +7,9 @@
 // pattern, residuals, jacobian or destroy; SCRIPTED_THROW_AT "destroy"
 // makes its release throw, SCRIPTED_NULL_PROPERTIES its ContainedObject
 // answer null. SCRIPTED_ANSWER changes what one
-// of setup, pattern, residuals or jacobian answers (scripted.cpp, answer()).
+// of setup, pattern, residuals or jacobian answers (scripted.cpp, answer()),
+// SCRIPTED_ADVANCE how far JacPattern moves its cursor past the entries it
+// wrote. Built with SCRIPTED_EQUATIONS it has one equation of its own.
 #pragma once
 
 #include "protocol/skeleton.h"
