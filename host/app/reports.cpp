@@ -64,7 +64,7 @@ template <class Visit>
 void forEachElement(QX_BASE_II& array, Visit visit) {
   for (int i = array.FirstRow(); i < array.FirstRow() + array.RowCount(); ++i)
     for (int j = array.FirstColumn(); j < array.FirstColumn() + array.ColumnCount(); ++j)
-      if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array.Find(i, j))) visit(*element);
+      if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array.ElementAt(i, j))) visit(*element);
 }
 
 void variableLine(std::ostream& out, QX_REALVARIABLE& variable) {
@@ -92,7 +92,7 @@ void printProperties(Session& session, std::ostream& out) {
     } else if (auto* array = dynamic_cast<QX_BASE_I*>(property)) {
       propertyLine(out, name, "array", rangeOf(property), "-", "-", "-");
       for (int k = array->FirstIndex(); k < array->FirstIndex() + array->ElementCount(); ++k)
-        if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array->Find(k))) variableLine(out, *element);
+        if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array->ElementAt(k))) variableLine(out, *element);
     } else if (auto* array2 = dynamic_cast<QX_BASE_II*>(property)) {
       propertyLine(out, name, "array2", rangeOf(property), "-", "-", "-");
       forEachElement(*array2, [&](QX_REALVARIABLE& element) { variableLine(out, element); });
@@ -119,7 +119,7 @@ void printSummary(Session& session, std::ostream& out) {
     if (auto* variable = dynamic_cast<QX_REALVARIABLE*>(property)) countVariable(*variable);
     if (auto* array = dynamic_cast<QX_BASE_I*>(property)) {
       for (int k = array->FirstIndex(); k < array->FirstIndex() + array->ElementCount(); ++k)
-        if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array->Find(k))) countVariable(*element);
+        if (auto* element = dynamic_cast<QX_REALVARIABLE*>(array->ElementAt(k))) countVariable(*element);
     }
     if (auto* array = dynamic_cast<QX_BASE_II*>(property)) forEachElement(*array, countVariable);
     if (auto* set = dynamic_cast<QX_Set*>(property))

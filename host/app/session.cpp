@@ -223,9 +223,9 @@ QX_Containable* Session::find(const std::string& name, bool anyCase) const {
     if (!sameName(property->Name(), base, anyCase)) continue;
     if (indices.empty()) return property;
     // As many indices as the array has, each within its range.
-    if (auto* one = dynamic_cast<QX_BASE_I*>(property)) return indices.size() == 1 ? one->Find(indices[0]) : nullptr;
+    if (auto* one = dynamic_cast<QX_BASE_I*>(property)) return indices.size() == 1 ? one->ElementAt(indices[0]) : nullptr;
     if (auto* two = dynamic_cast<QX_BASE_II*>(property))
-      return indices.size() == 2 ? two->Find(indices[0], indices[1]) : nullptr;
+      return indices.size() == 2 ? two->ElementAt(indices[0], indices[1]) : nullptr;
     return nullptr;
   }
   return nullptr;

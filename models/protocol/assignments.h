@@ -185,14 +185,16 @@ class DefaultsTable {
 
 namespace detail {
 
-inline void assignDatum(QX_VarParamProp& target, const Datum& d, unsigned int b, unsigned int a,
-                        int number) {
+// A statement builds its value, then reaches its target (`reach()`), assigns
+// and destroys the value.
+template <class Reach>
+void assignDatum(const Datum& d, unsigned int b, unsigned int a, int number, Reach reach) {
   if (d.kind == Datum::Integer) {
     QX_Value value(d.integer, b, a, number);
-    target.Assign(&value);
+    reach().Assign(&value);
   } else {
     QX_Value value(d.real, b, a, number);
-    target.Assign(&value);
+    reach().Assign(&value);
   }
 }
 
@@ -237,7 +239,7 @@ void runStatement(Model& model, const Statement<Model>& s, unsigned int b, unsig
       break;
     }
     case S::ScalarValue:
-      assignDatum(reach(model.*s.scalar, scalars), s.datum, b, a, number);
+      assignDatum(s.datum, b, a, number, [&]() -> QX_REALVARIABLE& { return reach(model.*s.scalar, scalars); });
       break;
     case S::ElementValue:
       assignElement(s.datum, s.target, b, a, number, [&] { return (model.*s.array).Find(s.index); });

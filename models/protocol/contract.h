@@ -11,8 +11,7 @@
 //   static constexpr bool kFrameLookups = true;
 //       reach every array element of SetUpEquations and JacPattern through
 //       the frame's forwarders, AsArrayBase then FindElement or FindElement2,
-//       at each occurrence (and read the loop values of SetUpEquations with
-//       the iterator's v()); otherwise the model asks the array's Find
+//       at each occurrence; otherwise the model asks the array's Find
 //       itself, as Residuals and Jacobian always do.
 //   static constexpr bool kFrameMath = true;
 //       the derivative rules take the square of a quotient's factor and the
@@ -23,6 +22,11 @@
 //   static constexpr bool kSetUpTestsParent = true;
 //       SetUpEquations tests parentOverride; the object declares the same
 //       equations whatever it holds.
+//   static constexpr bool kThenConditionsFirst = true;
+//       Jacobian evaluates the condition of a statement nested in a
+//       then-branch wherever it evaluates the enclosing statement's own,
+//       whether that branch is active or not; otherwise a condition only
+//       where its branch is active (protocol::DerivativeWalk).
 //   static constexpr bool kTreesOnly = true;
 //       the equations exist only as the trees that JacPattern records: the
 //       families have no residual and derivative entry points, and Residuals
@@ -54,6 +58,7 @@ PROTOCOL_MODEL_DECLARES(frameLookups, kFrameLookups)
 PROTOCOL_MODEL_DECLARES(frameMath, kFrameMath)
 PROTOCOL_MODEL_DECLARES(containsGroupFirst, kContainsGroupFirst)
 PROTOCOL_MODEL_DECLARES(setUpTestsParent, kSetUpTestsParent)
+PROTOCOL_MODEL_DECLARES(thenConditionsFirst, kThenConditionsFirst)
 PROTOCOL_MODEL_DECLARES(treesOnly, kTreesOnly)
 #undef PROTOCOL_MODEL_DECLARES
 

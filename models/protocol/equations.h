@@ -42,9 +42,10 @@ struct Failure {
 //
 // How an index reads a loop's value or an index parameter's: the walks that
 // register the equations read them from the host at every operand that uses
-// them (the iterator's fv or v, the parameter's fv or v through its
-// operator*); the evaluating walks read a loop's value once per pass, into
-// `loop`, and a parameter's with fv at each operand.
+// them (SetUpEquations with the iterator's v and the parameter's v, JacPattern
+// with fv, the parameter's through its operator*); the evaluating walks read a
+// loop's value once per pass, into `loop`, and a parameter's with fv at each
+// operand.
 struct Scope {
   static constexpr int kLoops = 4;
   enum class Reads : unsigned char { PassValue, Fv, V };
@@ -68,6 +69,9 @@ struct Scope {
     return reads == Reads::V ? (*parameter).v() : (*parameter).fv();
   }
 
+  // True once something stopped the walk.
+  bool stopped() const { return failure && *failure; }
+
   // An element lookup found nothing: the first such is kept.
   void noElement(const char* array, int indices, int i, int j) const {
     if (!failure || *failure) return;
@@ -77,14 +81,28 @@ struct Scope {
     failure->index[0] = i;
     failure->index[1] = j;
   }
+  // An index parameter read a value outside the elements it may select: the
+  // first such is kept.
+  void indexOutside(const char* parameter, int value, int first, int last) const {
+    if (!failure || *failure) return;
+    failure->kind = Failure::IndexOutside;
+    failure->name = parameter;
+    failure->value = value;
+    failure->first = first;
+    failure->last = last;
+  }
 };
 
 // An index: a literal, a loop's value plus an offset, or an integer
-// parameter's value read when the walk reaches it.
+// parameter's value read when the walk reaches it. `resolve` gives the index
+// at the walk's place; `admits` says whether the element may be looked up
+// with it (only a parameter's value can fall outside its array).
 struct Fixed {
   int k;
   template <class Model>
   int resolve(Model&, const Scope&) const { return k; }
+  template <class Model>
+  static constexpr bool admits(Model&, const Scope&, int) { return true; }
 };
 
 template <int Level>
@@ -92,6 +110,8 @@ struct LoopIndex {
   int offset = 0;
   template <class Model>
   int resolve(Model&, const Scope& scope) const { return scope.loopValue(Level) + offset; }
+  template <class Model>
+  static constexpr bool admits(Model&, const Scope&, int) { return true; }
 };
 template <int Level>
 constexpr LoopIndex<Level> operator-(LoopIndex<Level> index, int k) { return {index.offset - k}; }
@@ -114,13 +134,24 @@ template <int Level>
 constexpr LoopValueIs<Level> operator==(LoopIndex<Level> index, int value) { return {index.offset, value}; }
 
 // An index read from an integer parameter at each occurrence. First..Last are
-// the elements of the arrays it subscripts: an operation checks the parameter
-// against them before it registers or evaluates what reads it (protocol::IndexChecks).
+// the elements of the arrays it subscripts: the value each occurrence reads is
+// checked against them before its element is looked up, and a value outside
+// stops the operation there (Failure::IndexOutside) with no lookup made.
 template <auto Parameter, int First, int Last>
 struct ParamIndex {
   static_assert(First <= Last, "an index parameter's elements form a range that is not empty");
   template <class Model>
   int resolve(Model& model, const Scope& scope) const { return scope.parameterValue(model.*Parameter); }
+  template <class Model>
+  static bool admits(Model& model, const Scope& scope, int value) {
+    if (value >= First && value <= Last) return true;
+    outside(model, scope, value);
+    return false;
+  }
+  template <class Model>
+  [[gnu::cold, gnu::noinline]] static void outside(Model& model, const Scope& scope, int value) {
+    scope.indexOutside((model.*Parameter).Name(), value, First, Last);
+  }
 };
 
 template <class T>
@@ -160,23 +191,31 @@ struct Scalar : Node {
   void noteMissing(Model&, const Scope&) const {}
 };
 
-// An element of a one-index array.
+// An element of a one-index array. An index that its array may not have
+// gives no element, the lookup not made (the index noted why).
 template <auto Member, class Index>
 struct Element : Node {
   Index index;
   template <class Model>
   QX_REALVARIABLE* variable(Model& model, const Scope& scope) const {
-    if constexpr (protocol::frameLookups<Model>())
-      return static_cast<QX_REALVARIABLE*>(FindElement(AsArrayBase(model.*Member), index.resolve(model, scope)));
-    else
+    if constexpr (protocol::frameLookups<Model>()) {
+      const int k = index.resolve(model, scope);
+      if (!index.admits(model, scope, k)) return nullptr;
+      return static_cast<QX_REALVARIABLE*>(FindElement(AsArrayBase(model.*Member), k));
+    } else {
       return evaluated(model, scope);
+    }
   }
   template <class Model>
   QX_REALVARIABLE* evaluated(Model& model, const Scope& scope) const {
-    return static_cast<QX_REALVARIABLE*>((model.*Member).Find(index.resolve(model, scope)));
+    const int k = index.resolve(model, scope);
+    if (!index.admits(model, scope, k)) return nullptr;
+    return static_cast<QX_REALVARIABLE*>((model.*Member).Find(k));
   }
+  // Once the walk has stopped, nothing more is noted (nor read again).
   template <class Model>
   [[gnu::cold, gnu::noinline]] void noteMissing(Model& model, const Scope& scope) const {
+    if (scope.stopped()) return;
     scope.noElement((model.*Member).Name(), 1, index.resolve(model, scope), 0);
   }
 };
@@ -191,7 +230,9 @@ struct Element2 : Node {
     if constexpr (protocol::frameLookups<Model>()) {
       QX_BASE_II* base = AsArrayBase(model.*Member);
       const int r = row.resolve(model, scope);
-      return static_cast<QX_REALVARIABLE*>(FindElement2(base, r, column.resolve(model, scope)));
+      const int c = column.resolve(model, scope);
+      if (!row.admits(model, scope, r) || !column.admits(model, scope, c)) return nullptr;
+      return static_cast<QX_REALVARIABLE*>(FindElement2(base, r, c));
     } else {
       return evaluated(model, scope);
     }
@@ -199,11 +240,15 @@ struct Element2 : Node {
   template <class Model>
   QX_REALVARIABLE* evaluated(Model& model, const Scope& scope) const {
     const int r = row.resolve(model, scope);
-    return static_cast<QX_REALVARIABLE*>((model.*Member).Find(r, column.resolve(model, scope)));
+    const int c = column.resolve(model, scope);
+    if (!row.admits(model, scope, r) || !column.admits(model, scope, c)) return nullptr;
+    return static_cast<QX_REALVARIABLE*>((model.*Member).Find(r, c));
   }
   template <class Model>
   [[gnu::cold, gnu::noinline]] void noteMissing(Model& model, const Scope& scope) const {
-    scope.noElement((model.*Member).Name(), 2, row.resolve(model, scope), column.resolve(model, scope));
+    if (scope.stopped()) return;
+    const int r = row.resolve(model, scope);
+    scope.noElement((model.*Member).Name(), 2, r, column.resolve(model, scope));
   }
 };
 

@@ -39,15 +39,13 @@ struct Start {
   int conditions;
 };
 
-// The entry points of one statement (see StatementEntry). `checkIndices` is
-// null for a statement that reads no index parameter.
+// The entry points of one statement (see StatementEntry).
 template <class Model>
 struct StatementOps {
   int (*setUp)(Model&, int group, int counter, expr::Failure&);
   int (*pattern)(Model&, QX_ModelExtensions&, long long*&, long long*&, int group, int counter, expr::Failure&);
   int (*residuals)(Model&, double*, int position, expr::Failure&);
   int (*jacobian)(Model&, double*, int position, expr::Failure&);
-  bool (*checkIndices)(Model&, ParameterValues&, expr::Failure&);
 };
 
 template <class Model>
@@ -87,25 +85,18 @@ constexpr auto namesBefore(const expr::List<S...>&, Start start) {
 template <const auto& L, Start S>
 inline constexpr auto kNamesBefore = namesBefore(L, S);
 
-template <class Entry, class Model>
-constexpr bool (*indexCheckOf())(Model&, ParameterValues&, expr::Failure&) {
-  if constexpr (Entry::kReadsIndexParameters) return &Entry::checkIndices;
-  else return nullptr;
-}
-
 template <class Model, const auto& L, Start S, std::size_t... I>
 constexpr auto makeStatementOps(std::index_sequence<I...>) {
   constexpr auto& names = kNamesBefore<L, S>;
   if constexpr (treesOnly<Model>()) {
     return std::array<StatementOps<Model>, sizeof...(I)>{StatementOps<Model>{
         &StatementEntry<Model, L, I, names[I]>::setUp, &StatementEntry<Model, L, I, names[I]>::pattern, nullptr,
-        nullptr, indexCheckOf<StatementEntry<Model, L, I, names[I]>, Model>()}...};
+        nullptr}...};
   } else {
     return std::array<StatementOps<Model>, sizeof...(I)>{StatementOps<Model>{
         &StatementEntry<Model, L, I, names[I]>::setUp, &StatementEntry<Model, L, I, names[I]>::pattern,
         &StatementEntry<Model, L, I, names[I]>::residuals,
-        &StatementEntry<Model, L, I, names[I]>::template jacobian<DerivativeReport<Model>>,
-        indexCheckOf<StatementEntry<Model, L, I, names[I]>, Model>()}...};
+        &StatementEntry<Model, L, I, names[I]>::template jacobian<DerivativeReport<Model>>}...};
   }
 }
 
@@ -176,18 +167,6 @@ inline int failed(const expr::Failure& failure) {
   return -1;
 }
 
-// Every index parameter that the model's statements read, checked against
-// the elements of the arrays it subscripts before anything is registered.
-// Each parameter is read once for the check, as the operation reads it.
-template <class Model>
-bool checkIndexParameters(Model& model, Scope::Reads reads, expr::Failure& failure) {
-  ParameterValues values(reads);
-  for (const Family<Model>* f : FamiliesOf<Model>::all())
-    for (int k = 0; k < f->count; ++k)
-      if (f->statements[k].checkIndices && !f->statements[k].checkIndices(model, values, failure)) return false;
-  return true;
-}
-
 template <EquationModel Model>
 int setUpEquations(Model& model) {
   const int base = model.QX_GENERICMODEL::SetUpEquations();
@@ -198,7 +177,6 @@ int setUpEquations(Model& model) {
     [[maybe_unused]] const bool held = model.parentOverride != nullptr;
   }
   expr::Failure failure;
-  if (!checkIndexParameters(model, structureReads<Model>(), failure)) return failed(failure);
   model.groupBase = QX_ModelType::m_stLastGroup;
   model.localEqnCount = 0;
   int counter = base;
@@ -221,7 +199,6 @@ int jacPattern(Model& model, long long*& p, long long*& q, QX_EquationType** t) 
   int counter = model.QX_GENERICMODEL::JacPattern(p, q, t);
   long long* const start = p;
   expr::Failure failure;
-  if (!checkIndexParameters(model, Scope::Reads::Fv, failure)) return failed(failure);
   for (const Family<Model>* f : FamiliesOf<Model>::all()) {
     for (int k = 0; k < f->count; ++k) {
       counter = f->statements[k].pattern(model, expressions, p, q, f->start.groups + k + 1, counter, failure);

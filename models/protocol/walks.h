@@ -25,13 +25,6 @@ namespace protocol {
 
 using expr::Scope;
 
-// How SetUpEquations reads loop values and index parameters: with v() in a
-// model that reaches its elements through the frame, with fv() otherwise.
-template <class Model>
-constexpr Scope::Reads structureReads() {
-  return frameLookups<Model>() ? Scope::Reads::V : Scope::Reads::Fv;
-}
-
 // ---------------------------------------------------------------------------
 // Trees.
 namespace tree {
@@ -155,142 +148,6 @@ void derive(const expr::Binary<Op, A, B>& n, Model& model, const Scope& scope, d
 }  // namespace tree
 
 // ---------------------------------------------------------------------------
-// Index parameters. An operation checks the value of every integer parameter
-// that subscripts arrays in a statement against the arrays' elements before
-// it registers or evaluates that statement (SetUpEquations and JacPattern:
-// before any statement). `any` tells whether a tree or statement reads one.
-//
-// The values a check reads, each parameter's once per check, as the
-// operation reads it (through the parameter's operator*, then fv or v).
-class ParameterValues {
- public:
-  explicit ParameterValues(Scope::Reads reads) : reads_(reads) {}
-  int of(QX_INTEGERPARAMETER& parameter) {
-    for (int k = 0; k < count_; ++k)
-      if (read_[k] == &parameter) return value_[k];
-    const int value = Scope::readParameter(reads_, parameter);
-    if (count_ < kKept) {
-      read_[count_] = &parameter;
-      value_[count_++] = value;
-    }
-    return value;
-  }
-
- private:
-  static constexpr int kKept = 4;
-  Scope::Reads reads_;
-  const QX_INTEGERPARAMETER* read_[kKept] = {};
-  int value_[kKept] = {};
-  int count_ = 0;
-};
-
-template <class T>
-struct IndexChecks {
-  static constexpr bool any = false;
-  template <class Model>
-  static bool check(const T&, Model&, ParameterValues&, expr::Failure&) { return true; }
-};
-template <auto Parameter, int First, int Last>
-struct IndexChecks<expr::ParamIndex<Parameter, First, Last>> {
-  static constexpr bool any = true;
-  template <class Model>
-  static bool check(const expr::ParamIndex<Parameter, First, Last>&, Model& model, ParameterValues& values,
-                    expr::Failure& failure) {
-    const int value = values.of(model.*Parameter);
-    if (value >= First && value <= Last) return true;
-    failure.kind = expr::Failure::IndexOutside;
-    failure.name = (model.*Parameter).Name();
-    failure.value = value;
-    failure.first = First;
-    failure.last = Last;
-    return false;
-  }
-};
-template <auto M, class I>
-struct IndexChecks<expr::Element<M, I>> {
-  static constexpr bool any = IndexChecks<I>::any;
-  template <class Model>
-  static bool check(const expr::Element<M, I>& n, Model& model, ParameterValues& values, expr::Failure& failure) {
-    return IndexChecks<I>::check(n.index, model, values, failure);
-  }
-};
-template <auto M, class R, class C>
-struct IndexChecks<expr::Element2<M, R, C>> {
-  static constexpr bool any = IndexChecks<R>::any || IndexChecks<C>::any;
-  template <class Model>
-  static bool check(const expr::Element2<M, R, C>& n, Model& model, ParameterValues& values,
-                    expr::Failure& failure) {
-    return IndexChecks<R>::check(n.row, model, values, failure) &&
-           IndexChecks<C>::check(n.column, model, values, failure);
-  }
-};
-template <EOp Op, class A>
-struct IndexChecks<expr::Unary<Op, A>> {
-  static constexpr bool any = IndexChecks<A>::any;
-  template <class Model>
-  static bool check(const expr::Unary<Op, A>& n, Model& model, ParameterValues& values, expr::Failure& failure) {
-    return IndexChecks<A>::check(n.a, model, values, failure);
-  }
-};
-template <EOp Op, class A, class B>
-struct IndexChecks<expr::Binary<Op, A, B>> {
-  static constexpr bool any = IndexChecks<A>::any || IndexChecks<B>::any;
-  template <class Model>
-  static bool check(const expr::Binary<Op, A, B>& n, Model& model, ParameterValues& values,
-                    expr::Failure& failure) {
-    return IndexChecks<A>::check(n.a, model, values, failure) && IndexChecks<B>::check(n.b, model, values, failure);
-  }
-};
-template <class T>
-struct IndexChecks<expr::Equation<T>> {
-  static constexpr bool any = IndexChecks<T>::any;
-  template <class Model>
-  static bool check(const expr::Equation<T>& s, Model& model, ParameterValues& values, expr::Failure& failure) {
-    return IndexChecks<T>::check(s.tree, model, values, failure);
-  }
-};
-template <class... S>
-struct IndexChecks<expr::Sequence<S...>> {
-  static constexpr bool any = (false || ... || IndexChecks<S>::any);
-  template <class Model>
-  static bool check(const expr::Sequence<S...>& s, Model& model, ParameterValues& values, expr::Failure& failure) {
-    return std::apply(
-        [&](const auto&... item) { return (true && ... && IndexChecks<S>::check(item, model, values, failure)); },
-        s.items);
-  }
-};
-template <int N, class C, class T, class E>
-struct IndexChecks<expr::Conditional<N, C, T, E>> {
-  static constexpr bool any = IndexChecks<C>::any || IndexChecks<T>::any || IndexChecks<E>::any;
-  template <class Model>
-  static bool check(const expr::Conditional<N, C, T, E>& s, Model& model, ParameterValues& values,
-                    expr::Failure& failure) {
-    return IndexChecks<C>::check(s.cond, model, values, failure) &&
-           IndexChecks<T>::check(s.then_, model, values, failure) &&
-           IndexChecks<E>::check(s.else_, model, values, failure);
-  }
-};
-// Both branches of a choice: the parameter must suit whichever a pass takes.
-template <class Test, class T, class E>
-struct IndexChecks<expr::Choice<Test, T, E>> {
-  static constexpr bool any = IndexChecks<T>::any || IndexChecks<E>::any;
-  template <class Model>
-  static bool check(const expr::Choice<Test, T, E>& s, Model& model, ParameterValues& values,
-                    expr::Failure& failure) {
-    return IndexChecks<T>::check(s.then_, model, values, failure) &&
-           IndexChecks<E>::check(s.else_, model, values, failure);
-  }
-};
-template <int F, int L, int V, class B>
-struct IndexChecks<expr::Loop<F, L, V, B>> {
-  static constexpr bool any = IndexChecks<B>::any;
-  template <class Model>
-  static bool check(const expr::Loop<F, L, V, B>& s, Model& model, ParameterValues& values, expr::Failure& failure) {
-    return IndexChecks<B>::check(s.body, model, values, failure);
-  }
-};
-
-// ---------------------------------------------------------------------------
 // Statements. Each walk handles the four statement kinds; loops are walked
 // alike by all of them.
 template <class Walk, int First, int Last, int Level, class Body>
@@ -344,6 +201,12 @@ struct ResidualWalk : StatementWalk<ResidualWalk<Model>> {
 
 // Jacobian: the entries of the active branches in pattern order; after each
 // branch, active or not, the host moves the position to where the pattern goes on.
+//
+// A condition is evaluated where its branches are active; in a model that
+// evaluates the conditions of a then-branch up front (kThenConditionsFirst),
+// also where the statement that holds the then-branch is, whichever way its
+// own condition goes: so the conditions of a loop pass whose first statement
+// nests one in its then-branch are all evaluated at the start of the pass.
 template <class Model, class Report>
 struct DerivativeWalk : StatementWalk<DerivativeWalk<Model, Report>> {
   using StatementWalk<DerivativeWalk<Model, Report>>::statement;
@@ -351,7 +214,8 @@ struct DerivativeWalk : StatementWalk<DerivativeWalk<Model, Report>> {
   double* buffer;
   int position;
   Report& report;
-  bool active = true;
+  bool active = true;      // the branch being walked writes its entries
+  bool evaluating = true;  // the conditions met in it are evaluated
 
   template <class T>
   void statement(const expr::Equation<T>& s, const Scope& scope) {
@@ -363,14 +227,18 @@ struct DerivativeWalk : StatementWalk<DerivativeWalk<Model, Report>> {
   template <int N, class C, class T, class E>
   void statement(const expr::Conditional<N, C, T, E>& s, const Scope& scope) {
     const bool reached = active;
-    const bool holds = reached && tree::value(s.cond, model, scope) != 0.0;
-    active = holds;
+    const bool evaluated = thenConditionsFirst<Model>() ? evaluating : reached;
+    const bool condition = evaluated && tree::value(s.cond, model, scope) != 0.0;
+    active = reached && condition;
+    evaluating = thenConditionsFirst<Model>() ? evaluated : active;
     statement(s.then_, scope);
     model.SetConditionalNZCount(buffer, position);
-    active = reached && !holds;
+    active = reached && !condition;
+    evaluating = active;
     statement(s.else_, scope);
     model.SetConditionalNZCount(buffer, position);
     active = reached;
+    evaluating = evaluated;
   }
 };
 
@@ -381,12 +249,6 @@ struct DerivativeWalk : StatementWalk<DerivativeWalk<Model, Report>> {
 template <class Model, const auto& L, std::size_t I, NameState Names>
 struct StatementEntry {
   static const auto& statement() { return expr::at<I>(L.items); }
-  using Checks = IndexChecks<std::decay_t<decltype(expr::at<I>(L.items))>>;
-  // Whether the statement reads an index parameter; if so, its check.
-  static constexpr bool kReadsIndexParameters = Checks::any;
-  static bool checkIndices(Model& model, ParameterValues& values, expr::Failure& failure) {
-    return Checks::check(statement(), model, values, failure);
-  }
   static Scope scopeFor(expr::Failure& failure, Scope::Reads reads) {
     Scope scope;
     scope.failure = &failure;
@@ -400,7 +262,7 @@ struct StatementEntry {
 
   static int setUp(Model& model, int group, int counter, expr::Failure& failure) {
     program::Structure<Model> run{model, kProgram.steps.data(), kProgram.tokens.data(), group, counter};
-    run.run(0, kProgram.stepCount, scopeFor(failure, structureReads<Model>()));
+    run.run(0, kProgram.stepCount, scopeFor(failure, Scope::Reads::V));
     return run.counter;
   }
   static int pattern(Model& model, QX_ModelExtensions& expressions, long long*& p, long long*& q, int group,
@@ -411,20 +273,12 @@ struct StatementEntry {
     return run.counter;
   }
   static int residuals(Model& model, double* buffer, int position, expr::Failure& failure) {
-    if constexpr (kReadsIndexParameters) {
-      ParameterValues values(Scope::Reads::Fv);
-      if (!checkIndices(model, values, failure)) return position;
-    }
     ResidualWalk<Model> walk{{}, model, buffer, position};
     walk.statement(statement(), scopeFor(failure, Scope::Reads::PassValue));
     return walk.position;
   }
   template <class Report>
   static int jacobian(Model& model, double* buffer, int position, expr::Failure& failure) {
-    if constexpr (kReadsIndexParameters) {
-      ParameterValues values(Scope::Reads::Fv);
-      if (!checkIndices(model, values, failure)) return position;
-    }
     Report report{model};
     DerivativeWalk<Model, Report> walk{{}, model, buffer, position, report};
     walk.statement(statement(), scopeFor(failure, Scope::Reads::PassValue));

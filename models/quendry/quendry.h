@@ -42,5 +42,8 @@ class QX_QUENDRY final : public QX_GENERICMODEL {
  public:
   QX_QUENDRY();
   ~QX_QUENDRY();
+  // Jacobian evaluates both conditions of the heavy fractions' loop at the
+  // start of each pass, the inner one whatever the outer gives.
+  static constexpr bool kThenConditionsFirst = true;
   PROTOCOL_MODEL_CLASS_BODY(QUENDRY_MEMBERS)
 };

@@ -26,9 +26,10 @@ TEST(SkippedDefaults, EveryEquationOperationAnswersMinusOneWithTheModelsMessage)
   const Case cases[] = {
       {"Quendry", "message: the array T_WTOFF has no element 5\n", -1},
       {"Morlith", "message: the array BASE_DELUMP_CUM has no element 1\n", -1},
-      // Without its defaults the benzene element index is 0. Stravane has no
-      // message sink of the host's: its messages go to standard output.
-      {"Stravane", "Error: BENLUMPINDEX is 0, outside the elements 1..53 of the arrays it subscripts\n", 0},
+      // The first tree's first element, BASE_DELUMP_CUM(1), stops it long before
+      // the benzene rows read their index (0 without the defaults). Stravane has
+      // no message sink of the host's: its messages go to standard output.
+      {"Stravane", "Error: the array BASE_DELUMP_CUM has no element 1\n", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.model);

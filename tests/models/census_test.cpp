@@ -15,6 +15,7 @@
 
 #include "model_tables.h"
 #include "model_session.h"
+#include "reports.h"
 #include "test_support.h"
 #include "zelvox/zelvox.h"
 
@@ -131,7 +132,8 @@ const CensusRow kRows[] = {
        {"AddNonZero", 532},
        {"IntSetValue", 1},
        {"IntegerSetIter", 1},
-       {"IntegerSetIter::fv", 80},
+       // The loop's values read with v() at each operand that uses them.
+       {"IntegerSetIter::v", 80},
        {"ModelType::SetUpEquations", 1},
        {"QX_BASE_I::Find", 162},
        {"QX_REALVARIABLE::operator*", 370},
@@ -180,9 +182,12 @@ const CensusRow kRows[] = {
        {"IntegerSetIter", 1},
        {"IntegerSetIter::fv", 8},
        {"ModelType::Jacobian", 1},
-       {"QX_BASE_I::Find", 134},
-       {"QX_REALVARIABLE::fv", 266},
-       {"QX_REALVARIABLE::operator*", 191},
+       // Both conditions of the heavy fractions' loop at the start of each pass: T_WTOFF(i) < RES_CUT
+       // read in the 7 passes whose T_WTOFF(i-1) lies above RES_CUT too (one Find, one operator*,
+       // two value reads each).
+       {"QX_BASE_I::Find", 141},
+       {"QX_REALVARIABLE::fv", 280},
+       {"QX_REALVARIABLE::operator*", 198},
        {"QX_SetIter::Next", 9},
        {"SetConditionalNZCount", 40},
        {"~IntSetValue", 1},
@@ -219,12 +224,12 @@ const CensusRow kRows[] = {
        {"IntSetValue", 10},
        {"IntegerSetIter", 10},
        // The loops' values read afresh at each operand that uses them, with v(); BENLUMPINDEX
-       // at each of its 8 occurrences and once more for the range check before the first statement.
+       // at each of its 8 occurrences, through its operator*, and nowhere else.
        {"IntegerSetIter::v", 41127},
        {"ModelType::SetUpEquations", 1},
        {"QX_BASE_I::Find", 42632},
-       {"QX_INTEGERPARAMETER::operator*", 9},
-       {"QX_INTEGERPARAMETER::v", 9},
+       {"QX_INTEGERPARAMETER::operator*", 8},
+       {"QX_INTEGERPARAMETER::v", 8},
        {"QX_REALVARIABLE::operator*", 10206},
        {"QX_SetIter::Next", 534},
        {"SetGroupLimits", 12388},
@@ -244,13 +249,13 @@ const CensusRow kRows[] = {
        {"EndCondExpress", 3196},
        {"IntSetValue", 10},
        {"IntegerSetIter", 10},
-       // The same with fv(): the loops' values at each operand, BENLUMPINDEX 8 + 1 times;
+       // The same with fv(): the loops' values at each operand, BENLUMPINDEX at its 8 occurrences;
        // 12,510 scalar operands through their operator*, 47,482 elements.
        {"IntegerSetIter::fv", 45041},
        {"ModelType::JacPattern", 1},
        {"QX_BASE_I::Find", 47482},
-       {"QX_INTEGERPARAMETER::fv", 9},
-       {"QX_INTEGERPARAMETER::operator*", 9},
+       {"QX_INTEGERPARAMETER::fv", 8},
+       {"QX_INTEGERPARAMETER::operator*", 8},
        {"QX_REALVARIABLE::operator*", 12510},
        {"QX_SetIter::Next", 534},
        {"ResetExpressions", 1},
@@ -375,5 +380,29 @@ TEST_P(HostCallCensus, OneCallOfEachOperation) {
 }
 
 MODEL_TABLE(HostCallCensus, kRows);
+
+// What the host reads for itself (a variable or element found by its name,
+// the properties and the summary it reports) is none of the model's calls:
+// with the recorder on, none of it is recorded.
+TEST_P(HostCallCensus, TheHostsOwnLookupsAndReportsAreNotRecorded) {
+  testing_support::ModelSession<QX_ModelType> s(GetParam().model, true);
+  std::vector<std::string> names;
+  for (QX_Containable* property : s.session.properties()) {
+    const std::string name = property->Name();
+    if (auto* one = dynamic_cast<QX_BASE_I*>(property)) {
+      names.push_back(name + "(" + std::to_string(one->FirstIndex()) + ")");
+    } else if (auto* two = dynamic_cast<QX_BASE_II*>(property)) {
+      names.push_back(name + "(" + std::to_string(two->FirstRow()) + "," + std::to_string(two->FirstColumn()) + ")");
+    }
+  }
+  ASSERT_FALSE(names.empty());
+  std::ostringstream out;
+  Trace trace;
+  for (const auto& name : names) EXPECT_NE(s.session.find(name), nullptr) << name;
+  host::printProperties(s.session, out);
+  host::printSummary(s.session, out);
+  const auto lines = trace.take();
+  EXPECT_TRUE(lines.empty()) << lines.size() << " calls recorded, the first: " << lines.front();
+}
 
 }  // namespace

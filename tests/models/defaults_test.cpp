@@ -17,6 +17,7 @@
 #include <ostream>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,63 +38,6 @@ using testing_support::runDefaults;
 using testing_support::statementOf;
 using testing_support::statementRuns;
 using testing_support::withPrefix;
-
-namespace {
-
-struct DefaultsCase {
-  const char* model;
-  int rounds;  // calls of the defaults before the one recorded
-  // The statements in the order they build values, repeats folded: the
-  // statements, then the index sets' second pass where the model places it.
-  std::vector<std::pair<int, int>> runs;
-  std::size_t values;  // values built by one call; 0 where only "some" is pinned
-};
-
-const DefaultsCase kCases[] = {
-    {"Quendry", 1, {{1, 292}, {3, 10}}, 0},
-    {"Stravane", 0, {{1, 1000}, {3, 145}, {1001, 1993}}, 0},
-    {"Morlith", 0, {{1, 1000}, {3, 125}, {1001, 1143}}, 1785},
-};
-
-// The arguments of a call and what the base class returns to it.
-struct Call {
-  int a, b, base;
-};
-const Call kCalls[] = {{5, 7, -12}, {0, 3, -1}, {1, 0, 0}, {2, 9, 17}, {7, 3, -5}, {0, 5, 0}, {INT_MIN, 2, 42}};
-
-class ModelDefaults : public ::testing::TestWithParam<DefaultsCase> {};
-
-void PrintTo(const DefaultsCase& c, std::ostream* out) { *out << c.model; }
-
-}  // namespace
-
-TEST_P(ModelDefaults, ValuesCarryBThenAAndTheBaseGetsAMinusOneAndGivesTheResult) {
-  const auto& row = GetParam();
-  for (const auto& c : kCalls) {
-    // a − 1 wraps in 32 bits; the values carry a's bits as they came.
-    const auto decremented = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.a) - 1u);
-    const std::string baseCall = "ModelType::ExecuteAssignments " + std::to_string(decremented) + " " +
-                                 std::to_string(c.b) + " -> " + std::to_string(c.base);
-    SCOPED_TRACE(baseCall);
-    auto model = dimensionedModel(row.model, row.rounds);
-    model->HostState().baseExecuteAssignments = c.base;  // whatever it is, every statement is made
-    const auto run = runDefaults(*model, c.a, c.b);
-    EXPECT_EQ(run.result, c.base);
-    ASSERT_FALSE(run.lines.empty());
-    EXPECT_EQ(run.lines.front(), baseCall);
-    const std::string words =
-        " b=" + std::to_string(c.b) + " a=" + std::to_string(static_cast<std::uint32_t>(c.a)) + " stmt=";
-    const auto values = withPrefix(run.lines, "Value ");
-    EXPECT_FALSE(values.empty());
-    if (row.values != 0) {
-      EXPECT_EQ(values.size(), row.values);
-    }
-    for (const auto& line : values) ASSERT_NE(line.find(words), std::string::npos) << line;
-    EXPECT_EQ(foldRepeats(run.statements), statementRuns(row.runs));
-  }
-}
-
-MODEL_TABLE(ModelDefaults, kCases);
 
 // ---------------------------------------------------------------------------
 // Each model's specification loops: one statement fixes every element of an
@@ -173,6 +117,72 @@ TEST_P(DefaultsStatementOrder, EveryCallRunsTheStatementsInOrderWithTheSecondSet
 }
 
 MODEL_TABLE(DefaultsStatementOrder, kStatementOrders);
+
+namespace {
+
+struct DefaultsCase {
+  const char* model;
+  int rounds;  // calls of the defaults before the one recorded
+  // Values built by one call: the two texts, a set value per set statement
+  // and pass, a number per value statement, a specification per scalar
+  // specification statement and per element of each specification loop.
+  std::size_t values;
+};
+
+const DefaultsCase kCases[] = {
+    // 2 + 2 × 8 + 61 + 127 + 87 + (9 + 9 + 4 + 4 + 4 + 35 + 35)
+    {"Quendry", 1, 393},
+    // 2 + 2 × 143 + 89 + 1407 + 332 + (17 × 53 + 35 + 15 + 4)
+    {"Stravane", 0, 3071},
+    // 2 + 2 × 123 + 5 + 857 + 144 + (9 × 53 + 35 + 15 + 4)
+    {"Morlith", 0, 1785},
+};
+
+// The statements of a model's call in order, repeats folded (the order's
+// table owns them).
+const std::vector<std::pair<int, int>>& runsOf(const char* model) {
+  for (const auto& row : kStatementOrders)
+    if (std::string(row.model) == model) return row.runs;
+  throw std::invalid_argument(std::string("no statement order for ") + model);
+}
+
+// The arguments of a call and what the base class returns to it.
+struct Call {
+  int a, b, base;
+};
+const Call kCalls[] = {{5, 7, -12}, {0, 3, -1}, {1, 0, 0}, {2, 9, 17}, {7, 3, -5}, {0, 5, 0}, {INT_MIN, 2, 42}};
+
+class ModelDefaults : public ::testing::TestWithParam<DefaultsCase> {};
+
+void PrintTo(const DefaultsCase& c, std::ostream* out) { *out << c.model; }
+
+}  // namespace
+
+TEST_P(ModelDefaults, ValuesCarryBThenAAndTheBaseGetsAMinusOneAndGivesTheResult) {
+  const auto& row = GetParam();
+  for (const auto& c : kCalls) {
+    // a − 1 wraps in 32 bits; the values carry a's bits as they came.
+    const auto decremented = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.a) - 1u);
+    const std::string baseCall = "ModelType::ExecuteAssignments " + std::to_string(decremented) + " " +
+                                 std::to_string(c.b) + " -> " + std::to_string(c.base);
+    SCOPED_TRACE(baseCall);
+    auto model = dimensionedModel(row.model, row.rounds);
+    model->HostState().baseExecuteAssignments = c.base;  // whatever it is, every statement is made
+    const auto run = runDefaults(*model, c.a, c.b);
+    EXPECT_EQ(run.result, c.base);
+    ASSERT_FALSE(run.lines.empty());
+    EXPECT_EQ(run.lines.front(), baseCall);
+    const std::string words =
+        " b=" + std::to_string(c.b) + " a=" + std::to_string(static_cast<std::uint32_t>(c.a)) + " stmt=";
+    const auto values = withPrefix(run.lines, "Value ");
+    EXPECT_EQ(values.size(), row.values);
+    for (const auto& line : values) ASSERT_NE(line.find(words), std::string::npos) << line;
+    EXPECT_EQ(foldRepeats(run.statements), statementRuns(runsOf(row.model)));
+  }
+}
+
+MODEL_TABLE(ModelDefaults, kCases);
+
 
 // ---------------------------------------------------------------------------
 // The index sets, initialised twice with their ranges: the first pass with
@@ -353,6 +363,65 @@ MODEL_TABLE(DefaultsIndexSets, kIndexSets);
 
 namespace {
 
+bool isLoopStatement(const std::vector<Loop>& loops, int n) {
+  return std::any_of(loops.begin(), loops.end(), [n](const Loop& loop) { return loop.statement == n; });
+}
+
+// The elements of COMPONENT_SULFUR and COMPONENT_CCR given as reals; the
+// others are the integer 0.
+const std::set<int> kSulfurReals = {5, 9, 10, 13, 18, 19, 20, 24, 30, 31, 32, 33};
+const std::set<int> kCcrReals = {8, 10, 16, 17, 19, 20, 21, 22, 27, 28, 29, 31, 32, 33, 34, 35};
+
+std::string quendryKind(int n) {
+  if (n <= 2) return "text";
+  if (n <= 10) return "set";
+  if (n == 11) return "integer";                       // ND
+  if (n <= 29) return n % 2 == 0 ? "spec" : "real";   // nine fixed scalars
+  if (n <= 31) return "spec";                         // the loops of WTOFF and T_WTOFF
+  if (n <= 49) return "integer";                      // their points
+  if (n <= 57) return n % 2 == 0 ? "spec" : "real";   // the cut points and their biases
+  if (isLoopStatement(kQuendryLoops, n)) return "spec";
+  if (n <= 72) return "real";                         // K_FACTOR, PAR_WT, ARO_WT
+  if (n <= 220) return n % 2 == 1 ? "spec" : "real";  // the lumps' values and biases, six content biases
+  if (n <= 256) return kSulfurReals.count(n - 221) ? "real" : "integer";
+  return kCcrReals.count(n - 257) ? "real" : "integer";
+}
+
+// The statements whose datum is a whole number: BENLUMPINDEX; 58 elements
+// (BASE_SULFUR(1), all of BASE_BN, BASE_DELUMP_CUM(1), BASE_AROM(53),
+// BASE_NAPH(11), BASE_CI(1)); and 30 start values of computed scalars.
+bool stravaneWhole(int n) {
+  if (n == 146 || n == 154 || (n >= 261 && n <= 313) || n == 474 || n == 795 || n == 807 || n == 1067) return true;
+  static const std::set<int> kStartValues = {1761, 1763, 1767, 1769, 1773, 1775, 1777, 1781, 1783, 1801,
+                                             1803, 1807, 1809, 1813, 1815, 1817, 1821, 1823, 1841, 1843,
+                                             1847, 1849, 1853, 1873, 1875, 1879, 1881, 1885, 1973, 1975};
+  return kStartValues.count(n) != 0;
+}
+
+std::string stravaneKind(int n) {
+  if (n <= 2) return "text";
+  if (n <= 145) return "set";
+  if (isLoopStatement(kStravaneLoops, n)) return "spec";
+  const std::string value = stravaneWhole(n) ? "integer" : "real";
+  if (n == 146) return value;
+  if (n <= 150) return n % 2 == 1 ? "spec" : value;     // the two mass rates
+  if (n == 1280) return "spec";                         // C5_FRACTION_OF_NAPHTHA
+  if (n < 1287) return value;                           // element values
+  // Tables A to L: specification, then value, but for the factors that get a
+  // value only.
+  static const std::pair<int, int> kValueOnly[] = {{1403, 1407}, {1480, 1483}, {1540, 1543}, {1608, 1611},
+                                                   {1676, 1679}, {1744, 1747}, {1900, 1923}};
+  bool spec = true;
+  for (int k = 1287; k < n; ++k) {
+    const bool valueOnly =
+        std::any_of(std::begin(kValueOnly), std::end(kValueOnly), [k](auto r) { return k >= r.first && k <= r.second; });
+    if (!valueOnly) spec = !spec;
+  }
+  const bool valueOnly =
+      std::any_of(std::begin(kValueOnly), std::end(kValueOnly), [n](auto r) { return n >= r.first && n <= r.second; });
+  return !valueOnly && spec ? "spec" : value;
+}
+
 std::string morlithKind(int n) {
   if (n <= 2) return "text";
   if (n <= 125) return "set";
@@ -376,15 +445,15 @@ struct DatumKindsCase {
   std::set<int> specValues;               // the specification numbers given
   int fixing, computed;                   // specification statements giving 4, giving 1
   int scalarSpecs, loopSpecs;             // specification statements with one value, with one an element
-  std::string (*kind)(int statement);     // each statement's kind; null: the counts only
+  std::string (*kind)(int statement);     // each statement's kind
 };
 
 const DatumKindsCase kDatumKinds[] = {
     {"Quendry", 1, 292, {{"text", 2}, {"set", 8}, {"integer", 61}, {"real", 127}, {"spec", 94}}, {4}, 94, 0, 87, 7,
-     nullptr},
+     quendryKind},
     // 352 specifications: 314 fixing, 38 computed with a start value.
     {"Stravane", 0, 1993, {{"text", 2}, {"set", 143}, {"integer", 89}, {"real", 1407}, {"spec", 352}}, {1, 4}, 314, 38,
-     332, 20, nullptr},
+     332, 20, stravaneKind},
     {"Morlith", 0, 1143, {{"text", 2}, {"set", 123}, {"spec", 156}, {"integer", 5}, {"real", 857}}, {4}, 156, 0, 144,
      12, morlithKind},
 };
@@ -415,9 +484,7 @@ TEST_P(DefaultsDatumKinds, EveryStatementBuildsOneKindOfDatum) {
   for (const auto& [n, k] : kinds) {
     ASSERT_EQ(k.size(), 1u) << "statement " << n << " builds one kind of datum";
     const auto& [kind, values] = *k.begin();
-    if (row.kind) {
-      EXPECT_EQ(kind, row.kind(n)) << "statement " << n;
-    }
+    EXPECT_EQ(kind, row.kind(n)) << "statement " << n;
     ++count[kind];
     if (kind == "spec") (values == 1 ? scalarSpecs : loopSpecs) += 1;
     if (kind == "set") {
@@ -579,7 +646,7 @@ Sequences stravaneSequences(const std::string& ba) {
                "Assign BENLUMPINDEX integer 5 stmt=146", "~Value stmt=146",
                "Value spec 4" + ba + "147", "operator* FEED_MASS_RATE", "SPEC FEED_MASS_RATE",
                "Assign FEED_MASS_RATE.SPEC spec 4 stmt=147", "~Value stmt=147",
-               "operator* FEED_MASS_RATE", "Value real 50" + ba + "148",
+               "Value real 50" + ba + "148", "operator* FEED_MASS_RATE",
                "Assign FEED_MASS_RATE real 50 stmt=148", "~Value stmt=148"});
   // An element through VALUE(), then one of BASE_DELUMP_CUM assigned as the element itself.
   const std::string delump53 = g17(0.000000042442056);
@@ -601,7 +668,7 @@ Sequences stravaneSequences(const std::string& ba) {
   std::vector<std::string> loop = {"Value spec 4" + ba + "1280", "operator* C5_FRACTION_OF_NAPHTHA",
                                    "SPEC C5_FRACTION_OF_NAPHTHA",
                                    "Assign C5_FRACTION_OF_NAPHTHA.SPEC spec 4 stmt=1280", "~Value stmt=1280",
-                                   "operator* C5_FRACTION_OF_NAPHTHA", "Value real 0" + ba + "1281",
+                                   "Value real 0" + ba + "1281", "operator* C5_FRACTION_OF_NAPHTHA",
                                    "Assign C5_FRACTION_OF_NAPHTHA real 0 stmt=1281",
                                    "~Value stmt=1281", "IntSetValue \"1\":4\"\"", "IntegerSetIter 1 4",
                                    "~IntSetValue"};
@@ -617,9 +684,9 @@ Sequences stravaneSequences(const std::string& ba) {
   // A computed scalar: specification 1, then its start value; and the last statement.
   s.push_back({"Value spec 1" + ba + "1756", "operator* LN_KW", "SPEC LN_KW",
                "Assign LN_KW.SPEC spec 1 stmt=1756", "~Value stmt=1756",
-               "operator* LN_KW", "Value real " + g17(11.2) + ba + "1757",
+               "Value real " + g17(11.2) + ba + "1757", "operator* LN_KW",
                "Assign LN_KW real " + g17(11.2) + " stmt=1757", "~Value stmt=1757"});
-  s.push_back({"~Value stmt=1992", "operator* HN_BEN_WT_X", "Value real 1" + ba + "1993",
+  s.push_back({"~Value stmt=1992", "Value real 1" + ba + "1993", "operator* HN_BEN_WT_X",
                "Assign HN_BEN_WT_X real 1 stmt=1993", "~Value stmt=1993"});
   return s;
 }
@@ -640,7 +707,7 @@ Sequences morlithSequences(const std::string& ba) {
   // first block reaches the scalar through its operator*.
   s.push_back({"Value spec 4" + ba + "126", "operator* FEED_MASS_RATE", "SPEC FEED_MASS_RATE",
                "Assign FEED_MASS_RATE.SPEC spec 4 stmt=126", "~Value stmt=126",
-               "operator* FEED_MASS_RATE", "Value real 50" + ba + "127",
+               "Value real 50" + ba + "127", "operator* FEED_MASS_RATE",
                "Assign FEED_MASS_RATE real 50 stmt=127", "~Value stmt=127"});
   // The two loops whose values come later, then the loop of BASE_SULFUR and its first value.
   std::vector<std::string> loops;
@@ -703,16 +770,21 @@ struct CallSequencesCase {
   // Each sequence where its first line first occurs, or anywhere.
   bool fromFirstLine;
   const char* lastCall;
-  // From where on the statements reach their scalars as members, never
-  // through operator*: after the statement with this number, 0 for the whole
-  // call, -1 nowhere.
+  // The statements that reach their target through operator*, and from
+  // where on the statements reach their scalars as members, never through
+  // operator*: after the statement with this number (0: the whole call).
+  int dereferences;
   int membersAfter;
 };
 
 const CallSequencesCase kCallSequences[] = {
-    {"Quendry", 1, quendrySequences, true, "~IntSetValue", 0},
-    {"Stravane", 0, stravaneSequences, true, "~Value stmt=1993", -1},
-    {"Morlith", 0, morlithSequences, false, "~Value stmt=1143", 1000},
+    // Every target reached directly.
+    {"Quendry", 1, quendrySequences, true, "~IntSetValue", 0, 0},
+    // BENLUMPINDEX, 332 scalar specifications and 381 scalar values (294 fixed,
+    // 38 computed, 49 factors), in both blocks.
+    {"Stravane", 0, stravaneSequences, true, "~Value stmt=1993", 714, 1993},
+    // The first block's scalar statements: 126 to 129, 827, 828 and 834 to 1000.
+    {"Morlith", 0, morlithSequences, false, "~Value stmt=1143", 173, 1000},
 };
 
 class DefaultsCallSequences : public ::testing::TestWithParam<CallSequencesCase> {};
@@ -733,13 +805,22 @@ TEST_P(DefaultsCallSequences, OfEachKindOfStatement) {
   }
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back(), row.lastCall);
-  if (row.membersAfter >= 0) {
-    const auto from = row.membersAfter == 0
-                          ? calls.begin()
-                          : std::find(calls.begin(), calls.end(), "~Value stmt=" + std::to_string(row.membersAfter));
-    ASSERT_NE(from, calls.end());
-    EXPECT_EQ(std::count_if(from, calls.end(), [](const std::string& c) { return c.rfind("operator* ", 0) == 0; }), 0);
+  // Every statement builds its value before it reaches its target: each
+  // operator* comes right after the value it is for.
+  std::size_t reachedFirst = 0;
+  std::string first;
+  for (std::size_t k = 0; k < calls.size(); ++k) {
+    if (calls[k].rfind("operator* ", 0) != 0 || (k > 0 && calls[k - 1].rfind("Value ", 0) == 0)) continue;
+    if (reachedFirst++ == 0) first = (k > 0 ? calls[k - 1] : "(nothing)") + " then " + calls[k];
   }
+  EXPECT_EQ(reachedFirst, 0u) << "targets reached before their values were built; the first: " << first;
+  const auto dereferenced = [](const std::string& c) { return c.rfind("operator* ", 0) == 0; };
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(), dereferenced), row.dereferences);
+  const auto from = row.membersAfter == 0
+                        ? calls.begin()
+                        : std::find(calls.begin(), calls.end(), "~Value stmt=" + std::to_string(row.membersAfter));
+  ASSERT_NE(from, calls.end());
+  EXPECT_EQ(std::count_if(from, calls.end(), dereferenced), 0);
 }
 
 MODEL_TABLE(DefaultsCallSequences, kCallSequences);
@@ -1073,30 +1154,27 @@ struct TreatmentCase {
   const std::vector<Loop>* fixedArrays;  // the arrays of the specification loops
   std::set<std::string> valueArrays;
   int untouchedArrays, untouchedTwoIndex;
-  // Some of the scalars and elements left alone (NAME or NAME(k)).
+  // Some of the scalars and elements left alone (NAME or NAME(k)); each
+  // keeps the value a fresh variable holds.
   std::vector<std::string> untouchedNames;
-  bool untouchedKeepTheirInitialValue;
 };
 
 const TreatmentCase kTreatments[] = {
     {"Quendry", 2, 87, 0, 0, 94, &kQuendryLoops, {}, 1, 0,
      {"ARO_CONTENT_BIAS", "API", "SG_CALC", "T50_K_FACTOR", "ADJ_HP_LMP_CALC", "CCR_RATIO", "HVY_FRAC(1)",
-      "HVY_FRAC(8)"},
-     false},
+      "HVY_FRAC(8)"}},
     // 294 fixed scalars, 38 computed ones with a start value, 49 factors with
     // a value only, 186 scalars left alone; 20 arrays fixed on every element,
     // 3 with values only, 120 left alone.
     {"Stravane", 1, 294, 38, 49, 186, &kStravaneLoops, {"BASE_DELUMP_CUM", "BASE_SULFUR_CUM", "BASE_BN_CUM"}, 120, 0,
      {"G_RUMP", "X1", "DELTA", "LN_SULFUR_MEAS", "TOTAL_H_SULFUR_MEAS", "LN_API", "LN_CCR_PRED", "HN_MW",
-      "L_RON_MEAS", "REC_SULFUR_MEAS", "LN_BEN_PRED", "H_AROMWT_PER_TOTAL"},
-     false},
+      "L_RON_MEAS", "REC_SULFUR_MEAS", "LN_BEN_PRED", "H_AROMWT_PER_TOTAL"}},
     // 144 fixed scalars, 28 with a value only, 68 left alone; 12 arrays fixed
     // on every element, 3 with values only, 96 one-index and all six
     // two-index arrays left alone.
     {"Morlith", 1, 144, 0, 28, 68, &kMorlithLoops, {"BASE_DELUMP_CUM", "BASE_SULFUR_CUM", "BASE_BN_CUM"}, 96, 6,
      {"G_RUMP", "X1", "X4", "G_RUMP_CALC", "R_LUMP_CALC", "N_SULFUR_MEAS", "R_SULFUR_PRED", "N_NIT_MEAS",
-      "R_SG_PRED", "N_VISC38_MEAS", "R_VISC100_PRED"},
-     true},
+      "R_SG_PRED", "N_VISC38_MEAS", "R_VISC100_PRED"}},
 };
 
 class DefaultsTreatment : public ::testing::TestWithParam<TreatmentCase> {};
@@ -1168,9 +1246,7 @@ TEST_P(DefaultsTreatment, OfEveryProperty) {
     ASSERT_NE(v, nullptr) << name;
     EXPECT_FALSE(v->IsAssigned()) << name;
     EXPECT_FALSE(v->Specification().HasSpec()) << name;
-    if (row.untouchedKeepTheirInitialValue) {
-      EXPECT_EQ(v->fv(), QX_REALVARIABLE::kInitialValue) << name;
-    }
+    EXPECT_EQ(v->fv(), QX_REALVARIABLE::kInitialValue) << name;
   }
   for (auto [name, text] : {std::pair{"QX_TIMEUNIT", "Hours"}, std::pair{"QX_RUNMODE", "Steady State"}}) {
     auto* global = dynamic_cast<QX_GlobalBase*>(session.find(name));

@@ -182,5 +182,3 @@ TEST_P(ModelLifetime, NothingLeaksOnceTheHostReleasesTheModel) {
 
 MODEL_TABLE(ModelLifetime, kModels);
 INSTANTIATE_TEST_SUITE_P(EveryModel, ModelConstructionFailure, ::testing::ValuesIn(kFailingMembers), failingName);
-[[maybe_unused]] const bool ModelConstructionFailureIsRegistered =
-    model_tables::registerTable("ModelConstructionFailure", kFailingMembers);

@@ -1,13 +1,12 @@
 // What the tables over the model plug-ins share: a row's test name, the
-// register of the tables and the models they have rows for (which a guard
-// holds to the model list), and a model object's own fields read through its
-// class (the classes of the model list, model_classes.h).
+// model list (which the guard, tables_guard_test.cpp, holds every table of
+// this folder to), and a model object's own fields read through its class
+// (the classes of the model list, model_classes.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <iterator>
-#include <map>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -21,19 +20,6 @@ namespace model_tables {
 template <class Row>
 std::string modelOf(const ::testing::TestParamInfo<Row>& info) {
   return info.param.model;
-}
-
-// The tables over the models, each with the models of its rows.
-inline std::map<std::string, std::vector<std::string>>& tables() {
-  static std::map<std::string, std::vector<std::string>> registered;
-  return registered;
-}
-
-template <class Rows>
-bool registerTable(const char* table, const Rows& rows) {
-  auto& models = tables()[table];
-  for (const auto& row : rows) models.emplace_back(row.model);
-  return true;
 }
 
 // The names of the models of the list.
@@ -70,9 +56,7 @@ inline ModelFields fieldsOf(QX_ModelType& object, const std::string& model) {
 }  // namespace model_tables
 
 // A table over the models: the parameterised test `Suite` over `rows` (an
-// array of rows, each with its `model`), one test a row, named by its model,
-// and registered for the guard that every table has a row for every model.
-#define MODEL_TABLE(Suite, rows)                                                                      \
-  INSTANTIATE_TEST_SUITE_P(EveryModel, Suite, ::testing::ValuesIn(rows),                              \
-                           ::model_tables::modelOf<std::decay_t<decltype(*std::begin(rows))>>);       \
-  [[maybe_unused]] const bool Suite##IsRegistered = ::model_tables::registerTable(#Suite, rows)
+// array of rows, each with its `model`), one test a row, named by its model.
+#define MODEL_TABLE(Suite, rows)                                                \
+  INSTANTIATE_TEST_SUITE_P(EveryModel, Suite, ::testing::ValuesIn(rows),        \
+                           ::model_tables::modelOf<std::decay_t<decltype(*std::begin(rows))>>)

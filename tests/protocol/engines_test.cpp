@@ -440,11 +440,12 @@ TEST(ProtocolEnginesTwoIndex, ScalarsOfEitherBlockReachTheSameVariable) {
     EXPECT_LT(spec, secondPass);
     EXPECT_LT(secondPass, value);
     // The first block reaches B through its operator*; the second as the
-    // block's reach says.
+    // block's reach says, after it has built the value.
     EXPECT_EQ(*std::prev(spec), "SPEC B");
     EXPECT_EQ(*std::prev(spec, 2), "operator* B");
     const bool dereferenced = reach == protocol::ScalarReach::Dereferenced;
-    EXPECT_EQ(*std::prev(value, 2) == "operator* B", dereferenced);
+    EXPECT_EQ(*std::prev(value) == "operator* B", dereferenced);
+    EXPECT_EQ(std::prev(value, dereferenced ? 2 : 1)->rfind("Value real 12.5 ", 0), 0u) << "the value built first";
     EXPECT_EQ(std::count(secondPass, lines.end(), "operator* B"), dereferenced ? 1 : 0);
     EXPECT_EQ(model.A.fv(), 999.0);
     EXPECT_EQ(model.B.fv(), 12.5);

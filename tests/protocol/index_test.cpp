@@ -1,7 +1,7 @@
 // An element index read from an integer parameter, on a small model of the
 // tests' own: each occurrence reads the parameter and looks its element up
-// again; a value outside the arrays' elements fails the operation with a
-// message before it registers anything.
+// again; a value outside the arrays' elements stops the operation, with a
+// message, at the occurrence that read it, before any lookup with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,45 +96,58 @@ std::string names(const zelvox::ModelState& state) {
 
 }  // namespace
 
-TEST(IndexParameters, AValueOutsideTheElementsFailsEachOperationBeforeItRegistersAnything) {
+// Each occurrence checks the value it has just read before it looks its
+// element up: a value outside stops the operation there, with no lookup of
+// that element. Statement 1 and the loop's first row come before the first
+// occurrence of K, in the first pass's second row.
+TEST(IndexParameters, AValueOutsideTheElementsStopsEachOperationAtTheOccurrenceThatReadsIt) {
   for (int k : {0, 54, -1, 1000, INT_MIN, INT_MAX}) {
     SCOPED_TRACE("K = " + std::to_string(k));
     const std::vector<std::string> says = {"K is " + std::to_string(k) +
                                            ", outside the elements 1..53 of the arrays it subscripts"};
+    const std::string lookup = "Find Y " + std::to_string(k);
     Fixture f(k);
     Messages messages;
-    f.model.groupBase = 17;
-    f.model.localEqnCount = 5;
     {
       Trace trace;
       EXPECT_EQ(f.host.SetUpEquations(), -1);
       const auto lines = trace.take();
-      const std::string read = "fv K = " + std::to_string(k);
-      EXPECT_EQ(lines, (std::vector<std::string>{"ModelType::SetUpEquations -> 0", "operator* K", read}))
-          << "the base call and the check's one read of K";
+      ASSERT_GE(lines.size(), 3u);
+      EXPECT_EQ(std::vector<std::string>(lines.end() - 3, lines.end()),
+                (std::vector<std::string>{"operator* K", "v K = " + std::to_string(k), "~IntegerSetIter"}))
+          << "read through its operator*, then nothing but the loop's end";
+      EXPECT_EQ(withPrefix(lines, "operator* K").size(), 1u) << "K read once, where it first occurs";
+      EXPECT_EQ(withPrefix(lines, "SetGroupLimits").size(), 3u)
+          << "statement 1, the first pass's first row, and the row whose K stops it";
+      EXPECT_EQ(withPrefix(lines, lookup).size(), 0u) << "no lookup with the value outside";
     }
     EXPECT_EQ(messages.lines, says);
     EXPECT_EQ(messages.codes, std::vector<int>{-1}) << "an error";
     messages.take();
-    EXPECT_EQ(f.model.groupBase, 17) << "kept";
-    EXPECT_EQ(f.model.localEqnCount, 5) << "kept";
 
     f.model.localNzCount = 99;
     {
       Trace trace;
       EXPECT_EQ(f.jacPattern(), -1);
       const auto lines = trace.take();
-      EXPECT_EQ(lines, (std::vector<std::string>{"ResetExpressions", "ModelType::JacPattern -> 0", "operator* K",
-                                                 "fv K = " + std::to_string(k)}));
+      ASSERT_GE(lines.size(), 4u);
+      EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+                (std::vector<std::string>{"operator* K", "fv K = " + std::to_string(k), "~IntegerSetIter",
+                                          "ResetExpressions"}))
+          << "the call's trees dropped once it stopped";
+      EXPECT_EQ(withPrefix(lines, "operator* K").size(), 1u);
+      EXPECT_EQ(withPrefix(lines, lookup).size(), 0u);
     }
     EXPECT_EQ(messages.take(), says);
     EXPECT_TRUE(f.model.HostState().expressions.empty());
     EXPECT_EQ(f.model.localNzCount, 99) << "kept";
 
-    EXPECT_EQ(f.host.Residuals(f.buffer.data(), 0, 0), -1);
-    EXPECT_EQ(messages.take(), says);
-    EXPECT_EQ(f.host.Jacobian(f.buffer.data(), 0, 0), -1);
-    EXPECT_EQ(messages.take(), says);
+    for (bool derivatives : {false, true}) {
+      Trace trace;
+      EXPECT_EQ(derivatives ? f.host.Jacobian(f.buffer.data(), 0, 0) : f.host.Residuals(f.buffer.data(), 0, 0), -1);
+      EXPECT_EQ(withPrefix(trace.take(), lookup).size(), 0u) << derivatives;
+      EXPECT_EQ(messages.take(), says) << derivatives;
+    }
   }
 }
 
@@ -160,16 +173,17 @@ TEST(IndexParameters, EveryValueInsideSelectsThatElementAtEachOccurrence) {
       Trace trace;
       f.host.SetUpEquations();
       const auto lines = trace.take();
-      // K is read afresh, through its operator*, at each of its five
-      // occurrences, and once more by the check before the first statement.
-      EXPECT_EQ(withPrefix(lines, read).size(), 6u) << c.k;
-      EXPECT_EQ(withPrefix(lines, "operator* K").size(), 6u) << c.k;
+      // K is read afresh, through its operator* and with v(), at each of its
+      // five occurrences and nowhere else.
+      EXPECT_EQ(withPrefix(lines, "v K = " + std::to_string(c.k)).size(), 5u) << c.k;
+      EXPECT_EQ(withPrefix(lines, "operator* K").size(), 5u) << c.k;
     }
     Trace trace;
     EXPECT_EQ(f.jacPattern(), 8);
     const auto lines = trace.take();
     EXPECT_EQ(withPrefix(lines, "Find Y " + std::to_string(c.k)).size(), c.lookups) << c.k;
-    EXPECT_EQ(withPrefix(lines, read).size(), 6u) << c.k;
+    EXPECT_EQ(withPrefix(lines, read).size(), 5u) << c.k;
+    EXPECT_EQ(withPrefix(lines, "operator* K").size(), 5u) << c.k;
     for (std::size_t at = 1; at < lines.size(); ++at) {
       if (lines[at] == read) {
         EXPECT_EQ(lines[at - 1], "operator* K") << "each read through operator*";

@@ -84,6 +84,43 @@ TEST(QuendryJacobian, BranchCallsStandWhereTheBranchesEnd) {
   EXPECT_EQ(withPrefix(trace.take(), "SetConditionalNZCount").size(), 40u);
 }
 
+// In each pass of the heavy fractions' loop the Jacobian evaluates both
+// conditions, T_WTOFF(i-1) < RES_CUT and T_WTOFF(i) < RES_CUT, before its
+// first branch ends, whichever way the first goes; the entries it writes are
+// those of the branch the conditions pick.
+TEST(QuendryJacobian, BothConditionsOfTheHeavyFractionsAreEvaluatedAtTheStartOfEachPass) {
+  for (const char* cut : {"RES_CUT=950", "RES_CUT=1120", "RES_CUT=nan"}) {
+    SCOPED_TRACE(cut);
+    Quendry q;
+    q.session.set(cut, host::Session::Values::Any);
+    auto& model = q.model();
+    std::vector<double> buffer(600, kGuard);
+    Trace trace;
+    static_cast<QX_ModelType&>(model).Jacobian(buffer.data(), model.groupBase + 8, 0);
+    const auto lines = trace.take();
+    std::vector<std::vector<std::string>> starts;  // each pass up to its first branch's end
+    bool open = false;
+    for (const auto& line : lines) {
+      if (line == "Next 1") {
+        starts.emplace_back();
+        open = true;
+      } else if (line.rfind("SetConditionalNZCount", 0) == 0) {
+        open = false;
+      } else if (open) {
+        starts.back().push_back(line);
+      }
+    }
+    ASSERT_EQ(starts.size(), 8u);
+    for (int i = 2; i <= 9; ++i) {
+      const auto& start = starts[static_cast<std::size_t>(i - 2)];
+      EXPECT_EQ(withPrefix(start, "Find T_WTOFF " + std::to_string(i - 1)).size(), 1u) << "pass " << i;
+      EXPECT_EQ(withPrefix(start, "Find T_WTOFF " + std::to_string(i)).size(), 1u) << "pass " << i;
+      EXPECT_EQ(withPrefix(start, "operator* RES_CUT").size(), 2u) << "pass " << i;
+    }
+    EXPECT_TRUE(q.check());
+  }
+}
+
 struct BranchCase {
   const char* label;
   std::vector<std::string> settings;
@@ -91,7 +128,7 @@ struct BranchCase {
   const char* equation;
 };
 
-TEST(QuendryBranches, BoundariesAndNaNsPickTheSpecifiedBranch) {
+TEST(QuendryBranches, AtBoundariesAndNaNsEachRowTakesTheBranchItsConditionGives) {
   const BranchCase cases[] = {
       // Defaults: the cut point 950 lies between T_WTOFF(1) = 900 and T_WTOFF(2) = 1000.
       {"cut inside the first interval", {}, 7, "QX_Eqn9"},

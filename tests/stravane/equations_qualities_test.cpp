@@ -332,33 +332,42 @@ TEST(StravaneQualities, LightEndsAndC5Components) {
 }
 
 // BENLUMPINDEX outside the grid: SetUpEquations and JacPattern say so on
-// standard output (Stravane has no message sink of the host's), declare and
-// register nothing of the model's and answer -1; what the model kept stays.
+// standard output (Stravane has no message sink of the host's) and answer -1.
+// Each stops where it first reads the index, in the first benzene row
+// (QX_Eqn574, group groupBase + 345), and looks up no element with it;
+// JacPattern leaves no tree and keeps the model's count.
 TEST(StravaneQualities, TheBenzeneIndexOutsideTheGridFailsTheOperations) {
   for (const int value : {0, 54, -1, 2147483647, -2147483647 - 1}) {
     SCOPED_TRACE(value);
     Stravane s;
     const long long nonzerosBefore = s.model().localNzCount;
-    const long long rowsBefore = s.model().localEqnCount;
-    const int groupBaseBefore = s.model().groupBase;
     auto& state = s.model().HostState();
     s.session.set("BENLUMPINDEX=" + std::to_string(value));
     const std::string says = "Error: BENLUMPINDEX is " + std::to_string(value) +
                              ", outside the elements 1..53 of the arrays it subscripts\n";
     host::OutputCapture structure;
+    testing_support::Trace trace;
     EXPECT_EQ(s.host().SetUpEquations(), -1);
+    const auto lines = trace.take();
     EXPECT_EQ(structure.finish(), says);
-    EXPECT_TRUE(state.nonzeros.empty()) << "no nonzero declared";
-    EXPECT_FALSE(state.haveGroups) << "no group declared";
-    EXPECT_EQ(s.model().groupBase, groupBaseBefore);
-    EXPECT_EQ(s.model().localEqnCount, rowsBefore);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+              (std::vector<std::string>{"operator* BENLUMPINDEX", "v BENLUMPINDEX = " + std::to_string(value)}))
+        << "the index's first read is the last call";
+    const auto groups = testing_support::withPrefix(lines, "SetGroupLimits ");
+    ASSERT_FALSE(groups.empty());
+    EXPECT_EQ(groups.back(), "SetGroupLimits " + std::to_string(s.model().groupBase + 345));
 
     std::vector<long long> pattern(static_cast<std::size_t>(nonzerosBefore) + 64);
     long long* p = pattern.data();
     long long* q = pattern.data();
     host::OutputCapture trees;
+    trace.take();
     EXPECT_EQ(s.host().JacPattern(p, q, nullptr), -1);
+    const auto patternLines = trace.take();
     EXPECT_EQ(trees.finish(), says);
+    EXPECT_EQ(testing_support::withPrefix(patternLines, "operator* BENLUMPINDEX").size(), 1u) << "read once";
+    EXPECT_EQ(testing_support::withPrefix(patternLines, "fv BENLUMPINDEX = " + std::to_string(value)).size(), 1u);
     EXPECT_TRUE(state.expressions.empty()) << "no tree registered";
     EXPECT_EQ(p, pattern.data());
     EXPECT_EQ(s.model().localNzCount, nonzerosBefore);

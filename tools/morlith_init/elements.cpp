@@ -84,11 +84,11 @@ std::vector<Element> scriptElements(host::Session& session) {
       add(registered, {}, variable);
     } else if (auto* array = dynamic_cast<QX_BASE_I*>(property)) {
       for (int k = array->FirstIndex(); k < array->FirstIndex() + array->ElementCount(); ++k)
-        add(registered, {k}, dynamic_cast<QX_REALVARIABLE*>(array->Find(k)));
+        add(registered, {k}, dynamic_cast<QX_REALVARIABLE*>(array->ElementAt(k)));
     } else if (auto* array2 = dynamic_cast<QX_BASE_II*>(property)) {
       for (int i = array2->FirstRow(); i < array2->FirstRow() + array2->RowCount(); ++i)
         for (int j = array2->FirstColumn(); j < array2->FirstColumn() + array2->ColumnCount(); ++j)
-          add(registered, {i, j}, dynamic_cast<QX_REALVARIABLE*>(array2->Find(i, j)));
+          add(registered, {i, j}, dynamic_cast<QX_REALVARIABLE*>(array2->ElementAt(i, j)));
     }
   }
   // The host properties: the component list by its name, empty notes.

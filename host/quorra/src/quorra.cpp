@@ -69,10 +69,7 @@ namespace {
 
 QX_Type* QX_BASE_II::Find(int i, int j) const {
   if (zelvox::detail::tracing()) traceFind(*this, i, j);
-  const long long r = static_cast<long long>(i) - rowFirst_;
-  const long long c = static_cast<long long>(j) - columnFirst_;
-  if (r < 0 || r >= rows_ || c < 0 || c >= columns_) return nullptr;
-  return elements_[r * columns_ + c];
+  return ElementAt(i, j);
 }
 
 std::int32_t QX_BASE_II::OnDependencyChange(QX_VarParamProp* changed) {

@@ -204,8 +204,7 @@ namespace {
 
 QX_Type* QX_BASE_I::Find(int k) const {
   if (zelvox::detail::tracing()) traceFind(*this, k);
-  const long long at = static_cast<long long>(k) - first_;
-  return (at >= 0 && at < count_) ? elements_[at] : nullptr;
+  return ElementAt(k);
 }
 
 std::int32_t QX_BASE_I::OnDependencyChange(QX_VarParamProp* changed) {

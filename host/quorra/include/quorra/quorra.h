@@ -40,6 +40,13 @@ class QUORRA_API QX_BASE_II : public QX_Matrix {
   void SetDim(QX_Set& rows, QX_Set& columns);
   // The element (i, j), or null when either index lies outside its set's range.
   QX_Type* Find(int i, int j) const;
+  // Host side, not recorded: the same element, as the host looks it up.
+  QX_Type* ElementAt(int i, int j) const {
+    const long long r = static_cast<long long>(i) - rowFirst_;
+    const long long c = static_cast<long long>(j) - columnFirst_;
+    if (r < 0 || r >= rows_ || c < 0 || c >= columns_) return nullptr;
+    return elements_[r * columns_ + c];
+  }
   virtual QX_Type* CreateElement() = 0;
   virtual void NewElements() {}
   std::int32_t OnDependencyChange(QX_VarParamProp* changed) override;

@@ -526,6 +526,11 @@ class ZELVOX_API QX_BASE_I : public QX_Matrix {
   void SetDim(QX_Set& set);
   // The element k, or null when k lies outside the set's range.
   QX_Type* Find(int k) const;
+  // Host side, not recorded: the same element, as the host looks it up.
+  QX_Type* ElementAt(int k) const {
+    const long long at = static_cast<long long>(k) - first_;
+    return (at >= 0 && at < count_) ? elements_[at] : nullptr;
+  }
   virtual QX_Type* CreateElement() = 0;
   virtual void NewElements() {}
   std::int32_t OnDependencyChange(QX_VarParamProp* changed) override;
