@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <ostream>
 #include <sstream>
 
 #include "model_tables.h"
@@ -34,6 +35,8 @@ const WrittenDefaultsCase kCases[] = {
 };
 
 class WrittenDefaults : public ::testing::TestWithParam<WrittenDefaultsCase> {};
+
+void PrintTo(const WrittenDefaultsCase& c, std::ostream* out) { *out << c.model; }
 
 }  // namespace
 

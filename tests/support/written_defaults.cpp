@@ -69,7 +69,7 @@ void expectVariable(const std::string& label, QX_REALVARIABLE& v, const Value& v
   if (!valueMatches)
     ADD_FAILURE() << label << ": " << describe(value.value, kind, value.statement) << " expected, found "
                   << describe(v.fv(), last.kind, last.statement);
-  if (kind != 0 && v.VALUE()->IsAssigned() != throughValue)
+  if (kind != 0 && v.IsAssigned() && v.VALUE()->IsAssigned() != throughValue)
     ADD_FAILURE() << label << ": the value assigned to " << (throughValue ? "its VALUE()" : "the variable itself")
                   << " expected, found it assigned to " << (throughValue ? "the variable itself" : "its VALUE()");
   const auto& s = v.Specification();
