@@ -1,8 +1,8 @@
 // Morlith's defaults beside what every model's defaults do alike (the tables
-// in tests/models/defaults_test.cpp): every property and element against the
-// defaults written out (morlith_defaults.cpp), the totals of one call's host
-// calls, the operating data, the property-curve factors, the base-case tables,
-// a second call, and an assignment that raises.
+// in tests/models/defaults_test.cpp, and every property and element against
+// the defaults written out in tests/models/written_defaults_test.cpp): the
+// totals of one call's host calls, the operating data, the property-curve
+// factors, the base-case tables, a second call, and an assignment that raises.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,10 +13,8 @@
 #include <vector>
 
 #include "defaults_run.h"
-#include "morlith_defaults.h"
 #include "session.h"
 #include "test_support.h"
-#include "written_defaults.h"
 #include "zelvox/inspect.h"
 
 using testing_support::callsOf;
@@ -59,17 +57,6 @@ TEST(MorlithDefaults, PerCallTotalsOfValuesAssignmentsAndIndexSets) {
 
 // ---------------------------------------------------------------------------
 // Values
-
-// Every registered property, every element (of the two-index arrays too) and
-// every range as written out, after the host's one round.
-TEST(MorlithDefaults, EveryPropertyAndElementAsWrittenOut) {
-  std::ostringstream messages;
-  host::Session session("Morlith", messages);
-  EXPECT_EQ(session.applyDefaults(), 1);
-  written_defaults::expectDefaults(session, morlith_expected::kDefaults, morlith_expected::kDefaultCount,
-                                   written_defaults::ElementTarget::ValueOf);
-  EXPECT_EQ(messages.str(), "");
-}
 
 // The operating data and the cut points, each fixed with its value.
 TEST(MorlithDefaults, OperatingDataAndCutPoints) {

@@ -1,19 +1,18 @@
 // Quendry's defaults beside what every model's defaults do alike (the tables
-// in tests/models/defaults_test.cpp): every property and element against the
-// defaults written out (quendry_defaults.cpp), the elements sized by ND, which
-// a fresh object has none of when their statements first run, and HVY_FRAC,
-// which the defaults leave alone, with its literal range.
+// in tests/models/defaults_test.cpp, and every property and element against
+// the defaults written out in tests/models/written_defaults_test.cpp): the
+// elements sized by ND, which a fresh object has none of when their
+// statements first run, and HVY_FRAC, which the defaults leave alone, with its
+// literal range.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <stdexcept>
 
 #include "defaults_run.h"
-#include "quendry_defaults.h"
 #include "quendry_fixture.h"
 #include "session.h"
 #include "test_support.h"
-#include "written_defaults.h"
 
 using testing_support::dimensionedModel;
 
@@ -52,16 +51,4 @@ TEST(QuendryDefaults, TheComputedArrayHasItsEightElementsOnly) {
   ASSERT_NE(hvy, nullptr);
   EXPECT_EQ(hvy->ElementCount(), 8);
   EXPECT_EQ(session.find("HVY_FRAC(9)"), nullptr);
-}
-
-// Every registered property, every element and every range as written out,
-// after the host's two rounds: the second index-set pass gave WTOFF and
-// T_WTOFF the range 1 to ND, so the host applied the defaults once more.
-TEST(QuendryDefaults, EveryPropertyAndElementAsWrittenOut) {
-  std::ostringstream messages;
-  host::Session session("Quendry", messages);
-  EXPECT_EQ(session.applyDefaults(), 2);
-  written_defaults::expectDefaults(session, quendry_expected::kDefaults, quendry_expected::kDefaultCount,
-                                   written_defaults::ElementTarget::Element);
-  EXPECT_EQ(messages.str(), "");
 }

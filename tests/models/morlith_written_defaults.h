@@ -1,4 +1,4 @@
-// The table of tests/support/written_defaults.h for Morlith (morlith_defaults.cpp).
+// The table of tests/support/written_defaults.h for Morlith (morlith_written_defaults.cpp).
 #pragma once
 
 #include <cstddef>

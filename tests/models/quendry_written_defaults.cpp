@@ -2,13 +2,14 @@
 // order with its value (datum and statement), its specification and, for
 // sets and arrays, its range, as the host holds them once the defaults are
 // applied (WTOFF and T_WTOFF sized by ND = 9).
-#include "quendry_defaults.h"
+#include "quendry_written_defaults.h"
 
 #include <iterator>
 
 namespace quendry_expected {
 
 using namespace written_defaults;
+using enum ElementTarget;
 
 namespace {
 
@@ -80,26 +81,26 @@ extern const Property kDefaults[] = {
     scalar("S_BIAS", real(0.0, 27), spec(4, 26)),
     scalar("NON_RING_S_FRAC", real(0.2, 29), spec(4, 28)),
     scalar("PARAFFIN_S_CONTENT", kNoValue, kNoSpec),
-    set("QX_WTOFF_SET1", 1, 9),
-    array("WTOFF", 1, 9, spec(4, 30), kWtoff),
-    set("QX_T_WTOFF_SET1", 1, 9),
-    array("T_WTOFF", 1, 9, spec(4, 31), kTWtoff),
+    set("QX_WTOFF_SET1", 1, 9, 3),
+    array("WTOFF", 1, 9, spec(4, 30), kWtoff, Element),
+    set("QX_T_WTOFF_SET1", 1, 9, 4),
+    array("T_WTOFF", 1, 9, spec(4, 31), kTWtoff, Element),
     scalar("T50R", kNoValue, kNoSpec),
     scalar("T50_K_FACTOR", kNoValue, kNoSpec),
-    set("QX_HVY_FRAC_SET1", 1, 8),
-    array("HVY_FRAC", 1, 8, kNoSpec, nullptr),
+    set("QX_HVY_FRAC_SET1", 1, 8, 5),
+    array("HVY_FRAC", 1, 8, kNoSpec, nullptr, Element),
     scalar("HVY_CUT", real(650.0, 51), spec(4, 50)),
     scalar("RES_CUT", real(950.0, 53), spec(4, 52)),
     scalar("HVY_CUT_BIAS", real(0.0, 55), spec(4, 54)),
     scalar("RES_CUT_BIAS", real(0.0, 57), spec(4, 56)),
     scalar("HVY_CUT_WTOFF", kNoValue, kNoSpec),
     scalar("RES_CUT_WTOFF", kNoValue, kNoSpec),
-    set("QX_K_FACTOR_SET1", 1, 4),
-    array("K_FACTOR", 1, 4, spec(4, 58), kKFactor),
-    set("QX_PAR_WT_SET1", 1, 4),
-    array("PAR_WT", 1, 4, spec(4, 63), kParWt),
-    set("QX_ARO_WT_SET1", 1, 4),
-    array("ARO_WT", 1, 4, spec(4, 68), kAroWt),
+    set("QX_K_FACTOR_SET1", 1, 4, 6),
+    array("K_FACTOR", 1, 4, spec(4, 58), kKFactor, Element),
+    set("QX_PAR_WT_SET1", 1, 4, 7),
+    array("PAR_WT", 1, 4, spec(4, 63), kParWt, Element),
+    set("QX_ARO_WT_SET1", 1, 4, 8),
+    array("ARO_WT", 1, 4, spec(4, 68), kAroWt, Element),
     scalar("PAR_CONTENT", kNoValue, kNoSpec),
     scalar("NAP_CONTENT", kNoValue, kNoSpec),
     scalar("ARO_CONTENT", kNoValue, kNoSpec),
@@ -259,10 +260,10 @@ extern const Property kDefaults[] = {
     scalar("HEAVY_CONTENT_BIAS", real(0.0, 216), spec(4, 215)),
     scalar("RESID_CONTENT_BIAS", real(0.0, 218), spec(4, 217)),
     scalar("CCR_CONTENT_BIAS", real(0.0, 220), spec(4, 219)),
-    set("QX_COMPONENT_SULFUR_SET1", 1, 35),
-    array("COMPONENT_SULFUR", 1, 35, spec(4, 221), kComponentSulfur),
-    set("QX_COMPONENT_CCR_SET1", 1, 35),
-    array("COMPONENT_CCR", 1, 35, spec(4, 257), kComponentCcr),
+    set("QX_COMPONENT_SULFUR_SET1", 1, 35, 9),
+    array("COMPONENT_SULFUR", 1, 35, spec(4, 221), kComponentSulfur, Element),
+    set("QX_COMPONENT_CCR_SET1", 1, 35, 10),
+    array("COMPONENT_CCR", 1, 35, spec(4, 257), kComponentCcr, Element),
 };
 extern const std::size_t kDefaultCount = std::size(kDefaults);
 
