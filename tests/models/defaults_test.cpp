@@ -1261,7 +1261,9 @@ TEST_P(DefaultsTreatment, OfEveryProperty) {
 MODEL_TABLE(DefaultsTreatment, kTreatments);
 
 // The total of each array's defaults, added up from the model's element
-// tables: a check on every element value beside the spot values above.
+// tables: a quick sum over each array. It cannot see two elements swapped;
+// every element, in its place, is checked against the defaults written out
+// (written_defaults_test.cpp).
 
 namespace {
 
