@@ -5,11 +5,13 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -622,81 +624,256 @@ TEST(Modelhost, ModelFailuresGiveOneLineAndStatusTwo) {
   }
 }
 
+namespace {
+
+// What happens around a run of modelhost besides what the plug-in does.
+enum class Around {
+  Nothing,
+  CallerIgnoresSigchld,  // the caller ignores SIGCHLD, which modelhost inherits
+  ErrorReaderClosed,     // standard error is a pipe whose reader has gone
+  ParentKilled,          // SIGTERM for modelhost once the plug-in waits (SCRIPTED_PID_FILE)
+};
+
+struct Contained {
+  int status = -1;  // the exit status, or 128 and the signal
+  std::string out, err;
+  std::string trouble;  // what went wrong with the run itself, when something did
+};
+
+// Where two texts first differ, by line: empty when they are the same.
+std::string firstDifference(const std::string& got, const std::string& expected) {
+  if (got == expected) return "";
+  std::istringstream a(got), b(expected);
+  std::string x, y;
+  for (int line = 1;; ++line) {
+    const bool more = static_cast<bool>(std::getline(a, x)), moreExpected = static_cast<bool>(std::getline(b, y));
+    if (!more || !moreExpected || x != y)
+      return "line " + std::to_string(line) + ": '" + (more ? x : "(none)") + "', expected '" +
+             (moreExpected ? y : "(none)") + "'";
+  }
+}
+
+// Polls `done` every 10 ms for `seconds` at most; whether it came true.
+bool within(double seconds, const std::function<bool()>& done) {
+  for (int k = 0; k <= seconds * 100; ++k) {
+    if (done()) return true;
+    ::usleep(10000);
+  }
+  return false;
+}
+
+// Runs modelhost with the environment settings added, in a process group of
+// its own that is ended when it does not end within 30 seconds (a stopped
+// plug-in that the host did not end must not hang the test).
+Contained runAround(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                    Around around) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("modelhost-around-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path out = dir / "out", err = dir / "err", pidFile = dir / "pid";
+  Contained run;
+  // The plug-in's process, orphaned when modelhost is killed, comes to this
+  // process, which can tell when it is gone.
+  if (around == Around::ParentKilled) ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  int ends[2] = {-1, -1};
+  if (around == Around::ErrorReaderClosed && ::pipe(ends) != 0) throw std::runtime_error("no pipe");
+  const pid_t host = ::fork();
+  if (host == 0) {
+    ::setpgid(0, 0);
+    if (!std::freopen(out.c_str(), "w", stdout)) std::_Exit(127);
+    if (around == Around::ErrorReaderClosed) {
+      ::close(ends[0]);
+      ::dup2(ends[1], STDERR_FILENO);
+    } else if (!std::freopen(err.c_str(), "w", stderr)) {
+      std::_Exit(127);
+    }
+    if (around == Around::CallerIgnoresSigchld) std::signal(SIGCHLD, SIG_IGN);
+    ::setenv("SCRIPTED_PID_FILE", pidFile.c_str(), 1);
+    ::setenv("ASAN_OPTIONS", "handle_segv=0", 1);  // a fault of the plug-in's is not the sanitizer's
+    for (const auto& setting : environment) {
+      const auto eq = setting.find('=');
+      ::setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+    }
+    std::vector<std::string> words = {MODELHOST_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    std::_Exit(127);
+  }
+  if (around == Around::ErrorReaderClosed) {
+    ::close(ends[0]);
+    ::close(ends[1]);
+  }
+  pid_t plugin = 0;
+  if (around == Around::ParentKilled) {
+    if (!within(30, [&] { return fs::exists(pidFile) && slurp(pidFile).find('\n') != std::string::npos; }))
+      run.trouble = "the plug-in did not begin to wait";
+    else
+      plugin = std::stoi(slurp(pidFile));
+    ::kill(host, SIGTERM);
+  }
+  int status = 0;
+  if (!within(30, [&] { return ::waitpid(host, &status, WNOHANG) == host; })) {
+    run.trouble += "modelhost did not end within 30 seconds; ";
+    ::kill(-host, SIGKILL);
+    ::waitpid(host, &status, 0);
+  }
+  if (plugin > 0) {
+    // Gone within a second of its parent: ended, and reaped here.
+    if (!within(1, [&] { return ::waitpid(plugin, nullptr, WNOHANG) == plugin; })) {
+      run.trouble += "the plug-in's process outlived modelhost by more than a second; ";
+      ::kill(plugin, SIGKILL);
+      ::waitpid(plugin, nullptr, 0);
+    }
+  }
+  if (around == Around::ParentKilled) ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  ::kill(-host, SIGKILL);  // whatever of the run is left
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = slurp(out);
+  run.err = slurp(err);
+  fs::remove_all(dir);
+  return run;
+}
+
+}  // namespace
+
 // A plug-in that misbehaves ends the host with one line and the status 2,
 // whatever it does: it ends on a signal in whichever step (the line names
-// the plug-in, the signal and the step), answers what it did not declare
-// (a negative answer is its failure, with its message; Residuals and
-// Jacobian leave their values to the host only by writing nothing and
-// answering their start; any other answer names both numbers), gives the
-// host a null property, or throws from its release. What was written before
-// stays.
+// the plug-in, the signal and the step), stops, ends the process itself (only
+// the host ends its work: the line names the status and the step), answers
+// what it did not declare (a negative answer is its failure, with its
+// message; Residuals and Jacobian leave their values to the host only by
+// writing nothing and answering their start; any other answer names both
+// numbers), gives the host a null property, or throws from its start-up or its
+// release. What the plug-in wrote to standard error is the reason in the line,
+// or on a run that succeeds passed on, a line each, marked as the plug-in's. A
+// process it forks writes nothing of the host's. What was written before
+// stays. The host's own side: a caller that ignores SIGCHLD, a closed error
+// reader, and a parent killed while the plug-in works, whose child goes with it.
 TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
-  const std::string ended = "the plug-in " SCRIPTED_PATH " ended on SIGSEGV while ";
+  const std::string named = "the plug-in " SCRIPTED_PATH, ended = named + " ended on SIGSEGV while ";
+  std::string twoThousand;
+  for (int k = 1; k <= 2000; ++k)
+    twoThousand += "modelhost: the plug-in: the plug-in's line " + std::to_string(k) + " of 2000\n";
+  enum Written { Nothing, Report, AsWellBehaved };  // standard output: the report before the failure; all of it
   const struct {
     std::vector<std::string> environment;  // what the scripted model does (scripted.h)
     std::vector<std::string> args;
-    std::string line;  // after "modelhost: "
-    bool wroteBefore;  // the report was out before the failure
+    std::string line;  // after "modelhost: "; none when the run succeeds
+    Written written = Nothing;
+    std::string more = "";  // standard error after the line
+    int status = 2;
+    Around around = Around::Nothing;
   } cases[] = {
-      {{"SCRIPTED_SIGNAL_AT=load"}, {"summary", SCRIPTED_PATH}, ended + "loading", false},
+      {{"SCRIPTED_SIGNAL_AT=load"}, {"summary", SCRIPTED_PATH}, ended + "loading"},
       {{"PROBE_SIGNAL_AT=TarviInitialize"}, {"summary", FUNCTION_EXPORTS_PATH},
-       "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while TarviInitialize", false},
-      {{"SCRIPTED_SIGNAL_AT=construct"}, {"summary", SCRIPTED_PATH}, ended + "Factory", false},
+       "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while TarviInitialize"},
+      {{"SCRIPTED_SIGNAL_AT=construct"}, {"summary", SCRIPTED_PATH}, ended + "Factory"},
 #if !defined(__SANITIZE_ADDRESS__)
       // (A sanitizer build checks the object's type before the call, and stops there.)
       {{"PROBE_SIGNAL_AT=model"}, {"summary", FUNCTION_EXPORTS_PATH},
-       "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while SetDims", false},
+       "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while SetDims"},
 #endif
-      {{"SCRIPTED_SIGNAL_AT=assign"}, {"properties", SCRIPTED_PATH}, ended + "ExecuteAssignments", false},
-      {{"SCRIPTED_SIGNAL_AT=script"}, {"properties", SCRIPTED_PATH, "--init"}, ended + "the script", false},
-      {{"SCRIPTED_SIGNAL_AT=setup"}, {"equations", SCRIPTED_PATH}, ended + "SetUpEquations", false},
-      {{"SCRIPTED_SIGNAL_AT=pattern"}, {"equations", SCRIPTED_PATH}, ended + "JacPattern", false},
-      {{"SCRIPTED_SIGNAL_AT=residuals"}, {"residuals", SCRIPTED_PATH}, ended + "Residuals", false},
-      {{"SCRIPTED_SIGNAL_AT=jacobian"}, {"check", SCRIPTED_PATH}, ended + "Jacobian", false},
-      {{"SCRIPTED_SIGNAL_AT=script"}, {"script", SCRIPTED_PATH, "init"}, ended + "the report", false},
-      {{"SCRIPTED_SIGNAL_AT=destroy"}, {"summary", SCRIPTED_PATH}, ended + "releasing the model", true},
+      {{"SCRIPTED_SIGNAL_AT=assign"}, {"properties", SCRIPTED_PATH}, ended + "ExecuteAssignments"},
+      {{"SCRIPTED_SIGNAL_AT=script"}, {"properties", SCRIPTED_PATH, "--init"}, ended + "the script"},
+      {{"SCRIPTED_SIGNAL_AT=setup"}, {"equations", SCRIPTED_PATH}, ended + "SetUpEquations"},
+      {{"SCRIPTED_SIGNAL_AT=pattern"}, {"equations", SCRIPTED_PATH}, ended + "JacPattern"},
+      {{"SCRIPTED_SIGNAL_AT=residuals"}, {"residuals", SCRIPTED_PATH}, ended + "Residuals"},
+      {{"SCRIPTED_SIGNAL_AT=jacobian"}, {"check", SCRIPTED_PATH}, ended + "Jacobian"},
+      {{"SCRIPTED_SIGNAL_AT=script"}, {"script", SCRIPTED_PATH, "init"}, ended + "the report"},
+      {{"SCRIPTED_SIGNAL_AT=destroy"}, {"summary", SCRIPTED_PATH}, ended + "releasing the model", Report},
       {{"SCRIPTED_ANSWER=setup:-1"}, {"equations", SCRIPTED_PATH},
-       "the model's SetUpEquations failed (-1): the answer failed on purpose", false},
+       "the model's SetUpEquations failed (-1): the answer failed on purpose"},
       {{"SCRIPTED_ANSWER=setup:1"}, {"equations", SCRIPTED_PATH},
-       "the model's SetUpEquations answered 1, not 0 (the rows before its own and the 0 rows it declared)", false},
+       "the model's SetUpEquations answered 1, not 0 (the rows before its own and the 0 rows it declared)"},
       {{"SCRIPTED_ANSWER=pattern:2"}, {"equations", SCRIPTED_PATH},
-       "the model's JacPattern answered 2, not 0 (the rows before its own and the 0 rows it registered)", false},
+       "the model's JacPattern answered 2, not 0 (the rows before its own and the 0 rows it registered)"},
       {{"SCRIPTED_ANSWER=residuals:-1"}, {"residuals", SCRIPTED_PATH},
-       "the model's Residuals failed (-1): the answer failed on purpose", false},
+       "the model's Residuals failed (-1): the answer failed on purpose"},
       {{"SCRIPTED_ANSWER=residuals:-1"}, {"check", SCRIPTED_PATH},
-       "the model's Residuals failed (-1): the answer failed on purpose", false},
+       "the model's Residuals failed (-1): the answer failed on purpose"},
       {{"SCRIPTED_ANSWER=residuals:3"}, {"residuals", SCRIPTED_PATH},
        "the model's Residuals answered 3, not 0 (its start 0 and the 0 rows it declared) or 0 (its start, leaving "
-       "them to the host)",
-       false},
+       "them to the host)"},
       {{"SCRIPTED_ANSWER=residuals:write"}, {"check", SCRIPTED_PATH},
-       "the model's Residuals wrote rows but answered 0, its start, not 0, the rows it declared", false},
+       "the model's Residuals wrote rows but answered 0, its start, not 0, the rows it declared"},
       {{"SCRIPTED_ANSWER=jacobian:-2"}, {"jacobian", SCRIPTED_PATH},
-       "the model's Jacobian failed (-2): the answer failed on purpose", false},
+       "the model's Jacobian failed (-2): the answer failed on purpose"},
       {{"SCRIPTED_ANSWER=jacobian:1"}, {"check", SCRIPTED_PATH},
        "the model's Jacobian answered 1, not 0 (its start 0 and the 0 entries it declared) or 0 (its start, leaving "
-       "them to the host)",
-       false},
-      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"summary", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
-      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"properties", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
-      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"equations", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
+       "them to the host)"},
+      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"summary", SCRIPTED_PATH}, "the model's ContainedObject(0) is null"},
+      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"properties", SCRIPTED_PATH}, "the model's ContainedObject(0) is null"},
+      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"equations", SCRIPTED_PATH}, "the model's ContainedObject(0) is null"},
       // A fault on the way out after the error line adds no second line.
       {{"SCRIPTED_NULL_PROPERTIES=1", "SCRIPTED_SIGNAL_AT=destroy"}, {"summary", SCRIPTED_PATH},
-       "the model's ContainedObject(0) is null", false},
+       "the model's ContainedObject(0) is null"},
       {{"SCRIPTED_THROW_AT=destroy"}, {"summary", SCRIPTED_PATH},
-       "releasing the model failed: the release failed on purpose", true},
+       "releasing the model failed: the release failed on purpose", Report},
+
+      // The plug-in ends the process itself: whatever the status, it is not the host's.
+      {{"SCRIPTED_ACT=residuals:exit0"}, {"residuals", SCRIPTED_PATH},
+       named + " ended the process with status 0 while Residuals"},
+      {{"SCRIPTED_ACT=setup:_exit3"}, {"equations", SCRIPTED_PATH},
+       named + " ended the process with status 3 while SetUpEquations"},
+      {{"SCRIPTED_ACT=pattern:exit0-on-fault"}, {"equations", SCRIPTED_PATH},
+       named + " ended the process with status 0 while JacPattern"},
+      // It stops: the host ends it.
+      {{"SCRIPTED_ACT=residuals:stop"}, {"residuals", SCRIPTED_PATH},
+       named + " stopped on SIGSTOP while Residuals"},
+      // What the C and C++ libraries say as they end it is the reason.
+#if !defined(__SANITIZE_ADDRESS__)
+      // (A sanitizer build reports the double free itself.)
+      {{"SCRIPTED_ACT=residuals:double-free"}, {"residuals", SCRIPTED_PATH},
+       named + " ended on SIGABRT while Residuals: free(): double free detected in tcache 2"},
+#endif
+      {{"SCRIPTED_ACT=jacobian:terminate"}, {"jacobian", SCRIPTED_PATH},
+       named + " ended on SIGABRT while Jacobian: terminate called without an active exception"},
+      // SIGPIPE of its own, while the output is open.
+      {{"SCRIPTED_ACT=residuals:sigpipe"}, {"residuals", SCRIPTED_PATH},
+       named + " ended on SIGPIPE while Residuals"},
+      // Standard error closed, then a failure: the host's line is still written.
+      {{"SCRIPTED_ACT=construct:close-stderr,construct:throw"}, {"summary", SCRIPTED_PATH},
+       "the plug-in's Factory failed: construct failed on purpose: " SCRIPTED_PATH},
+      // Standard error closed, then written to: no file of the host's took its place.
+      {{"SCRIPTED_ACT=assign:close-stderr,setup:write-stderr"}, {"equations", SCRIPTED_PATH}, "",
+       AsWellBehaved, "", 0},
+      // A process it forks that returns into the host writes nothing.
+      {{"SCRIPTED_ACT=assign:fork"}, {"properties", SCRIPTED_PATH}, "", AsWellBehaved, "", 0},
+      // Its start-up writes 2,000 lines, none lost or cut, and the model's message comes after them.
+      {{"SCRIPTED_ACT=load:2000-lines", "SCRIPTED_MESSAGE=the model's message"},
+       {"properties", SCRIPTED_PATH}, "", AsWellBehaved, twoThousand + "message: the model's message\n", 0},
+      {{"SCRIPTED_ACT=load:throw"}, {"summary", SCRIPTED_PATH},
+       "the plug-in's start-up failed: load failed on purpose: " SCRIPTED_PATH},
+      // A message of the release after Residuals threw reaches the host's sink, not a vector that is gone.
+      {{"SCRIPTED_ACT=residuals:throw", "SCRIPTED_RELEASE_MESSAGE=released"},
+       {"residuals", SCRIPTED_PATH}, "the model failed: residuals failed on purpose", Nothing, "message: released\n"},
+
+      // The host's own side.
+      {{}, {"summary", SCRIPTED_PATH}, "", AsWellBehaved, "", 0, Around::CallerIgnoresSigchld},
+      {{}, {"summary", "/nonexistent/Quendry.so"}, "", Nothing, "", 2, Around::ErrorReaderClosed},
+      {{"SCRIPTED_ACT=residuals:wait"}, {"residuals", SCRIPTED_PATH}, "", Nothing, "",
+       128 + SIGTERM, Around::ParentKilled},
   };
   for (const auto& c : cases) {
-    Options options;
-    options.scriptedInit = "Me.ALPHA.value = 1";
-    options.environment = c.environment;
-    // A sanitizer would take the signal for a fault of its own and exit.
-    options.environment.push_back("ASAN_OPTIONS=handle_segv=0");
-    const Outcome run = modelhost(c.args, options);
-    EXPECT_EQ(run.status, 2) << c.environment.front() << " " << shown(c.args) << ": " << run.err;
-    EXPECT_EQ(run.err, "modelhost: " + c.line + "\n") << c.environment.front() << " " << shown(c.args);
-    EXPECT_EQ(!run.out.empty(), c.wroteBefore) << c.environment.front() << " " << shown(c.args) << ": " << run.out;
-    if (c.wroteBefore) {
+    std::vector<std::string> environment = {"SCRIPTED_INIT=Me.ALPHA.value = 1"};
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+    const std::string label = (c.environment.empty() ? "" : c.environment.back() + " ") + shown(c.args);
+    const Contained run = runAround(c.args, environment, c.around);
+    EXPECT_EQ(run.trouble, "") << label;
+    EXPECT_EQ(run.status, c.status) << label << ": " << run.err;
+    EXPECT_EQ(firstDifference(run.err, (c.line.empty() ? "" : "modelhost: " + c.line + "\n") + c.more), "")
+        << label << ": standard error";
+    if (c.written == AsWellBehaved) {
+      const Contained wellBehaved = runAround(c.args, {"SCRIPTED_INIT=Me.ALPHA.value = 1"}, Around::Nothing);
+      ASSERT_EQ(wellBehaved.status, 0) << label << ": " << wellBehaved.err;
+      EXPECT_EQ(firstDifference(run.out, wellBehaved.out), "") << label << ": standard output";
+    } else {
+      EXPECT_EQ(!run.out.empty(), c.written == Report) << label << ": " << run.out;
+    }
+    if (c.written == Report) {
       EXPECT_NE(run.out.find("type: Model SCRIPTED\\tV1\n"), std::string::npos) << run.out;
     }
   }

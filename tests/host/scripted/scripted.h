@@ -8,6 +8,10 @@
 // makes its release throw, SCRIPTED_NULL_PROPERTIES its ContainedObject
 // answer null. SCRIPTED_ANSWER changes what one
 // of setup, pattern, residuals or jacobian answers (scripted.cpp, answer()).
+// SCRIPTED_ACT lists what it does to its process, and where (PLACE:ACTION,
+// the places those of SCRIPTED_SIGNAL_AT; scripted.cpp, act()): it exits,
+// stops, faults, forks, closes or writes standard error, throws, or waits.
+// SCRIPTED_RELEASE_MESSAGE is a message its release hands the host's sink.
 #pragma once
 
 #include "protocol/skeleton.h"
