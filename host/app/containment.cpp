@@ -4,7 +4,6 @@
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -338,23 +337,15 @@ int runContained(const std::string& plugin, const std::function<int()>& work) {
   if (finished && WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE && !stoppedOn && outputClosed())
     return errorLine("the output was closed");
-  // The first line the plug-in held is the reason; the others follow it,
-  // each marked as the plug-in's.
+  // One line: the first line the plug-in held is the reason.
   const std::string why = lines.empty() ? "" : ": " + lines.front();
-  auto report = [&](const std::string& line) {
-    if (!line.empty()) errorLine(line + why);
-    if (lines.size() > 1) writeOut(marked(std::vector<std::string>(lines.begin() + 1, lines.end()), "the plug-in"));
-    return 2;
-  };
+  auto report = [&](const std::string& line) { return errorLine(line + why); };
   const std::string named = "the plug-in " + plugin;
   if (stoppedOn) return report(named + " stopped on " + signalName(stoppedOn) + " while " + stepName(last));
   // A child that said why it failed and then ended on its way out (the
   // plug-in faulting while it is released) has said what the user needs; its
   // status is that of the failure.
-  if (reported) {
-    if (!lines.empty()) writeOut(marked(lines, "the plug-in"));
-    return 2;
-  }
+  if (reported) return 2;
   if (WIFSIGNALED(status))
     return report(named + " ended on " + signalName(WTERMSIG(status)) + " while " + stepName(last));
   if (!WIFEXITED(status)) return report("the plug-in's process ended without a status");

@@ -474,15 +474,17 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
       {{"summary", "Quendry", "--set", "SG=1"}, 2, "--set applies to"},
       {{"check", "Quendry", "--frobnicate"}, 2, "unknown option '--frobnicate'"},
 
-      // Output that cannot be written.
-      {{"properties", "Stravane"}, 2, "cannot write the output", full},
-      {{"summary", "Quendry"}, 2, "cannot write the output", full},
-      {{"script", "Quendry", "Fennix.vantorl"}, 2, "cannot write the output", full},
-      {{"check", "Quendry"}, 2, "cannot write the output", full},
-      {{"--help"}, 2, "cannot write the output", full},
-      {{"summary", "Quendry"}, 2, "cannot write the output", closed},
-      {{"equations", "Quendry"}, 2, "cannot write the output", closed},
-      {{"--help"}, 2, "cannot write the output", closed},
+      // Output that cannot be written, with the reason, however large.
+      {{"properties", "Stravane"}, 2, "cannot write the output: No space left on device", full},
+      {{"summary", "Quendry"}, 2, "cannot write the output: No space left on device", full},
+      {{"script", "Quendry", "Fennix.vantorl"}, 2, "cannot write the output: No space left on device", full},
+      {{"check", "Quendry"}, 2, "cannot write the output: No space left on device", full},
+      {{"equations", "Morlith"}, 2, "cannot write the output: No space left on device", full},
+      {{"--help"}, 2, "cannot write the output: No space left on device", full},
+      {{"summary", "Quendry"}, 2, "cannot write the output: Bad file descriptor", closed},
+      {{"equations", "Quendry"}, 2, "cannot write the output: Bad file descriptor", closed},
+      {{"equations", "Morlith"}, 2, "cannot write the output: Bad file descriptor", closed},
+      {{"--help"}, 2, "cannot write the output: Bad file descriptor", closed},
 
       // An element's index list: as many indices as the array has, each in
       // its range, written as the host writes them.
@@ -1185,6 +1187,24 @@ std::string sparseQuendry(const Fixtures& files) {
   return path;
 }
 
+// A sparse file of 8 MiB: the small library whose header claims 65534
+// program headers, which the file holds only as a hole.
+std::string sparseHeaders(const Fixtures& files) {
+  constexpr std::uint64_t kSize = 8ull << 20;
+  std::string bytes = files.probe;
+  auto header = readAt<Elf64_Ehdr>(bytes, 0);
+  header.e_phnum = 65534;
+  header.e_phoff = kSize - 65534ull * sizeof(Elf64_Phdr);
+  writeAt(bytes, 0, header);
+  const std::string path = (files.dir / "sparse-headers.so").string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const bool written = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+                       ::ftruncate(fd, kSize) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!written) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
 }  // namespace
 
 // A corrupt plug-in file, whichever side finds it: the host's reading of the
@@ -1198,6 +1218,23 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
   constexpr std::uint64_t kFarRelocations = kFar / sizeof(Elf64_Rela) * sizeof(Elf64_Rela);
   const std::string cut = "a loadable segment runs past the end of the file";
   const std::string symbols = "its dynamic symbol table is damaged or lies outside the file";
+  // What the loader does with the rest, in its own words: it faults, or it
+  // ends the process with status 127 and says why (after "the plug-in PATH").
+  const std::string segv = " ended on SIGSEGV while loading", released = " ended on SIGSEGV while releasing the model";
+  const std::string assertion = " could not be loaded: the process ended with status 127: Inconsistency detected by ld.so: ";
+  const std::string relative = assertion +
+                               "../sysdeps/x86_64/dl-machine.h: 487: elf_machine_rela_relative: Assertion `ELFW(R_TYPE) "
+                               "(reloc->r_info) == R_X86_64_RELATIVE' failed!";
+  // A sanitizer build's copies of Quendry.so are other files, which go other
+  // ways, and its runtime has words of its own.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kSanitized = true;
+#else
+  constexpr bool kSanitized = false;
+#endif
+  auto orSanitized = [&](const std::string& plain, const std::string& sanitized) {
+    return kSanitized ? sanitized : plain;
+  };
   const std::string& q = files.quendry;
   const std::uint64_t initArray = dynamicValue(q, DT_INIT_ARRAY);
   const std::size_t initRelocation = relocationOf(q, initArray);
@@ -1207,8 +1244,8 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
   };
   struct Case {
     std::string path;
-    // Part of the one line when the host's reading says why; empty when the
-    // loader finds the fault, kLoads when it takes the file as it is.
+    // Part of the one line: what the host's reading or the loader says,
+    // kLoads when the loader takes the file as it is.
     std::string message;
   };
   const std::string kLoads = "(loads)";
@@ -1242,6 +1279,7 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
       {files.segment("dynamic", PT_DYNAMIC, [](Elf64_Phdr& p) { p.p_offset = 1ull << 40; }),
        "the dynamic section runs past the end of the file"},
       {sparseQuendry(files), "its dynamic symbol table claims more than the file holds on disk"},
+      {sparseHeaders(files), "its program headers claim more than the file holds on disk"},
 
       // Without a plug-in's exports as functions in its code; the same
       // library with functions only passes the reading.
@@ -1269,35 +1307,39 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
 
       // What the loader follows: tables, relocations, versions, the
       // functions it calls, each pointing far outside or otherwise damaged.
-      {edited("rela", setDynamic(DT_RELA, kFar)), ""},
-      {edited("relasz", setDynamic(DT_RELASZ, kFarRelocations)), ""},
-      {edited("relacount", setDynamic(DT_RELACOUNT, 1u << 20)), ""},
-      {edited("jmprel", setDynamic(DT_JMPREL, kFar)), ""},
-      {edited("pltrelsz", setDynamic(DT_PLTRELSZ, kFarRelocations)), ""},
-      {edited("pltrel", setDynamic(DT_PLTREL, DT_REL)), ""},
-      {edited("pltrel-gone", dropDynamic(DT_PLTREL)), ""},
-      {edited("init_array", setDynamic(DT_INIT_ARRAY, kFar)), ""},
-      {edited("init_arraysz", setDynamic(DT_INIT_ARRAYSZ, kFar)), ""},
-      {edited("fini_array", setDynamic(DT_FINI_ARRAY, kFar)), ""},
-      {edited("fini_arraysz", setDynamic(DT_FINI_ARRAYSZ, kFar)), ""},
-      {edited("init", setDynamic(DT_INIT, kFar)), ""},
-      {edited("init-mid", setDynamic(DT_INIT, dynamicValue(q, DT_INIT) + 1)), ""},
-      {edited("fini", setDynamic(DT_FINI, strtab)), ""},
+      {edited("rela", setDynamic(DT_RELA, kFar)), segv},
+      {edited("relasz", setDynamic(DT_RELASZ, kFarRelocations)), segv},
+      {edited("relacount", setDynamic(DT_RELACOUNT, 1u << 20)), relative},
+      {edited("jmprel", setDynamic(DT_JMPREL, kFar)), segv},
+      {edited("pltrelsz", setDynamic(DT_PLTRELSZ, kFarRelocations)), segv},
+      {edited("pltrel", setDynamic(DT_PLTREL, DT_REL)), assertion + "get-dynamic-info.h: 115: elf_get_dynamic_info: Assertion `info[DT_PLTREL]->d_un.d_val == DT_RELA' failed!"},
+      {edited("pltrel-gone", dropDynamic(DT_PLTREL)), orSanitized(" ended on SIGSEGV while TarviInitialize", segv)},
+      {edited("init_array", setDynamic(DT_INIT_ARRAY, kFar)), segv},
+      {edited("init_arraysz", setDynamic(DT_INIT_ARRAYSZ, kFar)),
+       orSanitized(segv, "runtime error: member access within misaligned address 0x000000000003 for type "
+                         "'struct QX_QUENDRY'")},
+      {edited("fini_array", setDynamic(DT_FINI_ARRAY, kFar)), released},
+      {edited("fini_arraysz", setDynamic(DT_FINI_ARRAYSZ, kFar)), released},
+      {edited("init", setDynamic(DT_INIT, kFar)), segv},
+      {edited("init-mid", setDynamic(DT_INIT, dynamicValue(q, DT_INIT) + 1)), segv},
+      {edited("fini", setDynamic(DT_FINI, strtab)), released},
       {edited("pltgot", setDynamic(DT_PLTGOT, kFar)), kLoads},
-      {edited("needed", setDynamic(DT_NEEDED, kFar)), ""},
+      {edited("needed", setDynamic(DT_NEEDED, kFar)), segv},
       {edited("needed-last", setDynamic(DT_NEEDED, dynamicValue(q, DT_STRSZ), 5)), kLoads},
       {edited("soname", setDynamic(DT_SONAME, kFar)), kLoads},
       {edited("runpath", setDynamic(DT_RUNPATH, kFar)), kLoads},
       {edited("filter-empty",
               [](std::string& bytes) { writeAt(bytes, dynamicEntryAt(bytes, DT_SONAME), Elf64_Dyn{DT_FILTER, {0}}); }),
-       ""},
-      {edited("versym", setDynamic(DT_VERSYM, kFar)), ""},
-      {edited("versym-zero", setDynamic(DT_VERSYM, 0)), ""},
-      {edited("versym-gone", dropDynamic(DT_VERSYM)), ""},
-      {edited("verneed", setDynamic(DT_VERNEED, kFar)), ""},
-      {edited("relaent", setDynamic(DT_RELAENT, 16)), ""},
-      {edited("relasz-partial", setDynamic(DT_RELASZ, sizeof(Elf64_Rela) + 8)), ""},
-      {edited("relasz-gone", dropDynamic(DT_RELASZ)), ""},
+       orSanitized(" ended the process with status 127 while releasing the model: Inconsistency detected by ld.so: "
+                   "dl-close.c: 154: _dl_close_worker: Assertion `idx == nloaded' failed!",
+                   "ASan runtime does not come first in initial library list")},
+      {edited("versym", setDynamic(DT_VERSYM, kFar)), segv},
+      {edited("versym-zero", setDynamic(DT_VERSYM, 0)), segv},
+      {edited("versym-gone", dropDynamic(DT_VERSYM)), segv},
+      {edited("verneed", setDynamic(DT_VERNEED, kFar)), segv},
+      {edited("relaent", setDynamic(DT_RELAENT, 16)), assertion + "get-dynamic-info.h: 123: elf_get_dynamic_info: Assertion `info[DT_RELAENT]->d_un.d_val == sizeof (ElfW(Rela))' failed!"},
+      {edited("relasz-partial", setDynamic(DT_RELASZ, sizeof(Elf64_Rela) + 8)), " ended on SIGSEGV while Factory"},
+      {edited("relasz-gone", dropDynamic(DT_RELASZ)), segv},
       {edited("no-null",
               [](std::string& bytes) {
                 const auto dynamic = readAt<Elf64_Phdr>(bytes, segmentOffset(bytes, PT_DYNAMIC));
@@ -1313,37 +1355,37 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
                 writeAt(bytes, at,
                         Elf64_Phdr{PT_DYNAMIC, PF_R, fileOffset(bytes, strtab), strtab, strtab, 512, 512, 8});
               }),
-       ""},
-      {edited("rela-offset", editRelocation(DT_RELA, 0, [](Elf64_Rela& r) { r.r_offset = kFar; })), ""},
+       "not a model plug-in (no Factory or PropertyInfo export)"},
+      {edited("rela-offset", editRelocation(DT_RELA, 0, [](Elf64_Rela& r) { r.r_offset = kFar; })), segv},
       {edited("rela-readonly",
               editRelocation(DT_RELA, 0, [&](Elf64_Rela& r) { r.r_offset = dynamicValue(q, DT_INIT); })),
-       ""},
-      {edited("jmprel-offset", editRelocation(DT_JMPREL, 3, [](Elf64_Rela& r) { r.r_offset = kFar; })), ""},
+       segv},
+      {edited("jmprel-offset", editRelocation(DT_JMPREL, 3, [](Elf64_Rela& r) { r.r_offset = kFar; })), segv},
       {edited("jmprel-symbol",
               editRelocation(DT_JMPREL, 0,
                              [](Elf64_Rela& r) { r.r_info = ELF64_R_INFO(0xffffff, ELF64_R_TYPE(r.r_info)); })),
-       ""},
+       segv},
       {edited("init-function",
               editRelocation(DT_RELA, initRelocation,
                              [&](Elf64_Rela& r) { r.r_addend = static_cast<Elf64_Sxword>(strtab); })),
-       ""},
-      {edited("init-unrelocated", editRelocation(DT_RELA, initRelocation, [](Elf64_Rela& r) { r.r_info = 0; })), ""},
+       segv},
+      {edited("init-unrelocated", editRelocation(DT_RELA, initRelocation, [](Elf64_Rela& r) { r.r_info = 0; })), relative},
 #if defined(__x86_64__)
       {edited("resolver", editRelocation(DT_RELA, 0,
                                          [&](Elf64_Rela& r) {
                                            r.r_info = ELF64_R_INFO(0, R_X86_64_IRELATIVE);
                                            r.r_addend = static_cast<Elf64_Sxword>(strtab);
                                          })),
-       ""},
+       relative},
 #endif
-      {edited("symbol-name", editEntry<Elf64_Sym>(DT_SYMTAB, 1, [](Elf64_Sym& s) { s.st_name = 0x7fffffff; })), ""},
-      {edited("versym-index", editEntry<Elf64_Half>(DT_VERSYM, 1, [](Elf64_Half& v) { v = 0x7ff0; })), ""},
+      {edited("symbol-name", editEntry<Elf64_Sym>(DT_SYMTAB, 1, [](Elf64_Sym& s) { s.st_name = 0x7fffffff; })), segv},
+      {edited("versym-index", editEntry<Elf64_Half>(DT_VERSYM, 1, [](Elf64_Half& v) { v = 0x7ff0; })), segv},
       {edited("verneed-file",
               editEntry<Elf64_Verneed>(DT_VERNEED, 0, [](Elf64_Verneed& n) { n.vn_file = 0x7fffffff; })),
-       ""},
+       segv},
       {edited("verneed-next",
               editEntry<Elf64_Verneed>(DT_VERNEED, 0, [](Elf64_Verneed& n) { n.vn_next = 0x7fff0000; })),
-       ""},
+       segv},
       // A chain of the classic symbol hash table that never ends.
       {files.file("hash-loop.so",
                   [] {
@@ -1357,7 +1399,7 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
                       }
                     return bytes;
                   }()),
-       ""},
+       "not a plug-in: its export PropertyInfo is not a function in its code"},
   };
   Options options;
   options.environment = {"ASAN_OPTIONS=handle_segv=0"};  // a fault in the plug-in is not the sanitizer's
@@ -1373,8 +1415,9 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
     EXPECT_EQ(run.err.rfind("modelhost: ", 0), 0u) << c.path << ": " << run.err;
     EXPECT_NE(run.err.find(c.path), std::string::npos) << c.path << ": " << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.path << ": one line: " << run.err;
-    if (!c.message.empty()) {
-      EXPECT_NE(run.err.find(c.message), std::string::npos) << c.path << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.path << ": " << run.err;
+    // The report is out before the model is released.
+    if (c.message.find(" while releasing the model") == std::string::npos) {
       EXPECT_EQ(run.out, "") << c.path;
     }
   }
