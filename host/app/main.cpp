@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <new>
@@ -36,6 +37,9 @@ void holdClosedOutput() {
     ::close(fd);
   }
 }
+
+// The C++ runtime's own terminate handler.
+std::terminate_handler g_standardTerminate = nullptr;
 
 // Whether a write of standard output failed, and why (0 when not known).
 bool g_outputFailed = false;
@@ -169,7 +173,18 @@ int run(const std::vector<std::string>& words) {
   if (init && !command->takesInit) return fail("--init applies to " + host::commandsTaking(&host::Command::takesInit));
   // The plug-in's work runs in a process of its own: whatever the plug-in
   // does, this one reports it.
-  return host::runContained(args[1], [&] { return finish(work(*command, args, settings, init)); });
+  return host::runContained(args[1], [&] {
+    std::set_terminate(g_standardTerminate);  // the plug-in's process ends as the runtime ends it
+    return finish(work(*command, args, settings, init));
+  });
+}
+
+// Without the memory to throw even a bad_alloc, the C++ runtime ends the
+// program through terminate: in this process (not the plug-in's) that is the
+// only way there, and it is said as any want of memory is.
+[[noreturn]] void outOfMemoryToThrow() {
+  host::errorLinePlainly("out of memory");
+  std::_Exit(2);
 }
 
 }  // namespace
@@ -178,6 +193,7 @@ int main(int argc, char** argv) {
   // A reader that went away is an error this program reports (exit status 2),
   // not a signal that ends it.
   std::signal(SIGPIPE, SIG_IGN);
+  g_standardTerminate = std::set_terminate(outOfMemoryToThrow);
   holdClosedOutput();
   NotedOutput output;
   std::streambuf* const standard = std::cout.rdbuf(&output);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -885,6 +886,40 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
   for (const char* command : {"summary", "properties", "equations", "residuals", "jacobian", "check"})
     EXPECT_EQ(modelhost({command, SCRIPTED_PATH}, options).status, 0) << command;
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// (A sanitizer's runtime needs more address space than any limit here.)
+// With too little memory to start the work, even to throw a bad_alloc, the
+// host says "out of memory": under each limit the loader gives up before the
+// program starts (status 127), or the program says so, or it runs; it never
+// ends on terminate's SIGABRT.
+TEST(Modelhost, TooLittleMemoryIsOneLineAndStatusTwo) {
+  int saidSo = 0;
+  for (rlim_t limit = 4u << 20; limit <= 12u << 20; limit += 128u << 10) {
+    const std::string err = (fs::temp_directory_path() / ("modelhost-limit-" + std::to_string(::getpid()))).string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (!std::freopen("/dev/null", "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) std::_Exit(126);
+      const rlimit memory{limit, limit};
+      if (::setrlimit(RLIMIT_AS, &memory) != 0) std::_Exit(126);
+      std::string program = MODELHOST_PATH, help = "--help";
+      char* argv[] = {program.data(), help.data(), nullptr};
+      ::execv(program.c_str(), argv);
+      std::_Exit(126);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string said = slurp(err);
+    fs::remove(err);
+    ASSERT_TRUE(WIFEXITED(status)) << limit << ": ended on signal " << WTERMSIG(status) << ": " << said;
+    const int code = WEXITSTATUS(status);
+    EXPECT_TRUE(code == 0 || code == 127 || (code == 2 && said == "modelhost: out of memory\n"))
+        << limit << ": status " << code << ": " << said;
+    saidSo += code == 2;
+  }
+  EXPECT_GT(saidSo, 0) << "no limit between the loader's and enough";
+}
+#endif
 
 // A reader that closes its end early is "the output was closed", not SIGPIPE.
 TEST(Modelhost, AClosedReaderIsOneLineAndStatusTwo) {
