@@ -45,6 +45,7 @@ constexpr unsigned long long kLeastAllowance = 1ull << 20;
 
 constexpr const char* kDamagedSymbols = "its dynamic symbol table is damaged or lies outside the file";
 constexpr const char* kOverdrawn = "its dynamic symbol table claims more than the file holds on disk";
+constexpr const char* kHeadersOverdrawn = "its program headers claim more than the file holds on disk";
 
 }  // namespace
 
@@ -59,8 +60,10 @@ ElfFile::ElfFile(const std::string& path, const std::vector<std::string>& wanted
   size_ = static_cast<unsigned long long>(info.st_size);
   allowance_ = std::max(static_cast<unsigned long long>(info.st_blocks) * 512, kLeastAllowance);
   problem_ = check();
-  if (problem_.empty()) problem_ = readExports(wanted);
-  if (overdrawn_) problem_ = kOverdrawn;
+  if (problem_.empty()) {
+    problem_ = readExports(wanted);
+    if (overdrawn_) problem_ = kOverdrawn;
+  }
 }
 
 ElfFile::~ElfFile() { ::close(fd_); }
@@ -99,7 +102,7 @@ std::string ElfFile::check() {
     return "no usable program headers";
   std::vector<Elf64_Phdr> segments(header.e_phnum);
   if (!read(header.e_phoff, segments.data(), segments.size()))
-    return "the program headers lie past the end of the file";
+    return overdrawn_ ? kHeadersOverdrawn : "the program headers lie past the end of the file";
   for (const auto& segment : segments) {
     if (segment.p_type != PT_LOAD) continue;
     if (!within(segment.p_offset, segment.p_filesz, size_))

@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <new>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -20,10 +23,7 @@ namespace {
 
 // One line on standard error. Messages quote the user's words and the plug-in's
 // texts, which may hold control characters: those are shown escaped.
-int fail(const std::string& message) {
-  host::noteReported();
-  return host::errorLine(message);
-}
+int fail(const std::string& message) { return host::errorLine(message); }
 
 // A closed standard output would be taken over by the next file the program
 // opens (the plug-in, its folder), and writes would go there or be lost
@@ -38,27 +38,68 @@ void holdClosedOutput() {
   }
 }
 
-// Why the last flush of standard output failed, 0 when none did.
-int g_flushError = 0;
+// The C++ runtime's own terminate handler.
+std::terminate_handler g_standardTerminate = nullptr;
 
-// Writes out what standard output holds, noting why when it cannot.
-void flushOutput() {
-  errno = 0;
-  if (std::fflush(stdout) != 0) g_flushError = errno;
-  std::cout.flush();
+// Whether a write of standard output failed, and why (0 when not known).
+bool g_outputFailed = false;
+int g_outputError = 0;
+
+// Notes a failure of standard output that the last call made (its error flag
+// cleared before): by the time the output is finished, errno says nothing of
+// a write that failed earlier.
+void noteOutputFailure() {
+  const int error = errno;
+  if (!std::ferror(stdout)) return;
+  g_outputFailed = true;
+  if (!g_outputError) g_outputError = error;
 }
 
+// What std::cout writes, through stdout's buffer as the plug-in's own writes
+// go (so that the two keep their order), with the reason of a failed write
+// noted.
+class NotedOutput final : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override {
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    const char character = traits_type::to_char_type(c);
+    return put(&character, 1) == 1 ? c : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override { return put(text, count); }
+  int sync() override {
+    begin();
+    const bool flushed = std::fflush(stdout) == 0;
+    noteOutputFailure();
+    return flushed ? 0 : -1;
+  }
+
+ private:
+  // A failure that someone else's write left on stdout is noted, and cleared
+  // so that the next failure tells why.
+  static void begin() {
+    if (std::ferror(stdout)) {
+      g_outputFailed = true;
+      std::clearerr(stdout);
+    }
+    errno = 0;
+  }
+  static std::streamsize put(const char* text, std::streamsize count) {
+    begin();
+    const std::size_t wrote = std::fwrite(text, 1, static_cast<std::size_t>(count), stdout);
+    noteOutputFailure();
+    return static_cast<std::streamsize>(wrote);
+  }
+};
+
 // The exit status once standard output is flushed: output that could not be
-// written is an error, whatever the command's own status.
+// written is an error, whatever the command's own status; a reader that went
+// away is "the output was closed".
 int finish(int status) {
-  // std::cout writes through stdout's buffer; a write that failed earlier left
-  // its mark on both, but only a failed flush tells why.
-  errno = 0;
-  const bool flushed = std::fflush(stdout) == 0;
-  const int error = flushed ? g_flushError : errno;
   std::cout.flush();
-  if (flushed && std::cout && !std::ferror(stdout)) return status;
-  return fail(std::string("cannot write the output") + (error ? std::string(": ") + std::strerror(error) : ""));
+  if (!g_outputFailed && !std::ferror(stdout) && std::cout) return status;
+  if (g_outputError == EPIPE) return fail("the output was closed");
+  return fail(std::string("cannot write the output") +
+              (g_outputError ? std::string(": ") + std::strerror(g_outputError) : ""));
 }
 
 // The command's work with the plug-in: load it, drive its model, report.
@@ -68,7 +109,7 @@ int work(const host::Command& command, const std::vector<std::string>& args, con
   // threw is read while the plug-in is still loaded.
   std::unique_ptr<host::Session> loaded;
   try {
-    loaded = std::make_unique<host::Session>(args[1], std::cerr);
+    loaded = std::make_unique<host::Session>(args[1], host::hostErrors());
     host::Session& session = *loaded;
     session.applyDefaults();
     if (init) session.runScript("init");
@@ -78,15 +119,14 @@ int work(const host::Command& command, const std::vector<std::string>& args, con
       if (!session.setUpEquations(why)) return fail(why);
     }
     host::enterStep(host::Step::Report);
-    const int status = command.run(session, command.argument ? args[2] : std::string(), std::cout, std::cerr);
+    const int status = command.run(session, command.argument ? args[2] : std::string(), std::cout, host::hostErrors());
     // The report is out before the model is released: it stays whatever the release does.
-    flushOutput();
+    std::cout.flush();
     session.releaseModel();
     return status;
   } catch (const host::PluginError& error) {
     return fail(error.what());
   } catch (const std::bad_alloc&) {
-    host::noteReported();
     return host::errorLinePlainly("out of memory");
   } catch (const std::exception& error) {
     return fail(std::string("the model failed: ") + error.what());
@@ -133,12 +173,36 @@ int run(const std::vector<std::string>& words) {
   if (init && !command->takesInit) return fail("--init applies to " + host::commandsTaking(&host::Command::takesInit));
   // The plug-in's work runs in a process of its own: whatever the plug-in
   // does, this one reports it.
-  return host::runContained(args[1], [&] { return finish(work(*command, args, settings, init)); });
+  return host::runContained(args[1], [&] {
+    std::set_terminate(g_standardTerminate);  // the plug-in's process ends as the runtime ends it
+    return finish(work(*command, args, settings, init));
+  });
+}
+
+// Without the memory to throw even a bad_alloc, the C++ runtime ends the
+// program through terminate: in this process (not the plug-in's) that is the
+// only way there, and it is said as any want of memory is.
+[[noreturn]] void outOfMemoryToThrow() {
+  host::errorLinePlainly("out of memory");
+  std::_Exit(2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that went away is an error this program reports (exit status 2),
+  // not a signal that ends it.
+  std::signal(SIGPIPE, SIG_IGN);
+  g_standardTerminate = std::set_terminate(outOfMemoryToThrow);
   holdClosedOutput();
-  return finish(run(std::vector<std::string>(argv + 1, argv + argc)));
+  NotedOutput output;
+  std::streambuf* const standard = std::cout.rdbuf(&output);
+  int status = 2;
+  try {
+    status = finish(run(std::vector<std::string>(argv + 1, argv + argc)));
+  } catch (const std::bad_alloc&) {
+    status = host::errorLinePlainly("out of memory");
+  }
+  std::cout.rdbuf(standard);
+  return status;
 }

@@ -1,15 +1,21 @@
 #include "output_capture.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "containment.h"
 
 namespace host {
 
 OutputCapture::OutputCapture() {
   std::fflush(stdout);
-  file_ = std::tmpfile();
-  if (!file_) return;
-  saved_ = ::dup(STDOUT_FILENO);
-  if (saved_ < 0 || ::dup2(::fileno(file_), STDOUT_FILENO) < 0) {
+  file_ = anonymousFile();
+  if (file_ < 0) return;
+  saved_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  if (saved_ < 0 || ::dup2(file_, STDOUT_FILENO) < 0) {
     if (saved_ >= 0) ::close(saved_);
     saved_ = -1;
   }
@@ -24,12 +30,17 @@ std::string OutputCapture::finish() {
     ::dup2(saved_, STDOUT_FILENO);
     ::close(saved_);
     saved_ = -1;
-    std::rewind(file_);
     char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file_)) > 0;) text.append(chunk, n);
+    for (off_t at = 0;;) {
+      const ssize_t got = ::pread(file_, chunk, sizeof chunk, at);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      text.append(chunk, static_cast<std::size_t>(got));
+      at += got;
+    }
   }
-  if (file_) std::fclose(file_);
-  file_ = nullptr;
+  if (file_ >= 0) ::close(file_);
+  file_ = -1;
   return text;
 }
 

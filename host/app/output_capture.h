@@ -2,14 +2,15 @@
 // held goes to a file of its own.
 #pragma once
 
-#include <cstdio>
 #include <string>
 
 namespace host {
 
 // While it lives, what is written to standard output goes to a file of its
 // own: a plug-in that has no message sink of the host's writes its messages
-// there. finish() (or the destructor) puts standard output back.
+// there. finish() (or the destructor) puts standard output back. Neither the
+// file nor the saved standard output takes a standard descriptor that a
+// plug-in closed.
 class OutputCapture {
  public:
   OutputCapture();
@@ -20,7 +21,7 @@ class OutputCapture {
   std::string finish();
 
  private:
-  std::FILE* file_ = nullptr;
+  int file_ = -1;
   int saved_ = -1;
 };
 

@@ -110,14 +110,24 @@ std::unique_ptr<Plugin> Plugin::open(const std::string& nameOrPath) {
   for (const auto& name : exports)
     if (file.exported(name) == ElfFile::Export::NotFunction)
       throw PluginError("not a plug-in: its export " + name + " is not a function in its code: " + path);
+  // A loader that gives up on a file and ends the process says why on
+  // standard error, which the containment holds: its words become the one
+  // line that reports it. Loading runs the plug-in's start-up code, which may
+  // throw.
   void* handle = nullptr;
-  {
-    // A loader that gives up on a file says so on standard error and ends the
-    // process: its words are held back for the one line that reports it.
-    const HeldErrorOutput held;
-    handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  try {
+    // dlopen is declared as one that never throws: called as it is, its
+    // exception would pass this handler by.
+    void* (*const volatile load)(const char*, int) = ::dlopen;
+    handle = load(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  } catch (const std::exception& error) {
+    throw PluginError("the plug-in's start-up failed: " + std::string(error.what()) + ": " + path);
+  } catch (...) {
+    throw PluginError("the plug-in's start-up failed with an exception that is not a standard one: " + path);
   }
   if (!handle) {
+    // What the loader wrote while it refused the file is its own.
+    passOnAsTheLoaders();
     const char* why = ::dlerror();
     throw PluginError("cannot load " + path + ": " + (why ? why : "unknown error"));
   }
@@ -135,11 +145,7 @@ std::unique_ptr<Plugin> Plugin::open(const std::string& nameOrPath) {
 }
 
 Plugin::~Plugin() {
-  if (!handle_) return;
-  // Unloading runs the plug-in's finalisation, and the loader may give up on
-  // a damaged file here as well.
-  const HeldErrorOutput held;
-  ::dlclose(handle_);
+  if (handle_) ::dlclose(handle_);
 }
 
 void* Plugin::symbol(const char* name) const { return ::dlsym(handle_, name); }

@@ -360,17 +360,32 @@ void Session::runScript(const std::string& name) {
   hostProperties_ = std::move(hostProperties);
 }
 
+namespace {
+
+// While it lives, the plug-in's messages are collected in `lines`; on every
+// way out, an exception's too, the sink prints them again.
+class CapturedMessages {
+ public:
+  CapturedMessages(Session& session, std::vector<std::string>* lines) : session_(session) {
+    session_.captureMessages(lines);
+  }
+  ~CapturedMessages() { session_.captureMessages(nullptr); }
+  CapturedMessages(const CapturedMessages&) = delete;
+  CapturedMessages& operator=(const CapturedMessages&) = delete;
+
+ private:
+  Session& session_;
+};
+
+}  // namespace
+
 bool Session::setUpEquations(std::string& why) {
   auto& state = model_->HostState();
   groupBase_ = QX_ModelType::m_stLastGroup;  // the model's groups follow the last one handed out
   // The plug-in's messages of these two calls are held until the calls have
   // answered: they are part of the reason when one fails.
   std::vector<std::string> lines;
-  captureMessages(&lines);
-  struct Release {
-    Session& session;
-    ~Release() { session.captureMessages(nullptr); }  // on every way out, an exception's too
-  } release{*this};
+  const CapturedMessages captured(*this, &lines);
   OutputCapture output;
   enterStep(Step::SetUpEquations);
   structureResult_ = model_->SetUpEquations();
@@ -428,13 +443,12 @@ std::vector<double> Session::compiledResiduals(bool& computed) {
   // The plug-in's messages of this call are held until it has answered: they
   // are part of the reason when it fails.
   std::vector<std::string> lines;
-  captureMessages(&lines);
   int end;
   {
+    const CapturedMessages captured(*this, &lines);
     const StepScope step(Step::Residuals);
     end = model_->Residuals(buffer.data(), 0, 0);
   }
-  captureMessages(nullptr);
   computed = computedBy("Residuals", "rows", end, rows, buffer, lines);
   printMessages(lines);
   buffer.resize(static_cast<std::size_t>(rows));
@@ -448,13 +462,12 @@ std::vector<double> Session::compiledJacobian(bool& computed, std::vector<std::s
   std::vector<std::string> own;
   std::vector<std::string>& lines = messages ? *messages : own;
   const std::size_t before = lines.size();
-  captureMessages(&lines);
   int end;
   {
+    const CapturedMessages captured(*this, &lines);
     const StepScope step(Step::Jacobian);
     end = model_->Jacobian(buffer.data(), 0, 0);
   }
-  captureMessages(nullptr);
   computed = computedBy("Jacobian", "entries", end, static_cast<long long>(entries), buffer,
                         std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()));
   if (!messages) printMessages(own);

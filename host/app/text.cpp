@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <new>
 
+#include "containment.h"
+
 namespace host {
 
 namespace {
@@ -96,16 +98,18 @@ std::string printable(const std::string& text, Lines lines) {
 }
 
 int errorLinePlainly(const char* message) {
-  std::fputs("modelhost: ", stderr);
-  std::fputs(message, stderr);
-  std::fputc('\n', stderr);
+  noteReported();
+  writeHostErrorPlainly("modelhost: ");
+  writeHostErrorPlainly(message);
+  writeHostErrorPlainly("\n");
   return 2;
 }
 
 int errorLine(const std::string& message) {
   try {
     const std::string line = "modelhost: " + printable(message) + '\n';
-    std::fputs(line.c_str(), stderr);
+    noteReported();
+    writeHostError(line);
     return 2;
   } catch (const std::bad_alloc&) {
     return errorLinePlainly("out of memory");

@@ -15,10 +15,11 @@ enum class Lines { One, Many };
 // or that encodes a control character of the range U+0080 to U+009F.
 std::string printable(const std::string& text, Lines lines = Lines::One);
 
-// One line on standard error, "modelhost: " and the message made printable;
-// returns 2, the status of an error. Without the memory to make the line, the
-// line says "out of memory". errorLinePlainly writes a fixed text as it
-// stands, allocating nothing.
+// One line on standard error (the host's own: writeHostError), "modelhost: "
+// and the message made printable; notes that the error line is written
+// (noteReported) and returns 2, the status of an error. Without the memory to
+// make the line, the line says "out of memory". errorLinePlainly writes a
+// fixed text as it stands, allocating nothing.
 int errorLine(const std::string& message);
 int errorLinePlainly(const char* message);
 

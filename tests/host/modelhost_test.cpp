@@ -5,11 +5,14 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -668,15 +671,17 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
       {{"summary", "Quendry", "--set", "SG=1"}, 2, "--set applies to"},
       {{"check", "Quendry", "--frobnicate"}, 2, "unknown option '--frobnicate'"},
 
-      // Output that cannot be written.
-      {{"properties", "Stravane"}, 2, "cannot write the output", full},
-      {{"summary", "Quendry"}, 2, "cannot write the output", full},
-      {{"script", "Quendry", "Fennix.vantorl"}, 2, "cannot write the output", full},
-      {{"check", "Quendry"}, 2, "cannot write the output", full},
-      {{"--help"}, 2, "cannot write the output", full},
-      {{"summary", "Quendry"}, 2, "cannot write the output", closed},
-      {{"equations", "Quendry"}, 2, "cannot write the output", closed},
-      {{"--help"}, 2, "cannot write the output", closed},
+      // Output that cannot be written, with the reason, however large.
+      {{"properties", "Stravane"}, 2, "cannot write the output: No space left on device", full},
+      {{"summary", "Quendry"}, 2, "cannot write the output: No space left on device", full},
+      {{"script", "Quendry", "Fennix.vantorl"}, 2, "cannot write the output: No space left on device", full},
+      {{"check", "Quendry"}, 2, "cannot write the output: No space left on device", full},
+      {{"equations", "Morlith"}, 2, "cannot write the output: No space left on device", full},
+      {{"--help"}, 2, "cannot write the output: No space left on device", full},
+      {{"summary", "Quendry"}, 2, "cannot write the output: Bad file descriptor", closed},
+      {{"equations", "Quendry"}, 2, "cannot write the output: Bad file descriptor", closed},
+      {{"equations", "Morlith"}, 2, "cannot write the output: Bad file descriptor", closed},
+      {{"--help"}, 2, "cannot write the output: Bad file descriptor", closed},
 
       // An element's index list: as many indices as the array has, each in
       // its range, written as the host writes them.
@@ -818,81 +823,256 @@ TEST(Modelhost, ModelFailuresGiveOneLineAndStatusTwo) {
   }
 }
 
+namespace {
+
+// What happens around a run of modelhost besides what the plug-in does.
+enum class Around {
+  Nothing,
+  CallerIgnoresSigchld,  // the caller ignores SIGCHLD, which modelhost inherits
+  ErrorReaderClosed,     // standard error is a pipe whose reader has gone
+  ParentKilled,          // SIGTERM for modelhost once the plug-in waits (SCRIPTED_PID_FILE)
+};
+
+struct Contained {
+  int status = -1;  // the exit status, or 128 and the signal
+  std::string out, err;
+  std::string trouble;  // what went wrong with the run itself, when something did
+};
+
+// Where two texts first differ, by line: empty when they are the same.
+std::string firstDifference(const std::string& got, const std::string& expected) {
+  if (got == expected) return "";
+  std::istringstream a(got), b(expected);
+  std::string x, y;
+  for (int line = 1;; ++line) {
+    const bool more = static_cast<bool>(std::getline(a, x)), moreExpected = static_cast<bool>(std::getline(b, y));
+    if (!more || !moreExpected || x != y)
+      return "line " + std::to_string(line) + ": '" + (more ? x : "(none)") + "', expected '" +
+             (moreExpected ? y : "(none)") + "'";
+  }
+}
+
+// Polls `done` every 10 ms for `seconds` at most; whether it came true.
+bool within(double seconds, const std::function<bool()>& done) {
+  for (int k = 0; k <= seconds * 100; ++k) {
+    if (done()) return true;
+    ::usleep(10000);
+  }
+  return false;
+}
+
+// Runs modelhost with the environment settings added, in a process group of
+// its own that is ended when it does not end within 30 seconds (a stopped
+// plug-in that the host did not end must not hang the test).
+Contained runAround(const std::vector<std::string>& args, const std::vector<std::string>& environment,
+                    Around around) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("modelhost-around-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path out = dir / "out", err = dir / "err", pidFile = dir / "pid";
+  Contained run;
+  // The plug-in's process, orphaned when modelhost is killed, comes to this
+  // process, which can tell when it is gone.
+  if (around == Around::ParentKilled) ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  int ends[2] = {-1, -1};
+  if (around == Around::ErrorReaderClosed && ::pipe(ends) != 0) throw std::runtime_error("no pipe");
+  const pid_t host = ::fork();
+  if (host == 0) {
+    ::setpgid(0, 0);
+    if (!std::freopen(out.c_str(), "w", stdout)) std::_Exit(127);
+    if (around == Around::ErrorReaderClosed) {
+      ::close(ends[0]);
+      ::dup2(ends[1], STDERR_FILENO);
+    } else if (!std::freopen(err.c_str(), "w", stderr)) {
+      std::_Exit(127);
+    }
+    if (around == Around::CallerIgnoresSigchld) std::signal(SIGCHLD, SIG_IGN);
+    ::setenv("SCRIPTED_PID_FILE", pidFile.c_str(), 1);
+    ::setenv("ASAN_OPTIONS", "handle_segv=0", 1);  // a fault of the plug-in's is not the sanitizer's
+    for (const auto& setting : environment) {
+      const auto eq = setting.find('=');
+      ::setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
+    }
+    std::vector<std::string> words = {MODELHOST_PATH};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    std::_Exit(127);
+  }
+  if (around == Around::ErrorReaderClosed) {
+    ::close(ends[0]);
+    ::close(ends[1]);
+  }
+  pid_t plugin = 0;
+  if (around == Around::ParentKilled) {
+    if (!within(30, [&] { return fs::exists(pidFile) && slurp(pidFile).find('\n') != std::string::npos; }))
+      run.trouble = "the plug-in did not begin to wait";
+    else
+      plugin = std::stoi(slurp(pidFile));
+    ::kill(host, SIGTERM);
+  }
+  int status = 0;
+  if (!within(30, [&] { return ::waitpid(host, &status, WNOHANG) == host; })) {
+    run.trouble += "modelhost did not end within 30 seconds; ";
+    ::kill(-host, SIGKILL);
+    ::waitpid(host, &status, 0);
+  }
+  if (plugin > 0) {
+    // Gone within a second of its parent: ended, and reaped here.
+    if (!within(1, [&] { return ::waitpid(plugin, nullptr, WNOHANG) == plugin; })) {
+      run.trouble += "the plug-in's process outlived modelhost by more than a second; ";
+      ::kill(plugin, SIGKILL);
+      ::waitpid(plugin, nullptr, 0);
+    }
+  }
+  if (around == Around::ParentKilled) ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  ::kill(-host, SIGKILL);  // whatever of the run is left
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = slurp(out);
+  run.err = slurp(err);
+  fs::remove_all(dir);
+  return run;
+}
+
+}  // namespace
+
 // A plug-in that misbehaves ends the host with one line and the status 2,
 // whatever it does: it ends on a signal in whichever step (the line names
-// the plug-in, the signal and the step), answers what it did not declare
-// (a negative answer is its failure, with its message; Residuals and
-// Jacobian leave their values to the host only by writing nothing and
-// answering their start; any other answer names both numbers), gives the
-// host a null property, or throws from its release. What was written before
-// stays.
+// the plug-in, the signal and the step), stops, ends the process itself (only
+// the host ends its work: the line names the status and the step), answers
+// what it did not declare (a negative answer is its failure, with its
+// message; Residuals and Jacobian leave their values to the host only by
+// writing nothing and answering their start; any other answer names both
+// numbers), gives the host a null property, or throws from its start-up or its
+// release. What the plug-in wrote to standard error is the reason in the line,
+// or on a run that succeeds passed on, a line each, marked as the plug-in's. A
+// process it forks writes nothing of the host's. What was written before
+// stays. The host's own side: a caller that ignores SIGCHLD, a closed error
+// reader, and a parent killed while the plug-in works, whose child goes with it.
 TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
-  const std::string ended = "the plug-in " SCRIPTED_PATH " ended on SIGSEGV while ";
+  const std::string named = "the plug-in " SCRIPTED_PATH, ended = named + " ended on SIGSEGV while ";
+  std::string twoThousand;
+  for (int k = 1; k <= 2000; ++k)
+    twoThousand += "modelhost: the plug-in: the plug-in's line " + std::to_string(k) + " of 2000\n";
+  enum Written { Nothing, Report, AsWellBehaved };  // standard output: the report before the failure; all of it
   const struct {
     std::vector<std::string> environment;  // what the scripted model does (scripted.h)
     std::vector<std::string> args;
-    std::string line;  // after "modelhost: "
-    bool wroteBefore;  // the report was out before the failure
+    std::string line;  // after "modelhost: "; none when the run succeeds
+    Written written = Nothing;
+    std::string more = "";  // standard error after the line
+    int status = 2;
+    Around around = Around::Nothing;
   } cases[] = {
-      {{"SCRIPTED_SIGNAL_AT=load"}, {"summary", SCRIPTED_PATH}, ended + "loading", false},
+      {{"SCRIPTED_SIGNAL_AT=load"}, {"summary", SCRIPTED_PATH}, ended + "loading"},
       {{"PROBE_SIGNAL_AT=TarviInitialize"}, {"summary", FUNCTION_EXPORTS_PATH},
-       "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while TarviInitialize", false},
-      {{"SCRIPTED_SIGNAL_AT=construct"}, {"summary", SCRIPTED_PATH}, ended + "Factory", false},
+       "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while TarviInitialize"},
+      {{"SCRIPTED_SIGNAL_AT=construct"}, {"summary", SCRIPTED_PATH}, ended + "Factory"},
 #if !defined(__SANITIZE_ADDRESS__)
       // (A sanitizer build checks the object's type before the call, and stops there.)
       {{"PROBE_SIGNAL_AT=model"}, {"summary", FUNCTION_EXPORTS_PATH},
-       "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while SetDims", false},
+       "the plug-in " FUNCTION_EXPORTS_PATH " ended on SIGSEGV while SetDims"},
 #endif
-      {{"SCRIPTED_SIGNAL_AT=assign"}, {"properties", SCRIPTED_PATH}, ended + "ExecuteAssignments", false},
-      {{"SCRIPTED_SIGNAL_AT=script"}, {"properties", SCRIPTED_PATH, "--init"}, ended + "the script", false},
-      {{"SCRIPTED_SIGNAL_AT=setup"}, {"equations", SCRIPTED_PATH}, ended + "SetUpEquations", false},
-      {{"SCRIPTED_SIGNAL_AT=pattern"}, {"equations", SCRIPTED_PATH}, ended + "JacPattern", false},
-      {{"SCRIPTED_SIGNAL_AT=residuals"}, {"residuals", SCRIPTED_PATH}, ended + "Residuals", false},
-      {{"SCRIPTED_SIGNAL_AT=jacobian"}, {"check", SCRIPTED_PATH}, ended + "Jacobian", false},
-      {{"SCRIPTED_SIGNAL_AT=script"}, {"script", SCRIPTED_PATH, "init"}, ended + "the report", false},
-      {{"SCRIPTED_SIGNAL_AT=destroy"}, {"summary", SCRIPTED_PATH}, ended + "releasing the model", true},
+      {{"SCRIPTED_SIGNAL_AT=assign"}, {"properties", SCRIPTED_PATH}, ended + "ExecuteAssignments"},
+      {{"SCRIPTED_SIGNAL_AT=script"}, {"properties", SCRIPTED_PATH, "--init"}, ended + "the script"},
+      {{"SCRIPTED_SIGNAL_AT=setup"}, {"equations", SCRIPTED_PATH}, ended + "SetUpEquations"},
+      {{"SCRIPTED_SIGNAL_AT=pattern"}, {"equations", SCRIPTED_PATH}, ended + "JacPattern"},
+      {{"SCRIPTED_SIGNAL_AT=residuals"}, {"residuals", SCRIPTED_PATH}, ended + "Residuals"},
+      {{"SCRIPTED_SIGNAL_AT=jacobian"}, {"check", SCRIPTED_PATH}, ended + "Jacobian"},
+      {{"SCRIPTED_SIGNAL_AT=script"}, {"script", SCRIPTED_PATH, "init"}, ended + "the report"},
+      {{"SCRIPTED_SIGNAL_AT=destroy"}, {"summary", SCRIPTED_PATH}, ended + "releasing the model", Report},
       {{"SCRIPTED_ANSWER=setup:-1"}, {"equations", SCRIPTED_PATH},
-       "the model's SetUpEquations failed (-1): the answer failed on purpose", false},
+       "the model's SetUpEquations failed (-1): the answer failed on purpose"},
       {{"SCRIPTED_ANSWER=setup:1"}, {"equations", SCRIPTED_PATH},
-       "the model's SetUpEquations answered 1, not 0 (the rows before its own and the 0 rows it declared)", false},
+       "the model's SetUpEquations answered 1, not 0 (the rows before its own and the 0 rows it declared)"},
       {{"SCRIPTED_ANSWER=pattern:2"}, {"equations", SCRIPTED_PATH},
-       "the model's JacPattern answered 2, not 0 (the rows before its own and the 0 rows it registered)", false},
+       "the model's JacPattern answered 2, not 0 (the rows before its own and the 0 rows it registered)"},
       {{"SCRIPTED_ANSWER=residuals:-1"}, {"residuals", SCRIPTED_PATH},
-       "the model's Residuals failed (-1): the answer failed on purpose", false},
+       "the model's Residuals failed (-1): the answer failed on purpose"},
       {{"SCRIPTED_ANSWER=residuals:-1"}, {"check", SCRIPTED_PATH},
-       "the model's Residuals failed (-1): the answer failed on purpose", false},
+       "the model's Residuals failed (-1): the answer failed on purpose"},
       {{"SCRIPTED_ANSWER=residuals:3"}, {"residuals", SCRIPTED_PATH},
        "the model's Residuals answered 3, not 0 (its start 0 and the 0 rows it declared) or 0 (its start, leaving "
-       "them to the host)",
-       false},
+       "them to the host)"},
       {{"SCRIPTED_ANSWER=residuals:write"}, {"check", SCRIPTED_PATH},
-       "the model's Residuals wrote rows but answered 0, its start, not 0, the rows it declared", false},
+       "the model's Residuals wrote rows but answered 0, its start, not 0, the rows it declared"},
       {{"SCRIPTED_ANSWER=jacobian:-2"}, {"jacobian", SCRIPTED_PATH},
-       "the model's Jacobian failed (-2): the answer failed on purpose", false},
+       "the model's Jacobian failed (-2): the answer failed on purpose"},
       {{"SCRIPTED_ANSWER=jacobian:1"}, {"check", SCRIPTED_PATH},
        "the model's Jacobian answered 1, not 0 (its start 0 and the 0 entries it declared) or 0 (its start, leaving "
-       "them to the host)",
-       false},
-      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"summary", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
-      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"properties", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
-      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"equations", SCRIPTED_PATH}, "the model's ContainedObject(0) is null", false},
+       "them to the host)"},
+      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"summary", SCRIPTED_PATH}, "the model's ContainedObject(0) is null"},
+      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"properties", SCRIPTED_PATH}, "the model's ContainedObject(0) is null"},
+      {{"SCRIPTED_NULL_PROPERTIES=1"}, {"equations", SCRIPTED_PATH}, "the model's ContainedObject(0) is null"},
       // A fault on the way out after the error line adds no second line.
       {{"SCRIPTED_NULL_PROPERTIES=1", "SCRIPTED_SIGNAL_AT=destroy"}, {"summary", SCRIPTED_PATH},
-       "the model's ContainedObject(0) is null", false},
+       "the model's ContainedObject(0) is null"},
       {{"SCRIPTED_THROW_AT=destroy"}, {"summary", SCRIPTED_PATH},
-       "releasing the model failed: the release failed on purpose", true},
+       "releasing the model failed: the release failed on purpose", Report},
+
+      // The plug-in ends the process itself: whatever the status, it is not the host's.
+      {{"SCRIPTED_ACT=residuals:exit0"}, {"residuals", SCRIPTED_PATH},
+       named + " ended the process with status 0 while Residuals"},
+      {{"SCRIPTED_ACT=setup:_exit3"}, {"equations", SCRIPTED_PATH},
+       named + " ended the process with status 3 while SetUpEquations"},
+      {{"SCRIPTED_ACT=pattern:exit0-on-fault"}, {"equations", SCRIPTED_PATH},
+       named + " ended the process with status 0 while JacPattern"},
+      // It stops: the host ends it.
+      {{"SCRIPTED_ACT=residuals:stop"}, {"residuals", SCRIPTED_PATH},
+       named + " stopped on SIGSTOP while Residuals"},
+      // What the C and C++ libraries say as they end it is the reason.
+#if !defined(__SANITIZE_ADDRESS__)
+      // (A sanitizer build reports the double free itself.)
+      {{"SCRIPTED_ACT=residuals:double-free"}, {"residuals", SCRIPTED_PATH},
+       named + " ended on SIGABRT while Residuals: free(): double free detected in tcache 2"},
+#endif
+      {{"SCRIPTED_ACT=jacobian:terminate"}, {"jacobian", SCRIPTED_PATH},
+       named + " ended on SIGABRT while Jacobian: terminate called without an active exception"},
+      // SIGPIPE of its own, while the output is open.
+      {{"SCRIPTED_ACT=residuals:sigpipe"}, {"residuals", SCRIPTED_PATH},
+       named + " ended on SIGPIPE while Residuals"},
+      // Standard error closed, then a failure: the host's line is still written.
+      {{"SCRIPTED_ACT=construct:close-stderr,construct:throw"}, {"summary", SCRIPTED_PATH},
+       "the plug-in's Factory failed: construct failed on purpose: " SCRIPTED_PATH},
+      // Standard error closed, then written to: no file of the host's took its place.
+      {{"SCRIPTED_ACT=assign:close-stderr,setup:write-stderr"}, {"equations", SCRIPTED_PATH}, "",
+       AsWellBehaved, "", 0},
+      // A process it forks that returns into the host writes nothing.
+      {{"SCRIPTED_ACT=assign:fork"}, {"properties", SCRIPTED_PATH}, "", AsWellBehaved, "", 0},
+      // Its start-up writes 2,000 lines, none lost or cut, and the model's message comes after them.
+      {{"SCRIPTED_ACT=load:2000-lines", "SCRIPTED_MESSAGE=the model's message"},
+       {"properties", SCRIPTED_PATH}, "", AsWellBehaved, twoThousand + "message: the model's message\n", 0},
+      {{"SCRIPTED_ACT=load:throw"}, {"summary", SCRIPTED_PATH},
+       "the plug-in's start-up failed: load failed on purpose: " SCRIPTED_PATH},
+      // A message of the release after Residuals threw reaches the host's sink, not a vector that is gone.
+      {{"SCRIPTED_ACT=residuals:throw", "SCRIPTED_RELEASE_MESSAGE=released"},
+       {"residuals", SCRIPTED_PATH}, "the model failed: residuals failed on purpose", Nothing, "message: released\n"},
+
+      // The host's own side.
+      {{}, {"summary", SCRIPTED_PATH}, "", AsWellBehaved, "", 0, Around::CallerIgnoresSigchld},
+      {{}, {"summary", "/nonexistent/Quendry.so"}, "", Nothing, "", 2, Around::ErrorReaderClosed},
+      {{"SCRIPTED_ACT=residuals:wait"}, {"residuals", SCRIPTED_PATH}, "", Nothing, "",
+       128 + SIGTERM, Around::ParentKilled},
   };
   for (const auto& c : cases) {
-    Options options;
-    options.scriptedInit = "Me.ALPHA.value = 1";
-    options.environment = c.environment;
-    // A sanitizer would take the signal for a fault of its own and exit.
-    options.environment.push_back("ASAN_OPTIONS=handle_segv=0");
-    const Outcome run = modelhost(c.args, options);
-    EXPECT_EQ(run.status, 2) << c.environment.front() << " " << shown(c.args) << ": " << run.err;
-    EXPECT_EQ(run.err, "modelhost: " + c.line + "\n") << c.environment.front() << " " << shown(c.args);
-    EXPECT_EQ(!run.out.empty(), c.wroteBefore) << c.environment.front() << " " << shown(c.args) << ": " << run.out;
-    if (c.wroteBefore) {
+    std::vector<std::string> environment = {"SCRIPTED_INIT=Me.ALPHA.value = 1"};
+    environment.insert(environment.end(), c.environment.begin(), c.environment.end());
+    const std::string label = (c.environment.empty() ? "" : c.environment.back() + " ") + shown(c.args);
+    const Contained run = runAround(c.args, environment, c.around);
+    EXPECT_EQ(run.trouble, "") << label;
+    EXPECT_EQ(run.status, c.status) << label << ": " << run.err;
+    EXPECT_EQ(firstDifference(run.err, (c.line.empty() ? "" : "modelhost: " + c.line + "\n") + c.more), "")
+        << label << ": standard error";
+    if (c.written == AsWellBehaved) {
+      const Contained wellBehaved = runAround(c.args, {"SCRIPTED_INIT=Me.ALPHA.value = 1"}, Around::Nothing);
+      ASSERT_EQ(wellBehaved.status, 0) << label << ": " << wellBehaved.err;
+      EXPECT_EQ(firstDifference(run.out, wellBehaved.out), "") << label << ": standard output";
+    } else {
+      EXPECT_EQ(!run.out.empty(), c.written == Report) << label << ": " << run.out;
+    }
+    if (c.written == Report) {
       EXPECT_NE(run.out.find("type: Model SCRIPTED\\tV1\n"), std::string::npos) << run.out;
     }
   }
@@ -902,6 +1082,40 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
   for (const char* command : {"summary", "properties", "equations", "residuals", "jacobian", "check"})
     EXPECT_EQ(modelhost({command, SCRIPTED_PATH}, options).status, 0) << command;
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// (A sanitizer's runtime needs more address space than any limit here.)
+// With too little memory to start the work, even to throw a bad_alloc, the
+// host says "out of memory": under each limit the loader gives up before the
+// program starts (status 127), or the program says so, or it runs; it never
+// ends on terminate's SIGABRT.
+TEST(Modelhost, TooLittleMemoryIsOneLineAndStatusTwo) {
+  int saidSo = 0;
+  for (rlim_t limit = 4u << 20; limit <= 12u << 20; limit += 128u << 10) {
+    const std::string err = (fs::temp_directory_path() / ("modelhost-limit-" + std::to_string(::getpid()))).string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+      if (!std::freopen("/dev/null", "w", stdout) || !std::freopen(err.c_str(), "w", stderr)) std::_Exit(126);
+      const rlimit memory{limit, limit};
+      if (::setrlimit(RLIMIT_AS, &memory) != 0) std::_Exit(126);
+      std::string program = MODELHOST_PATH, help = "--help";
+      char* argv[] = {program.data(), help.data(), nullptr};
+      ::execv(program.c_str(), argv);
+      std::_Exit(126);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const std::string said = slurp(err);
+    fs::remove(err);
+    ASSERT_TRUE(WIFEXITED(status)) << limit << ": ended on signal " << WTERMSIG(status) << ": " << said;
+    const int code = WEXITSTATUS(status);
+    EXPECT_TRUE(code == 0 || code == 127 || (code == 2 && said == "modelhost: out of memory\n"))
+        << limit << ": status " << code << ": " << said;
+    saidSo += code == 2;
+  }
+  EXPECT_GT(saidSo, 0) << "no limit between the loader's and enough";
+}
+#endif
 
 // A reader that closes its end early is "the output was closed", not SIGPIPE.
 TEST(Modelhost, AClosedReaderIsOneLineAndStatusTwo) {
@@ -1204,6 +1418,24 @@ std::string sparseQuendry(const Fixtures& files) {
   return path;
 }
 
+// A sparse file of 8 MiB: the small library whose header claims 65534
+// program headers, which the file holds only as a hole.
+std::string sparseHeaders(const Fixtures& files) {
+  constexpr std::uint64_t kSize = 8ull << 20;
+  std::string bytes = files.probe;
+  auto header = readAt<Elf64_Ehdr>(bytes, 0);
+  header.e_phnum = 65534;
+  header.e_phoff = kSize - 65534ull * sizeof(Elf64_Phdr);
+  writeAt(bytes, 0, header);
+  const std::string path = (files.dir / "sparse-headers.so").string();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const bool written = fd >= 0 && ::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()) &&
+                       ::ftruncate(fd, kSize) == 0;
+  if (fd >= 0) ::close(fd);
+  if (!written) throw std::runtime_error("cannot write " + path);
+  return path;
+}
+
 }  // namespace
 
 // A corrupt plug-in file, whichever side finds it: the host's reading of the
@@ -1217,6 +1449,23 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
   constexpr std::uint64_t kFarRelocations = kFar / sizeof(Elf64_Rela) * sizeof(Elf64_Rela);
   const std::string cut = "a loadable segment runs past the end of the file";
   const std::string symbols = "its dynamic symbol table is damaged or lies outside the file";
+  // What the loader does with the rest, in its own words: it faults, or it
+  // ends the process with status 127 and says why (after "the plug-in PATH").
+  const std::string segv = " ended on SIGSEGV while loading", released = " ended on SIGSEGV while releasing the model";
+  const std::string assertion = " could not be loaded: the process ended with status 127: Inconsistency detected by ld.so: ";
+  const std::string relative = assertion +
+                               "../sysdeps/x86_64/dl-machine.h: 487: elf_machine_rela_relative: Assertion `ELFW(R_TYPE) "
+                               "(reloc->r_info) == R_X86_64_RELATIVE' failed!";
+  // A sanitizer build's copies of Quendry.so are other files, which go other
+  // ways, and its runtime has words of its own.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kSanitized = true;
+#else
+  constexpr bool kSanitized = false;
+#endif
+  auto orSanitized = [&](const std::string& plain, const std::string& sanitized) {
+    return kSanitized ? sanitized : plain;
+  };
   const std::string& q = files.quendry;
   const std::uint64_t initArray = dynamicValue(q, DT_INIT_ARRAY);
   const std::size_t initRelocation = relocationOf(q, initArray);
@@ -1226,8 +1475,8 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
   };
   struct Case {
     std::string path;
-    // Part of the one line when the host's reading says why; empty when the
-    // loader finds the fault, kLoads when it takes the file as it is.
+    // Part of the one line: what the host's reading or the loader says,
+    // kLoads when the loader takes the file as it is.
     std::string message;
   };
   const std::string kLoads = "(loads)";
@@ -1261,6 +1510,7 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
       {files.segment("dynamic", PT_DYNAMIC, [](Elf64_Phdr& p) { p.p_offset = 1ull << 40; }),
        "the dynamic section runs past the end of the file"},
       {sparseQuendry(files), "its dynamic symbol table claims more than the file holds on disk"},
+      {sparseHeaders(files), "its program headers claim more than the file holds on disk"},
 
       // Without a plug-in's exports as functions in its code; the same
       // library with functions only passes the reading.
@@ -1288,35 +1538,39 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
 
       // What the loader follows: tables, relocations, versions, the
       // functions it calls, each pointing far outside or otherwise damaged.
-      {edited("rela", setDynamic(DT_RELA, kFar)), ""},
-      {edited("relasz", setDynamic(DT_RELASZ, kFarRelocations)), ""},
-      {edited("relacount", setDynamic(DT_RELACOUNT, 1u << 20)), ""},
-      {edited("jmprel", setDynamic(DT_JMPREL, kFar)), ""},
-      {edited("pltrelsz", setDynamic(DT_PLTRELSZ, kFarRelocations)), ""},
-      {edited("pltrel", setDynamic(DT_PLTREL, DT_REL)), ""},
-      {edited("pltrel-gone", dropDynamic(DT_PLTREL)), ""},
-      {edited("init_array", setDynamic(DT_INIT_ARRAY, kFar)), ""},
-      {edited("init_arraysz", setDynamic(DT_INIT_ARRAYSZ, kFar)), ""},
-      {edited("fini_array", setDynamic(DT_FINI_ARRAY, kFar)), ""},
-      {edited("fini_arraysz", setDynamic(DT_FINI_ARRAYSZ, kFar)), ""},
-      {edited("init", setDynamic(DT_INIT, kFar)), ""},
-      {edited("init-mid", setDynamic(DT_INIT, dynamicValue(q, DT_INIT) + 1)), ""},
-      {edited("fini", setDynamic(DT_FINI, strtab)), ""},
+      {edited("rela", setDynamic(DT_RELA, kFar)), segv},
+      {edited("relasz", setDynamic(DT_RELASZ, kFarRelocations)), segv},
+      {edited("relacount", setDynamic(DT_RELACOUNT, 1u << 20)), relative},
+      {edited("jmprel", setDynamic(DT_JMPREL, kFar)), segv},
+      {edited("pltrelsz", setDynamic(DT_PLTRELSZ, kFarRelocations)), segv},
+      {edited("pltrel", setDynamic(DT_PLTREL, DT_REL)), assertion + "get-dynamic-info.h: 115: elf_get_dynamic_info: Assertion `info[DT_PLTREL]->d_un.d_val == DT_RELA' failed!"},
+      {edited("pltrel-gone", dropDynamic(DT_PLTREL)), orSanitized(" ended on SIGSEGV while TarviInitialize", segv)},
+      {edited("init_array", setDynamic(DT_INIT_ARRAY, kFar)), segv},
+      {edited("init_arraysz", setDynamic(DT_INIT_ARRAYSZ, kFar)),
+       orSanitized(segv, "runtime error: member access within misaligned address 0x000000000003 for type "
+                         "'struct QX_QUENDRY'")},
+      {edited("fini_array", setDynamic(DT_FINI_ARRAY, kFar)), released},
+      {edited("fini_arraysz", setDynamic(DT_FINI_ARRAYSZ, kFar)), released},
+      {edited("init", setDynamic(DT_INIT, kFar)), segv},
+      {edited("init-mid", setDynamic(DT_INIT, dynamicValue(q, DT_INIT) + 1)), segv},
+      {edited("fini", setDynamic(DT_FINI, strtab)), released},
       {edited("pltgot", setDynamic(DT_PLTGOT, kFar)), kLoads},
-      {edited("needed", setDynamic(DT_NEEDED, kFar)), ""},
+      {edited("needed", setDynamic(DT_NEEDED, kFar)), segv},
       {edited("needed-last", setDynamic(DT_NEEDED, dynamicValue(q, DT_STRSZ), 5)), kLoads},
       {edited("soname", setDynamic(DT_SONAME, kFar)), kLoads},
       {edited("runpath", setDynamic(DT_RUNPATH, kFar)), kLoads},
       {edited("filter-empty",
               [](std::string& bytes) { writeAt(bytes, dynamicEntryAt(bytes, DT_SONAME), Elf64_Dyn{DT_FILTER, {0}}); }),
-       ""},
-      {edited("versym", setDynamic(DT_VERSYM, kFar)), ""},
-      {edited("versym-zero", setDynamic(DT_VERSYM, 0)), ""},
-      {edited("versym-gone", dropDynamic(DT_VERSYM)), ""},
-      {edited("verneed", setDynamic(DT_VERNEED, kFar)), ""},
-      {edited("relaent", setDynamic(DT_RELAENT, 16)), ""},
-      {edited("relasz-partial", setDynamic(DT_RELASZ, sizeof(Elf64_Rela) + 8)), ""},
-      {edited("relasz-gone", dropDynamic(DT_RELASZ)), ""},
+       orSanitized(" ended the process with status 127 while releasing the model: Inconsistency detected by ld.so: "
+                   "dl-close.c: 154: _dl_close_worker: Assertion `idx == nloaded' failed!",
+                   "ASan runtime does not come first in initial library list")},
+      {edited("versym", setDynamic(DT_VERSYM, kFar)), segv},
+      {edited("versym-zero", setDynamic(DT_VERSYM, 0)), segv},
+      {edited("versym-gone", dropDynamic(DT_VERSYM)), segv},
+      {edited("verneed", setDynamic(DT_VERNEED, kFar)), segv},
+      {edited("relaent", setDynamic(DT_RELAENT, 16)), assertion + "get-dynamic-info.h: 123: elf_get_dynamic_info: Assertion `info[DT_RELAENT]->d_un.d_val == sizeof (ElfW(Rela))' failed!"},
+      {edited("relasz-partial", setDynamic(DT_RELASZ, sizeof(Elf64_Rela) + 8)), " ended on SIGSEGV while Factory"},
+      {edited("relasz-gone", dropDynamic(DT_RELASZ)), segv},
       {edited("no-null",
               [](std::string& bytes) {
                 const auto dynamic = readAt<Elf64_Phdr>(bytes, segmentOffset(bytes, PT_DYNAMIC));
@@ -1332,37 +1586,37 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
                 writeAt(bytes, at,
                         Elf64_Phdr{PT_DYNAMIC, PF_R, fileOffset(bytes, strtab), strtab, strtab, 512, 512, 8});
               }),
-       ""},
-      {edited("rela-offset", editRelocation(DT_RELA, 0, [](Elf64_Rela& r) { r.r_offset = kFar; })), ""},
+       "not a model plug-in (no Factory or PropertyInfo export)"},
+      {edited("rela-offset", editRelocation(DT_RELA, 0, [](Elf64_Rela& r) { r.r_offset = kFar; })), segv},
       {edited("rela-readonly",
               editRelocation(DT_RELA, 0, [&](Elf64_Rela& r) { r.r_offset = dynamicValue(q, DT_INIT); })),
-       ""},
-      {edited("jmprel-offset", editRelocation(DT_JMPREL, 3, [](Elf64_Rela& r) { r.r_offset = kFar; })), ""},
+       segv},
+      {edited("jmprel-offset", editRelocation(DT_JMPREL, 3, [](Elf64_Rela& r) { r.r_offset = kFar; })), segv},
       {edited("jmprel-symbol",
               editRelocation(DT_JMPREL, 0,
                              [](Elf64_Rela& r) { r.r_info = ELF64_R_INFO(0xffffff, ELF64_R_TYPE(r.r_info)); })),
-       ""},
+       segv},
       {edited("init-function",
               editRelocation(DT_RELA, initRelocation,
                              [&](Elf64_Rela& r) { r.r_addend = static_cast<Elf64_Sxword>(strtab); })),
-       ""},
-      {edited("init-unrelocated", editRelocation(DT_RELA, initRelocation, [](Elf64_Rela& r) { r.r_info = 0; })), ""},
+       segv},
+      {edited("init-unrelocated", editRelocation(DT_RELA, initRelocation, [](Elf64_Rela& r) { r.r_info = 0; })), relative},
 #if defined(__x86_64__)
       {edited("resolver", editRelocation(DT_RELA, 0,
                                          [&](Elf64_Rela& r) {
                                            r.r_info = ELF64_R_INFO(0, R_X86_64_IRELATIVE);
                                            r.r_addend = static_cast<Elf64_Sxword>(strtab);
                                          })),
-       ""},
+       relative},
 #endif
-      {edited("symbol-name", editEntry<Elf64_Sym>(DT_SYMTAB, 1, [](Elf64_Sym& s) { s.st_name = 0x7fffffff; })), ""},
-      {edited("versym-index", editEntry<Elf64_Half>(DT_VERSYM, 1, [](Elf64_Half& v) { v = 0x7ff0; })), ""},
+      {edited("symbol-name", editEntry<Elf64_Sym>(DT_SYMTAB, 1, [](Elf64_Sym& s) { s.st_name = 0x7fffffff; })), segv},
+      {edited("versym-index", editEntry<Elf64_Half>(DT_VERSYM, 1, [](Elf64_Half& v) { v = 0x7ff0; })), segv},
       {edited("verneed-file",
               editEntry<Elf64_Verneed>(DT_VERNEED, 0, [](Elf64_Verneed& n) { n.vn_file = 0x7fffffff; })),
-       ""},
+       segv},
       {edited("verneed-next",
               editEntry<Elf64_Verneed>(DT_VERNEED, 0, [](Elf64_Verneed& n) { n.vn_next = 0x7fff0000; })),
-       ""},
+       segv},
       // A chain of the classic symbol hash table that never ends.
       {files.file("hash-loop.so",
                   [] {
@@ -1376,7 +1630,7 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
                       }
                     return bytes;
                   }()),
-       ""},
+       "not a plug-in: its export PropertyInfo is not a function in its code"},
   };
   Options options;
   options.environment = {"ASAN_OPTIONS=handle_segv=0"};  // a fault in the plug-in is not the sanitizer's
@@ -1392,8 +1646,9 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
     EXPECT_EQ(run.err.rfind("modelhost: ", 0), 0u) << c.path << ": " << run.err;
     EXPECT_NE(run.err.find(c.path), std::string::npos) << c.path << ": " << run.err;
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.path << ": one line: " << run.err;
-    if (!c.message.empty()) {
-      EXPECT_NE(run.err.find(c.message), std::string::npos) << c.path << ": " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << c.path << ": " << run.err;
+    // The report is out before the model is released.
+    if (c.message.find(" while releasing the model") == std::string::npos) {
       EXPECT_EQ(run.out, "") << c.path;
     }
   }

@@ -20,11 +20,18 @@ QX_VarParamProp* newStringValue();
 
 // The deleting destructor of the plug-in's objects, its model and its
 // template instances: runs the object's destructor; gives the block back to
-// the host allocator when bit 0 of flags is set.
+// the host allocator when bit 0 of flags is set, as a delete-expression does
+// even when the destructor throws.
 template <class T>
 void* destroy(T* object, unsigned int flags) {
+  struct GiveBack {
+    T* object;
+    bool wanted;
+    ~GiveBack() {
+      if (wanted) MyFree(object);
+    }
+  } giveBack{object, (flags & 1u) != 0};
   object->~T();
-  if (flags & 1u) MyFree(object);
   return object;
 }
 

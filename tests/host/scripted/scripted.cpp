@@ -1,9 +1,14 @@
 #include "scripted.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <stdexcept>
 #include <string>
 
@@ -60,12 +65,59 @@ void throwAt(int, const char*) {}
 // The place a test chose (SCRIPTED_SIGNAL_AT) raises SIGSEGV, as a plug-in
 // that reads or writes where it must not would end there.
 namespace {
+void actAt(const char* place);
 void signalAt(const char* place) {
   const char* chosen = std::getenv("SCRIPTED_SIGNAL_AT");
   if (chosen && std::strcmp(chosen, place) == 0) std::raise(SIGSEGV);
+  actAt(place);
 }
 // Loading the library runs this.
 [[maybe_unused]] const bool g_loaded = (signalAt("load"), true);
+
+extern "C" void exitOnFault(int) { ::_exit(0); }
+
+// What a plug-in may do to the process it runs in, where a test chose:
+// SCRIPTED_ACT lists PLACE:ACTION, separated by commas, done in order.
+void act(const std::string& action, const char* place) {
+  if (action == "exit0") std::exit(0);
+  if (action == "_exit3") ::_exit(3);
+  if (action == "exit0-on-fault") {
+    std::signal(SIGSEGV, exitOnFault);
+    std::raise(SIGSEGV);
+  }
+  if (action == "stop") std::raise(SIGSTOP);
+  if (action == "sigpipe") std::raise(SIGPIPE);
+  if (action == "terminate") std::terminate();
+  if (action == "double-free") {
+    void* volatile block = std::malloc(24);
+    std::free(block);
+    std::free(block);
+  }
+  if (action == "close-stderr") ::close(STDERR_FILENO);
+  if (action == "write-stderr") std::fputs("the plug-in's own words\n", stderr);
+  if (action == "throw") throw std::runtime_error(std::string(place) + " failed on purpose");
+  if (action == "fork") (void)::fork();  // both processes go on
+  if (action == "2000-lines")
+    for (int k = 1; k <= 2000; ++k) std::fprintf(stderr, "the plug-in's line %d of 2000\n", k);
+  if (action == "wait") {  // its process id in SCRIPTED_PID_FILE, then waits for ever
+    if (std::FILE* file = std::fopen(std::getenv("SCRIPTED_PID_FILE"), "w")) {
+      std::fprintf(file, "%d\n", static_cast<int>(::getpid()));
+      std::fclose(file);
+    }
+    for (;;) ::pause();
+  }
+}
+void actAt(const char* place) {
+  const char* actions = std::getenv("SCRIPTED_ACT");
+  if (!actions) return;
+  const std::string list = actions, prefix = std::string(place) + ":";
+  for (std::size_t at = 0; at <= list.size();) {
+    const std::size_t end = std::min(list.find(',', at), list.size());
+    const std::string item = list.substr(at, end - at);
+    if (item.rfind(prefix, 0) == 0) act(item.substr(prefix.size()), place);
+    at = end + 1;
+  }
+}
 
 // What an operation answers: `normal`, unless SCRIPTED_ANSWER says otherwise
 // for it ("residuals:-1", "setup:1", ...): a negative number is a failure,
@@ -101,6 +153,9 @@ QX_SCRIPTED::QX_SCRIPTED() : QX_GENERICMODEL(false, nullptr) {
 }
 
 QX_SCRIPTED::~QX_SCRIPTED() noexcept(false) {
+  // A message of the release (SCRIPTED_RELEASE_MESSAGE), through the host's sink.
+  if (const char* text = std::getenv("SCRIPTED_RELEASE_MESSAGE"))
+    if (MessageSink* sink = frame::messageSink()) sink->PrintLine(text);
   signalAt("destroy");
   if (const char* at = std::getenv("SCRIPTED_THROW_AT"); at && std::strcmp(at, "destroy") == 0)
     throw std::runtime_error("the release failed on purpose");

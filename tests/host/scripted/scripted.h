@@ -10,6 +10,10 @@
 // of setup, pattern, residuals or jacobian answers (scripted.cpp, answer()),
 // SCRIPTED_ADVANCE how far JacPattern moves its cursor past the entries it
 // wrote. Built with SCRIPTED_EQUATIONS it has one equation of its own.
+// SCRIPTED_ACT lists what it does to its process, and where (PLACE:ACTION,
+// the places those of SCRIPTED_SIGNAL_AT; scripted.cpp, act()): it exits,
+// stops, faults, forks, closes or writes standard error, throws, or waits.
+// SCRIPTED_RELEASE_MESSAGE is a message its release hands the host's sink.
 #pragma once
 
 #include "protocol/skeleton.h"
