@@ -40,6 +40,16 @@ std::string slurp(const std::filesystem::path& path) {
   return text.str();
 }
 
+// What a run left in its folder (its standard output in "out", its standard
+// error in "err"), with its status: the exit status, or 128 and the signal.
+// The folder goes.
+void collect(Outcome& run, int status, const std::filesystem::path& dir) {
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.out = slurp(dir / "out");
+  run.err = slurp(dir / "err");
+  std::filesystem::remove_all(dir);
+}
+
 // Where modelhost's standard output goes: a file the test reads, a device
 // that refuses every write, or nowhere (closed).
 enum class Output { File, Full, Closed };
@@ -87,10 +97,7 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = slurp(out);
-  run.err = slurp(err);
-  fs::remove_all(dir);
+  collect(run, status, dir);
   return run;
 }
 
@@ -833,9 +840,7 @@ enum class Around {
   ParentKilled,          // SIGTERM for modelhost once the plug-in waits (SCRIPTED_PID_FILE)
 };
 
-struct Contained {
-  int status = -1;  // the exit status, or 128 and the signal
-  std::string out, err;
+struct Contained : Outcome {
   std::string trouble;  // what went wrong with the run itself, when something did
 };
 
@@ -929,10 +934,7 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
   }
   if (around == Around::ParentKilled) ::prctl(PR_SET_CHILD_SUBREAPER, 0);
   ::kill(-host, SIGKILL);  // whatever of the run is left
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.out = slurp(out);
-  run.err = slurp(err);
-  fs::remove_all(dir);
+  collect(run, status, dir);
   return run;
 }
 
