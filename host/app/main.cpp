@@ -18,12 +18,9 @@
 #include "commands.h"
 #include "containment.h"
 #include "session.h"
+#include "text.h"
 
 namespace {
-
-// One line on standard error. Messages quote the user's words and the plug-in's
-// texts, which may hold control characters: those are shown escaped.
-int fail(const std::string& message) { return host::errorLine(message); }
 
 // A closed standard output would be taken over by the next file the program
 // opens (the plug-in, its folder), and writes would go there or be lost
@@ -97,8 +94,8 @@ class NotedOutput final : public std::streambuf {
 int finish(int status) {
   std::cout.flush();
   if (!g_outputFailed && !std::ferror(stdout) && std::cout) return status;
-  if (g_outputError == EPIPE) return fail("the output was closed");
-  return fail(std::string("cannot write the output") +
+  if (g_outputError == EPIPE) return host::errorLine("the output was closed");
+  return host::errorLine(std::string("cannot write the output") +
               (g_outputError ? std::string(": ") + std::strerror(g_outputError) : ""));
 }
 
@@ -116,7 +113,7 @@ int work(const host::Command& command, const std::vector<std::string>& args, con
     for (const auto& setting : settings) session.set(setting);
     if (command.needsEquations) {
       std::string why;
-      if (!session.setUpEquations(why)) return fail(why);
+      if (!session.setUpEquations(why)) return host::errorLine(why);
     }
     host::enterStep(host::Step::Report);
     const int status = command.run(session, command.argument ? args[2] : std::string(), std::cout, host::hostErrors());
@@ -125,13 +122,13 @@ int work(const host::Command& command, const std::vector<std::string>& args, con
     session.releaseModel();
     return status;
   } catch (const host::PluginError& error) {
-    return fail(error.what());
+    return host::errorLine(error.what());
   } catch (const std::bad_alloc&) {
     return host::errorLinePlainly("out of memory");
   } catch (const std::exception& error) {
-    return fail(std::string("the model failed: ") + error.what());
+    return host::errorLine(std::string("the model failed: ") + error.what());
   } catch (...) {
-    return fail("the model failed with an exception that is not a standard one");
+    return host::errorLine("the model failed with an exception that is not a standard one");
   }
 }
 
@@ -150,27 +147,28 @@ int run(const std::vector<std::string>& words) {
     if (words[k] == "--init") {
       init = true;
     } else if (words[k] == "--set") {
-      if (k + 1 == words.size()) return fail("--set needs NAME=VALUE");
+      if (k + 1 == words.size()) return host::errorLine("--set needs NAME=VALUE");
       settings.push_back(words[++k]);
     } else if (words[k].rfind("--set=", 0) == 0) {
       settings.push_back(words[k].substr(6));
     } else if (words[k].rfind("--", 0) == 0) {
-      return fail("unknown option '" + words[k] + "' (try --help)");
+      return host::errorLine("unknown option '" + words[k] + "' (try --help)");
     } else {
       args.push_back(words[k]);
     }
   }
-  if (args.empty()) return fail("no command (try --help)");
+  if (args.empty()) return host::errorLine("no command (try --help)");
   const host::Command* command = host::findCommand(args[0]);
-  if (!command) return fail("unknown command '" + args[0] + "' (try --help)");
+  if (!command) return host::errorLine("unknown command '" + args[0] + "' (try --help)");
   const std::string name = command->name;
-  if (args.size() < 2) return fail("'" + name + "' needs a model name or plug-in path");
+  if (args.size() < 2) return host::errorLine("'" + name + "' needs a model name or plug-in path");
   if (args.size() != (command->argument ? 3u : 2u))
-    return fail(command->argument ? "'" + name + "' needs a model and " + command->argumentMeaning
-                                  : "too many arguments for '" + name + "'");
+    return host::errorLine(command->argument ? "'" + name + "' needs a model and " + command->argumentMeaning
+                                             : "too many arguments for '" + name + "'");
   if (!settings.empty() && !command->takesSet)
-    return fail("--set applies to " + host::commandsTaking(&host::Command::takesSet));
-  if (init && !command->takesInit) return fail("--init applies to " + host::commandsTaking(&host::Command::takesInit));
+    return host::errorLine("--set applies to " + host::commandsTaking(&host::Command::takesSet));
+  if (init && !command->takesInit)
+    return host::errorLine("--init applies to " + host::commandsTaking(&host::Command::takesInit));
   // The plug-in's work runs in a process of its own: whatever the plug-in
   // does, this one reports it.
   return host::runContained(args[1], [&] {

@@ -64,8 +64,7 @@ struct Scope {
     return loop[level];
   }
   // The current value of an integer parameter, through its operator*.
-  int parameterValue(QX_INTEGERPARAMETER& parameter) const { return readParameter(reads, parameter); }
-  static int readParameter(Reads reads, QX_INTEGERPARAMETER& parameter) {
+  int parameterValue(QX_INTEGERPARAMETER& parameter) const {
     return reads == Reads::V ? (*parameter).v() : (*parameter).fv();
   }
 

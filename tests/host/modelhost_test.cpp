@@ -110,6 +110,13 @@ int countLines(const std::string& text, const std::string& prefix = "") {
   return count;
 }
 
+// The words of a run, for a failure's message.
+std::string shown(const std::vector<std::string>& args) {
+  std::string text;
+  for (const auto& a : args) text += a + " ";
+  return text;
+}
+
 // Line k of a text (counting from 0), or "(no line k)".
 std::string lineAt(const std::string& text, int k) {
   std::istringstream in(text);
@@ -364,12 +371,6 @@ TEST_P(ModelhostEquationCommands, EquationsResidualsAndJacobian) {
 INSTANTIATE_TEST_SUITE_P(Modelhost, ModelhostEquationCommands, ::testing::ValuesIn(kEquationCommands),
                          [](const ::testing::TestParamInfo<EquationCommandsCase>& info) { return info.param.model; });
 
-std::string commandLine(const std::vector<std::string>& args) {
-  std::string line;
-  for (const auto& a : args) line += (line.empty() ? "" : " ") + a;
-  return line;
-}
-
 // One more run of an equation command: the lines of its output and of its
 // messages that start with a text, counted, and fragments of its output.
 struct FurtherRun {
@@ -395,13 +396,13 @@ TEST(Modelhost, EquationCommandsAtOtherSettings) {
   };
   for (const auto& r : runs) {
     const Outcome run = modelhost(r.args);
-    EXPECT_EQ(run.status, r.status) << commandLine(r.args) << run.out << run.err;
+    EXPECT_EQ(run.status, r.status) << shown(r.args) << run.out << run.err;
     for (const auto& [prefix, count] : r.outLines)
-      EXPECT_EQ(countLines(run.out, prefix), count) << commandLine(r.args) << ": " << prefix;
+      EXPECT_EQ(countLines(run.out, prefix), count) << shown(r.args) << ": " << prefix;
     for (const auto& [prefix, count] : r.errLines)
-      EXPECT_EQ(countLines(run.err, prefix), count) << commandLine(r.args) << ": " << prefix;
+      EXPECT_EQ(countLines(run.err, prefix), count) << shown(r.args) << ": " << prefix;
     for (const auto& fragment : r.outFragments)
-      EXPECT_NE(run.out.find(fragment), std::string::npos) << commandLine(r.args) << ": " << fragment << run.out;
+      EXPECT_NE(run.out.find(fragment), std::string::npos) << shown(r.args) << ": " << fragment << run.out;
   }
 }
 
@@ -641,12 +642,6 @@ struct BadInput {
   std::string message;  // part of the one-line error
   Options options = {};
 };
-
-std::string shown(const std::vector<std::string>& args) {
-  std::string text;
-  for (const auto& a : args) text += a + " ";
-  return text;
-}
 
 }  // namespace
 

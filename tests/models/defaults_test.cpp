@@ -183,7 +183,6 @@ TEST_P(ModelDefaults, ValuesCarryBThenAAndTheBaseGetsAMinusOneAndGivesTheResult)
 
 MODEL_TABLE(ModelDefaults, kCases);
 
-
 // ---------------------------------------------------------------------------
 // The index sets, initialised twice with their ranges: the first pass with
 // flag 0 after the globals, the second with flag 1 where the model places it.

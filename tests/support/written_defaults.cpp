@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <map>
 #include <set>
@@ -14,6 +13,7 @@
 
 #include "quorra/quorra.h"
 #include "session.h"
+#include "text.h"
 #include "zelvox/zelvox.h"
 
 namespace written_defaults {
@@ -39,16 +39,11 @@ const char* datumName(int kind) {
 
 int kindOf(Datum d) { return d == Datum::Real ? QX_Value::RealKind : d == Datum::Integer ? QX_Value::IntegerKind : 0; }
 
-// The shortest text that reads back as the same double.
-std::string shortest(double value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
-}
-
 std::string describe(double value, int kind, int statement) {
   if (kind == 0) return "no value";
-  return "value " + shortest(value) + " (" + datumName(kind) + ", statement " + std::to_string(statement) + ")";
+  const std::string number = kind == QX_Value::IntegerKind ? std::to_string(static_cast<long long>(value))
+                                                            : host::formatReal(value);
+  return "value " + number + " (" + datumName(kind) + ", statement " + std::to_string(statement) + ")";
 }
 
 std::string describeSpec(int value, int statement) {
