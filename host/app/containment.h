@@ -2,10 +2,18 @@
 // process, which notes the step it is in where the parent can read it. Only
 // the host ends the child's work: a child that ends any other way (a signal, a
 // stop, an exit of the plug-in's own) is reported by the parent in one line.
+//
+// The child never holds the user's standard output or standard error: what
+// the host writes there (the report, its lines) it hands to the parent through
+// memory they share, and the parent writes it. The plug-in's own standard
+// output and standard error are a file and a pipe that the parent reads and
+// passes on. So nothing the plug-in does to its descriptors, and no process it
+// leaves behind, can move, close or hold the user's output.
 #pragma once
 
 #include <functional>
 #include <iosfwd>
+#include <streambuf>
 #include <string>
 
 namespace host {
@@ -29,9 +37,10 @@ enum class Step : int {
 // What a step is called in a message ("while loading").
 const char* stepName(Step step);
 
-// Notes the step the work is in (for the parent, when contained). A process
-// that the plug-in forked and that returns into the host ends here, silently:
-// the work and its output are the host's child's alone.
+// Notes the step the work is in (for the parent, when contained); the report
+// written so far goes out first, before whatever the plug-in writes in the
+// step. A process that the plug-in forked and that returns into the host ends
+// here, silently: the work and its output are the host's child's alone.
 void enterStep(Step step);
 Step currentStep();
 
@@ -53,33 +62,53 @@ class StepScope {
 };
 
 // The host's own lines on standard error. Outside containment they go to
-// standard error. In a contained child, standard error is the plug-in's, held
-// in a file for the whole of the work; the host's lines go through a
-// descriptor of its own, and what the plug-in wrote meanwhile is passed on
-// before each of them, a line each, marked "modelhost: the plug-in: ".
+// standard error; in a contained child, to the parent, which first passes on
+// the lines the plug-in wrote to standard error meanwhile, a line each,
+// marked "modelhost: the plug-in: ".
 void writeHostError(const std::string& text);
-void writeHostErrorPlainly(const char* text);  // allocates nothing, passes nothing on
+void writeHostErrorPlainly(const char* text);  // allocates nothing
 // A stream that writes through writeHostError, a line at a time.
 std::ostream& hostErrors();
+
+// The report's way to standard output (what std::cout writes through):
+// buffered, and in a contained child handed to the parent. Whether a write
+// failed, and why (0 when not known).
+std::streambuf* reportOutput();
+bool reportOutputFailed(int& error);
 
 // What the plug-in wrote to standard error since it was last passed on, a
 // line each, marked as the loader's: called when the loader refused the file.
 void passOnAsTheLoaders();
 
-// A new file without a name, open for reading and writing, at a descriptor
-// above the standard ones (which a plug-in may have closed): -1 when none can
-// be made.
+// Whether this process is a contained child.
+bool contained();
+
+// In a contained child: what the plug-in writes to standard output from now
+// on is held, not passed on; the answer is where the held text starts in the
+// plug-in's output file (standard output), or -1 outside containment.
+long long holdPluginOutput();
+// Ends the hold: the held text is passed on, but for its first `used` bytes,
+// which the host has shown otherwise.
+void releasePluginOutput(long long used);
+// What the plug-in's output file holds from `from` on, read through standard
+// output while that is still the file ("" when the plug-in moved it).
+std::string pluginOutputFrom(long long from);
+
+// A new file without a name, in memory, open for reading and writing, at a
+// descriptor above the standard ones (which a plug-in may have closed): -1
+// when none can be made.
 int anonymousFile();
 
-// Runs `work` in a child process and waits for it. The child's status is the
-// result when the child finished the work; one that ended otherwise gives one
-// line on standard error naming `plugin`, how it ended (the signal, the stop,
-// or the status of an exit the host did not make) and the step, with the
-// first line the plug-in held on standard error as the reason, and the status
-// 2. A child that wrote to a closed reader gives "the output was closed", one
-// whose process could not be made for want of memory "out of memory"; one
-// that ends after it wrote its error line (noteReported) nothing more. What
-// the child wrote before stays written.
+// Runs `work` in a child process and waits for it, passing on what the child
+// hands it and what the plug-in writes. The child's status is the result when
+// the child finished the work. One that ended otherwise gives one line on
+// standard error naming `plugin`, how it ended (the signal, the stop, or the
+// status of an exit the host did not make) and the step, with the last line
+// the plug-in wrote to standard error as the reason (the lines before it are
+// passed on first), and the status 2; one that ends after it wrote its error
+// line (noteReported) adds nothing. When the work ends, the processes the
+// plug-in started and left are ended. Where the plug-in's output cannot be
+// held, one line and the status 2 before the child is started.
 int runContained(const std::string& plugin, const std::function<int()>& work);
 
 }  // namespace host

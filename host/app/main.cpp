@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cxxabi.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -13,6 +15,7 @@
 #include <new>
 #include <streambuf>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "commands.h"
@@ -38,65 +41,15 @@ void holdClosedOutput() {
 // The C++ runtime's own terminate handler.
 std::terminate_handler g_standardTerminate = nullptr;
 
-// Whether a write of standard output failed, and why (0 when not known).
-bool g_outputFailed = false;
-int g_outputError = 0;
-
-// Notes a failure of standard output that the last call made (its error flag
-// cleared before): by the time the output is finished, errno says nothing of
-// a write that failed earlier.
-void noteOutputFailure() {
-  const int error = errno;
-  if (!std::ferror(stdout)) return;
-  g_outputFailed = true;
-  if (!g_outputError) g_outputError = error;
-}
-
-// What std::cout writes, through stdout's buffer as the plug-in's own writes
-// go (so that the two keep their order), with the reason of a failed write
-// noted.
-class NotedOutput final : public std::streambuf {
- protected:
-  int_type overflow(int_type c) override {
-    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-    const char character = traits_type::to_char_type(c);
-    return put(&character, 1) == 1 ? c : traits_type::eof();
-  }
-  std::streamsize xsputn(const char* text, std::streamsize count) override { return put(text, count); }
-  int sync() override {
-    begin();
-    const bool flushed = std::fflush(stdout) == 0;
-    noteOutputFailure();
-    return flushed ? 0 : -1;
-  }
-
- private:
-  // A failure that someone else's write left on stdout is noted, and cleared
-  // so that the next failure tells why.
-  static void begin() {
-    if (std::ferror(stdout)) {
-      g_outputFailed = true;
-      std::clearerr(stdout);
-    }
-    errno = 0;
-  }
-  static std::streamsize put(const char* text, std::streamsize count) {
-    begin();
-    const std::size_t wrote = std::fwrite(text, 1, static_cast<std::size_t>(count), stdout);
-    noteOutputFailure();
-    return static_cast<std::streamsize>(wrote);
-  }
-};
-
-// The exit status once standard output is flushed: output that could not be
+// The exit status once the report is written out: output that could not be
 // written is an error, whatever the command's own status; a reader that went
 // away is "the output was closed".
 int finish(int status) {
   std::cout.flush();
-  if (!g_outputFailed && !std::ferror(stdout) && std::cout) return status;
-  if (g_outputError == EPIPE) return host::errorLine("the output was closed");
-  return host::errorLine(std::string("cannot write the output") +
-              (g_outputError ? std::string(": ") + std::strerror(g_outputError) : ""));
+  int error = 0;
+  if (!host::reportOutputFailed(error) && std::cout) return status;
+  if (error == EPIPE) return host::errorLine("the output was closed");
+  return host::errorLine(std::string("cannot write the output") + (error ? std::string(": ") + std::strerror(error) : ""));
 }
 
 // The command's work with the plug-in: load it, drive its model, report.
@@ -177,11 +130,49 @@ int run(const std::vector<std::string>& words) {
   });
 }
 
-// Without the memory to throw even a bad_alloc, the C++ runtime ends the
-// program through terminate: in this process (not the plug-in's) that is the
-// only way there, and it is said as any want of memory is.
-[[noreturn]] void outOfMemoryToThrow() {
-  host::errorLinePlainly("out of memory");
+// Whether a small block can still be had: without the memory to throw even
+// a bad_alloc, the C++ runtime ends the program through terminate with no
+// exception at all.
+bool memoryLeft() {
+  void* block = std::malloc(4096);
+  std::free(block);
+  return block != nullptr;
+}
+
+// The type of the exception being handled, by its name in the source.
+std::string currentExceptionType() {
+  const std::type_info* type = abi::__cxa_current_exception_type();
+  if (!type) return "unknown";
+  int failed = 0;
+  char* name = abi::__cxa_demangle(type->name(), nullptr, nullptr, &failed);
+  std::string text = failed == 0 && name ? name : type->name();
+  std::free(name);
+  return text;
+}
+
+// terminate in this process (not the plug-in's): one line that says what
+// ended it, and the status 2. Want of memory is said as it is everywhere
+// else; an exception by its type and, for a standard one, its own words.
+[[noreturn]] void hostTerminate() {
+  const char* plainly = nullptr;
+  try {
+    if (!std::current_exception()) {
+      plainly = memoryLeft() ? "ended by terminate without an exception" : "out of memory";
+    } else {
+      try {
+        throw;  // the exception being handled, thrown again without a copy
+      } catch (const std::bad_alloc&) {
+        plainly = "out of memory";
+      } catch (const std::exception& error) {
+        host::errorLine("ended by an exception of type " + currentExceptionType() + ": " + error.what());
+      } catch (...) {
+        host::errorLine("ended by an exception of type " + currentExceptionType());
+      }
+    }
+  } catch (...) {
+    plainly = "out of memory";  // too little to say more
+  }
+  if (plainly) host::errorLinePlainly(plainly);
   std::_Exit(2);
 }
 
@@ -191,10 +182,9 @@ int main(int argc, char** argv) {
   // A reader that went away is an error this program reports (exit status 2),
   // not a signal that ends it.
   std::signal(SIGPIPE, SIG_IGN);
-  g_standardTerminate = std::set_terminate(outOfMemoryToThrow);
+  g_standardTerminate = std::set_terminate(hostTerminate);
   holdClosedOutput();
-  NotedOutput output;
-  std::streambuf* const standard = std::cout.rdbuf(&output);
+  std::streambuf* const standard = std::cout.rdbuf(host::reportOutput());
   int status = 2;
   try {
     status = finish(run(std::vector<std::string>(argv + 1, argv + argc)));

@@ -12,6 +12,10 @@ namespace host {
 
 OutputCapture::OutputCapture() {
   std::fflush(stdout);
+  if (contained()) {
+    heldFrom_ = holdPluginOutput();
+    return;
+  }
   file_ = anonymousFile();
   if (file_ < 0) return;
   saved_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -21,10 +25,15 @@ OutputCapture::OutputCapture() {
   }
 }
 
-OutputCapture::~OutputCapture() { finish(); }
+OutputCapture::~OutputCapture() { passOn(); }
 
-std::string OutputCapture::finish() {
-  std::string text;
+std::string OutputCapture::text() {
+  if (ended_) return text_;
+  ended_ = true;
+  if (contained()) {
+    text_ = pluginOutputFrom(heldFrom_);
+    return text_;
+  }
   if (saved_ >= 0) {
     std::fflush(stdout);
     ::dup2(saved_, STDOUT_FILENO);
@@ -35,13 +44,31 @@ std::string OutputCapture::finish() {
       const ssize_t got = ::pread(file_, chunk, sizeof chunk, at);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;
-      text.append(chunk, static_cast<std::size_t>(got));
+      text_.append(chunk, static_cast<std::size_t>(got));
       at += got;
     }
   }
   if (file_ >= 0) ::close(file_);
   file_ = -1;
-  return text;
+  return text_;
+}
+
+void OutputCapture::passOn() {
+  if (settled_) return;
+  text();
+  settled_ = true;
+  if (contained()) {
+    releasePluginOutput(0);
+  } else {
+    std::fwrite(text_.data(), 1, text_.size(), stdout);
+  }
+}
+
+void OutputCapture::dropUsed() {
+  if (settled_) return;
+  text();
+  settled_ = true;
+  if (contained()) releasePluginOutput(static_cast<long long>(text_.size()));
 }
 
 }  // namespace host

@@ -401,19 +401,18 @@ bool Session::setUpEquations(std::string& why) {
     state.patternEnd = nullptr;
     patternAdvance_ = p - pattern_.data();
   }
-  const std::string written = output.finish();
-  if (structureResult_ < 0) {
-    why = failure("SetUpEquations", structureResult_, lines, written);
-    return false;
-  }
-  if (patternResult_ < 0) {
-    why = failure("JacPattern", patternResult_, lines, written);
+  const std::string written = output.text();
+  if (structureResult_ < 0 || patternResult_ < 0) {
+    // What the plug-in wrote is the failure's reason.
+    why = structureResult_ < 0 ? failure("SetUpEquations", structureResult_, lines, written)
+                               : failure("JacPattern", patternResult_, lines, written);
+    output.dropUsed();
     return false;
   }
   // Calls that succeeded: their messages go where they would have gone.
   captureMessages(nullptr);
   printMessages(lines);
-  std::fwrite(written.data(), 1, written.size(), stdout);
+  output.passOn();
   if (patternAdvance_ > static_cast<long long>(pattern_.size())) {
     why = "JacPattern went past the end of the pattern buffer";
     return false;
