@@ -3,6 +3,7 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -833,6 +834,11 @@ enum class Around {
   CallerIgnoresSigchld,  // the caller ignores SIGCHLD, which modelhost inherits
   ErrorReaderClosed,     // standard error is a pipe whose reader has gone
   ParentKilled,          // SIGTERM for modelhost once the plug-in waits (SCRIPTED_PID_FILE)
+  InputHeldOpen,         // standard input is a pipe whose writer the caller keeps open
+  OutputPipe,            // standard output is a pipe: once modelhost has ended, nothing may hold it
+  AddressSpace300MB,     // modelhost may use 300 MB of address space
+  Data64MB,              // modelhost may use 64 MB of data (its heap and private memory)
+  FourDescriptors,       // modelhost may open descriptors 0 to 3 only
 };
 
 struct Contained : Outcome {
@@ -875,20 +881,34 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
   // process, which can tell when it is gone.
   if (around == Around::ParentKilled) ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   int ends[2] = {-1, -1};
-  if (around == Around::ErrorReaderClosed && ::pipe(ends) != 0) throw std::runtime_error("no pipe");
+  const bool piped = around == Around::ErrorReaderClosed || around == Around::InputHeldOpen ||
+                     around == Around::OutputPipe;
+  if (piped && ::pipe(ends) != 0) throw std::runtime_error("no pipe");
   const pid_t host = ::fork();
   if (host == 0) {
     ::setpgid(0, 0);
-    if (!std::freopen(out.c_str(), "w", stdout)) std::_Exit(127);
+    if (around == Around::OutputPipe) {
+      ::dup2(ends[1], STDOUT_FILENO);
+    } else if (!std::freopen(out.c_str(), "w", stdout)) {
+      std::_Exit(127);
+    }
     if (around == Around::ErrorReaderClosed) {
       ::close(ends[0]);
       ::dup2(ends[1], STDERR_FILENO);
     } else if (!std::freopen(err.c_str(), "w", stderr)) {
       std::_Exit(127);
     }
+    if (around == Around::InputHeldOpen) ::dup2(ends[0], STDIN_FILENO);
+    if (piped) ::close(ends[0]), ::close(ends[1]);
     if (around == Around::CallerIgnoresSigchld) std::signal(SIGCHLD, SIG_IGN);
+    const rlimit space{300u << 20, 300u << 20}, data{64u << 20, 64u << 20}, descriptors{4, 4};
+    if (around == Around::AddressSpace300MB && ::setrlimit(RLIMIT_AS, &space) != 0) std::_Exit(127);
+    if (around == Around::Data64MB && ::setrlimit(RLIMIT_DATA, &data) != 0) std::_Exit(127);
+    if (around == Around::FourDescriptors && ::setrlimit(RLIMIT_NOFILE, &descriptors) != 0) std::_Exit(127);
     ::setenv("SCRIPTED_PID_FILE", pidFile.c_str(), 1);
-    ::setenv("ASAN_OPTIONS", "handle_segv=0", 1);  // a fault of the plug-in's is not the sanitizer's
+    // A fault of the plug-in's is not the sanitizer's; a library preloaded
+    // into modelhost comes before the sanitizer's runtime.
+    ::setenv("ASAN_OPTIONS", "handle_segv=0:verify_asan_link_order=0", 1);
     for (const auto& setting : environment) {
       const auto eq = setting.find('=');
       ::setenv(setting.substr(0, eq).c_str(), setting.substr(eq + 1).c_str(), 1);
@@ -901,10 +921,9 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
     ::execv(argv[0], argv.data());
     std::_Exit(127);
   }
-  if (around == Around::ErrorReaderClosed) {
-    ::close(ends[0]);
-    ::close(ends[1]);
-  }
+  if (around == Around::ErrorReaderClosed) ::close(ends[0]);
+  if (around == Around::InputHeldOpen) ::close(ends[0]);  // its writer stays open until modelhost has ended
+  if (around == Around::ErrorReaderClosed || around == Around::OutputPipe) ::close(ends[1]);
   pid_t plugin = 0;
   if (around == Around::ParentKilled) {
     if (!within(30, [&] { return fs::exists(pidFile) && slurp(pidFile).find('\n') != std::string::npos; }))
@@ -918,6 +937,28 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
     run.trouble += "modelhost did not end within 30 seconds; ";
     ::kill(-host, SIGKILL);
     ::waitpid(host, &status, 0);
+  }
+  if (around == Around::InputHeldOpen) ::close(ends[1]);
+  if (around == Around::OutputPipe) {
+    // Every writer is gone once modelhost has ended: the pipe reads to its end.
+    pollfd reader{ends[0], POLLIN, 0};
+    if (::poll(&reader, 1, 0) != 1 || !(reader.revents & POLLHUP))
+      run.trouble += "modelhost's output is held open after it ended; ";
+    ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
+    std::ofstream copy(out);
+    char piece[4096];
+    for (ssize_t got; (got = ::read(ends[0], piece, sizeof piece)) > 0;) copy.write(piece, got);
+    ::close(ends[0]);
+  }
+  // The processes the plug-in started (their ids in the file) ended with the work.
+  if (around != Around::ParentKilled && fs::exists(pidFile)) {
+    std::istringstream ids(slurp(pidFile));
+    for (pid_t pid; ids >> pid;) {
+      if (::kill(pid, 0) == 0) {
+        run.trouble += "process " + std::to_string(pid) + ", which the plug-in started, outlived modelhost; ";
+        ::kill(pid, SIGKILL);
+      }
+    }
   }
   if (plugin > 0) {
     // Gone within a second of its parent: ended, and reaped here.
@@ -953,15 +994,34 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
   std::string twoThousand;
   for (int k = 1; k <= 2000; ++k)
     twoThousand += "modelhost: the plug-in: the plug-in's line " + std::to_string(k) + " of 2000\n";
-  enum Written { Nothing, Report, AsWellBehaved };  // standard output: the report before the failure; all of it
+  // Standard output: nothing; the report before the failure; all of it; `out` exactly.
+  enum Written { Nothing, Report, AsWellBehaved, Exactly };
+  // The line of a plug-in that wrote 1 MiB without a line feed, then faulted.
+  const std::string megabyteLine = ended + "Residuals: " + std::string(4096, 'x') + " ... (1044480 more bytes left out)";
+  // N megabytes of the plug-in's warnings (scripted.cpp, "warnings-N"), as passed on.
+  auto warnings = [](long megabytes) {
+    std::string text;
+    const long lines = megabytes * 10000;
+    char line[128];
+    for (long k = 1; k <= lines; ++k) {
+      const std::string warning = "the plug-in's warning " + std::to_string(k) + " of " + std::to_string(lines);
+      std::snprintf(line, sizeof line, "modelhost: the plug-in: %-99s\n", warning.c_str());
+      text += line;
+    }
+    return text;
+  };
   const struct {
-    std::vector<std::string> environment;  // what the scripted model does (scripted.h)
-    std::vector<std::string> args;
-    std::string line;  // after "modelhost: "; none when the run succeeds
+    std::vector<std::string> environment = {};  // what the scripted model does (scripted.h)
+    std::vector<std::string> args = {};
+    std::string line = "";  // after "modelhost: "; none when the run succeeds
     Written written = Nothing;
     std::string more = "";  // standard error after the line
     int status = 2;
     Around around = Around::Nothing;
+    std::string before = "";  // standard error before the line
+    std::string out = "";     // standard output, when Exactly
+    long warnings = 0;        // megabytes of warnings passed on (made when compared: a caller of modelhost
+                              // that holds them would count in modelhost's peak, as fork copies it)
   } cases[] = {
       {{"SCRIPTED_SIGNAL_AT=load"}, {"summary", SCRIPTED_PATH}, ended + "loading"},
       {{"PROBE_SIGNAL_AT=TarviInitialize"}, {"summary", FUNCTION_EXPORTS_PATH},
@@ -1047,8 +1107,72 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
       {{"SCRIPTED_ACT=residuals:throw", "SCRIPTED_RELEASE_MESSAGE=released"},
        {"residuals", SCRIPTED_PATH}, "the model failed: residuals failed on purpose", Nothing, "message: released\n"},
 
+      // What it does to its descriptors: the report and the host's lines arrive whole.
+      {.environment = {"SCRIPTED_ACT=residuals:stdout-to-null"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0},
+      {.environment = {"SCRIPTED_ACT=residuals:stderr-over-stdout"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0},
+      {.environment = {"SCRIPTED_ACT=assign:close-above-stderr,assign:write-stderr",
+                       "SCRIPTED_MESSAGE=the model's message"},
+       .args = {"jacobian", SCRIPTED_PATH}, .written = AsWellBehaved,
+       .more = "modelhost: the plug-in: the plug-in's own words\nmessage: the model's message\n"
+               "message: the model's message\n",
+       .status = 0},
+      {.environment = {"SCRIPTED_ACT=residuals:close-above-stderr", "SCRIPTED_ANSWER=residuals:-1"},
+       .args = {"residuals", SCRIPTED_PATH}, .line = "the model's Residuals failed (-1): the answer failed on purpose"},
+      // How it says why it ends: the C++ runtime, and a note before the reason, say it last.
+      {.environment = {"SCRIPTED_ACT=residuals:throw-through-noexcept"}, .args = {"residuals", SCRIPTED_PATH},
+       .line = named + " ended on SIGABRT while Residuals: what():  residuals: the reason the runtime gives last",
+       .before = "modelhost: the plug-in: terminate called after throwing an instance of 'std::runtime_error'\n"},
+      {.environment = {"SCRIPTED_ACT=residuals:note-then-abort"}, .args = {"residuals", SCRIPTED_PATH},
+       .line = named + " ended on SIGABRT while Residuals: the real reason, last",
+       .before = "modelhost: the plug-in: a note first\n"},
+      // What it wrote to standard output while the host held it stays written.
+      {.environment = {"SCRIPTED_ACT=setup:write-stdout,setup:segv"}, .args = {"equations", SCRIPTED_PATH},
+       .line = ended + "SetUpEquations", .written = Exactly, .out = "the plug-in's output\n"},
+      // A line of a megabyte is cut; megabytes of warnings all arrive, and
+      // pass through the host's memory without growing it.
+      {.environment = {"SCRIPTED_ACT=residuals:megabyte-line,residuals:segv"}, .args = {"residuals", SCRIPTED_PATH},
+       .line = megabyteLine},
+#if defined(__SANITIZE_ADDRESS__)
+      // (A sanitizer's runtime needs more memory than any limit here.)
+      {.environment = {"SCRIPTED_ACT=residuals:warnings-50"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0, .warnings = 50},
+#else
+      {.environment = {"SCRIPTED_ACT=residuals:warnings-50"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0, .around = Around::Data64MB, .warnings = 50},
+      {.environment = {"SCRIPTED_ACT=residuals:warnings-100"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0, .around = Around::AddressSpace300MB, .warnings = 100},
+#endif
+      // Its temporary folder is not where its standard error is held.
+      {.environment = {"TMPDIR=/nonexistent", "SCRIPTED_ACT=residuals:write-stderr"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .more = "modelhost: the plug-in: the plug-in's own words\n", .status = 0},
+      {.environment = {"TMPDIR=/proc", "SCRIPTED_ACT=residuals:note-then-abort"}, .args = {"residuals", SCRIPTED_PATH},
+       .line = named + " ended on SIGABRT while Residuals: the real reason, last",
+       .before = "modelhost: the plug-in: a note first\n"},
+      // Processes it starts end with the work: neither writes after modelhost nor holds its output.
+      {.environment = {"SCRIPTED_ACT=residuals:daemon"}, .args = {"check", SCRIPTED_PATH}, .written = AsWellBehaved,
+       .status = 0},
+      {.environment = {"SCRIPTED_ACT=residuals:helper"}, .args = {"check", SCRIPTED_PATH}, .written = AsWellBehaved,
+       .status = 0, .around = Around::OutputPipe},
+      // It reads standard input: there is nothing to read.
+      {.environment = {"SCRIPTED_ACT=residuals:read-stdin"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0, .around = Around::InputHeldOpen},
+
       // The host's own side.
       {{}, {"summary", SCRIPTED_PATH}, "", AsWellBehaved, "", 0, Around::CallerIgnoresSigchld},
+      // Without the descriptors to hold the plug-in's standard error, nothing is loaded.
+      {.args = {"summary", SCRIPTED_PATH}, .line = "cannot hold the plug-in's standard error: Too many open files",
+       .around = Around::FourDescriptors},
+      // terminate in the host's own process says what ended it.
+      {.environment = {"LD_PRELOAD=" HOST_THROWS_PATH, "HOST_THROWS=runtime_error"}, .args = {"summary", SCRIPTED_PATH},
+       .line = "ended by an exception of type std::runtime_error: thrown in the host's own process"},
+      {.environment = {"LD_PRELOAD=" HOST_THROWS_PATH, "HOST_THROWS=int"}, .args = {"summary", SCRIPTED_PATH},
+       .line = "ended by an exception of type int"},
+      {.environment = {"LD_PRELOAD=" HOST_THROWS_PATH, "HOST_THROWS=bad_alloc"}, .args = {"summary", SCRIPTED_PATH},
+       .line = "out of memory"},
+      {.environment = {"LD_PRELOAD=" HOST_THROWS_PATH, "HOST_THROWS=terminate"}, .args = {"summary", SCRIPTED_PATH},
+       .line = "ended by terminate without an exception"},
       {{}, {"summary", "/nonexistent/Quendry.so"}, "", Nothing, "", 2, Around::ErrorReaderClosed},
       {{"SCRIPTED_ACT=residuals:wait"}, {"residuals", SCRIPTED_PATH}, "", Nothing, "",
        128 + SIGTERM, Around::ParentKilled},
@@ -1060,9 +1184,13 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
     const Contained run = runAround(c.args, environment, c.around);
     EXPECT_EQ(run.trouble, "") << label;
     EXPECT_EQ(run.status, c.status) << label << ": " << run.err;
-    EXPECT_EQ(firstDifference(run.err, (c.line.empty() ? "" : "modelhost: " + c.line + "\n") + c.more), "")
+    EXPECT_EQ(firstDifference(run.err, c.before + (c.line.empty() ? "" : "modelhost: " + c.line + "\n") + c.more +
+                                           (c.warnings ? warnings(c.warnings) : "")),
+              "")
         << label << ": standard error";
-    if (c.written == AsWellBehaved) {
+    if (c.written == Exactly) {
+      EXPECT_EQ(run.out, c.out) << label;
+    } else if (c.written == AsWellBehaved) {
       const Contained wellBehaved = runAround(c.args, {"SCRIPTED_INIT=Me.ALPHA.value = 1"}, Around::Nothing);
       ASSERT_EQ(wellBehaved.status, 0) << label << ": " << wellBehaved.err;
       EXPECT_EQ(firstDifference(run.out, wellBehaved.out), "") << label << ": standard output";

@@ -1,5 +1,7 @@
 #include "scripted.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +78,27 @@ void signalAt(const char* place) {
 
 extern "C" void exitOnFault(int) { ::_exit(0); }
 
+// An exception that leaves a function that may not throw: the C++ runtime
+// ends the process, saying why in two lines.
+[[noreturn]] void throwReason(const char* place) {
+  throw std::runtime_error(std::string(place) + ": the reason the runtime gives last");
+}
+void throwsThroughNoexcept(const char* place) noexcept { throwReason(place); }
+
+// The warning line k of n, as the tests write it too.
+std::string warningLine(long k, long n) {
+  return "the plug-in's warning " + std::to_string(k) + " of " + std::to_string(n);
+}
+
+// A process id, one a line, added to SCRIPTED_PID_FILE.
+void notePid(pid_t pid) {
+  if (const char* path = std::getenv("SCRIPTED_PID_FILE"))
+    if (std::FILE* file = std::fopen(path, "a")) {
+      std::fprintf(file, "%d\n", static_cast<int>(pid));
+      std::fclose(file);
+    }
+}
+
 // What a plug-in may do to the process it runs in, where a test chose:
 // SCRIPTED_ACT lists PLACE:ACTION, separated by commas, done in order.
 void act(const std::string& action, const char* place) {
@@ -93,8 +116,69 @@ void act(const std::string& action, const char* place) {
     std::free(block);
     std::free(block);
   }
+  if (action == "segv") std::raise(SIGSEGV);
   if (action == "close-stderr") ::close(STDERR_FILENO);
   if (action == "write-stderr") std::fputs("the plug-in's own words\n", stderr);
+  // What it does to its descriptors and its input.
+  if (action == "stdout-to-null") {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::close(null);
+  }
+  if (action == "stderr-over-stdout") ::dup2(STDERR_FILENO, STDOUT_FILENO);
+  if (action == "close-above-stderr") ::close_range(STDERR_FILENO + 1, ~0u, 0);
+  if (action == "write-stdout") {
+    std::fputs("the plug-in's output\n", stdout);
+    std::fflush(stdout);
+  }
+  if (action == "read-stdin") {  // until its end
+    char c;
+    while (::read(STDIN_FILENO, &c, 1) > 0) {
+    }
+  }
+  // How it says why it ends: the C++ runtime's two lines, or a note before the reason.
+  if (action == "throw-through-noexcept") throwsThroughNoexcept(place);
+  if (action == "note-then-abort") {
+    std::fputs("a note first\n", stderr);
+    std::fputs("the real reason, last\n", stderr);
+    std::abort();
+  }
+  if (action == "megabyte-line") {  // a line of 1 MiB without its line feed
+    const std::string line(1u << 20, 'x');
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  // "warnings-N": N megabytes of warnings, 100 bytes a line.
+  if (action.rfind("warnings-", 0) == 0) {
+    const long lines = std::stol(action.substr(9)) * 10000;
+    for (long k = 1; k <= lines; ++k) std::fprintf(stderr, "%-99s\n", warningLine(k, lines).c_str());
+  }
+  // Processes of its own: one that leaves its session and its parent and
+  // writes 2 s later, one that sleeps 5 s; their ids in SCRIPTED_PID_FILE.
+  if (action == "daemon") {
+    const pid_t first = ::fork();
+    if (first == 0) {
+      ::setsid();
+      const pid_t second = ::fork();
+      if (second == 0) {
+        ::sleep(2);
+        std::fputs("the daemon's late words\n", stdout);
+        std::fflush(stdout);
+        std::fputs("the daemon's late words\n", stderr);
+        ::_exit(0);
+      }
+      notePid(second);
+      ::_exit(0);
+    }
+    ::waitpid(first, nullptr, 0);
+  }
+  if (action == "helper") {
+    const pid_t helper = ::fork();
+    if (helper == 0) {
+      ::sleep(5);
+      ::_exit(0);
+    }
+    notePid(helper);
+  }
   if (action == "throw") throw std::runtime_error(std::string(place) + " failed on purpose");
   if (action == "fork") (void)::fork();  // both processes go on
   if (action == "2000-lines")

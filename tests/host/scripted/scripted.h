@@ -12,7 +12,10 @@
 // wrote. Built with SCRIPTED_EQUATIONS it has one equation of its own.
 // SCRIPTED_ACT lists what it does to its process, and where (PLACE:ACTION,
 // the places those of SCRIPTED_SIGNAL_AT; scripted.cpp, act()): it exits,
-// stops, faults, forks, closes or writes standard error, throws, or waits.
+// stops, faults, forks, closes or writes standard error, throws, or waits;
+// moves or closes its descriptors, reads its input, writes to standard
+// output, ends through the C++ runtime or after a note, writes a line of a
+// megabyte or megabytes of warnings, or starts processes of its own.
 // SCRIPTED_RELEASE_MESSAGE is a message its release hands the host's sink.
 #pragma once
 
