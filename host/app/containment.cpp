@@ -180,9 +180,13 @@ class ReportOutput final : public std::streambuf {
   int error_ = 0;
 };
 
+// The report's buffer lives as long as the process: a plug-in that calls
+// exit() ends it with the C++ runtime's flush of std::cout, after the
+// destructors of the program's objects have run.
 ReportOutput& reportBuffer() {
-  static ReportOutput buffer;
-  return buffer;
+  alignas(ReportOutput) static unsigned char storage[sizeof(ReportOutput)];
+  static ReportOutput* const buffer = new (storage) ReportOutput();
+  return *buffer;
 }
 
 // The host's error stream: each finished line goes out through writeHostError.
@@ -558,9 +562,11 @@ void writeHostErrorPlainly(const char* text) {
 }
 
 std::ostream& hostErrors() {
-  static HostErrorBuffer buffer;
-  static std::ostream stream(&buffer);
-  return stream;
+  // As long-lived as the report's buffer, for the same reason.
+  alignas(HostErrorBuffer) static unsigned char buffer[sizeof(HostErrorBuffer)];
+  alignas(std::ostream) static unsigned char stream[sizeof(std::ostream)];
+  static std::ostream* const errors = new (stream) std::ostream(new (buffer) HostErrorBuffer());
+  return *errors;
 }
 
 std::streambuf* reportOutput() { return &reportBuffer(); }

@@ -1161,9 +1161,12 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
 
       // The host's own side.
       {{}, {"summary", SCRIPTED_PATH}, "", AsWellBehaved, "", 0, Around::CallerIgnoresSigchld},
-      // Without the descriptors to hold the plug-in's standard error, nothing is loaded.
+#if !defined(__SANITIZE_ADDRESS__)
+      // (A sanitizer's runtime needs descriptors of its own.) Without the
+      // descriptors to hold the plug-in's standard error, nothing is loaded.
       {.args = {"summary", SCRIPTED_PATH}, .line = "cannot hold the plug-in's standard error: Too many open files",
        .around = Around::FourDescriptors},
+#endif
       // terminate in the host's own process says what ended it.
       {.environment = {"LD_PRELOAD=" HOST_THROWS_PATH, "HOST_THROWS=runtime_error"}, .args = {"summary", SCRIPTED_PATH},
        .line = "ended by an exception of type std::runtime_error: thrown in the host's own process"},
@@ -1770,7 +1773,15 @@ TEST(Modelhost, ACorruptPluginIsOneLineAndStatusTwo) {
     EXPECT_EQ(run.status, 2) << c.path << ": " << run.err;
     EXPECT_EQ(run.err.rfind("modelhost: ", 0), 0u) << c.path << ": " << run.err;
     EXPECT_NE(run.err.find(c.path), std::string::npos) << c.path << ": " << run.err;
-    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << c.path << ": one line: " << run.err;
+    // One line; a sanitizer's report of several lines comes first, marked as
+    // the plug-in's, its last line the reason.
+    const std::size_t last = run.err.rfind('\n', run.err.size() - 2) + 1;  // npos + 1 is 0
+    if (!kSanitized) {
+      EXPECT_EQ(last, 0u) << c.path << ": one line: " << run.err;
+    }
+    for (std::size_t at = 0; at < last; at = run.err.find('\n', at) + 1)
+      EXPECT_EQ(run.err.compare(at, 24, "modelhost: the plug-in: "), 0) << c.path << ": " << run.err;
+    EXPECT_NE(run.err.find(c.path, last), std::string::npos) << c.path << ": " << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << c.path << ": " << run.err;
     // The report is out before the model is released.
     if (c.message.find(" while releasing the model") == std::string::npos) {
