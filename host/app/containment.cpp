@@ -252,6 +252,14 @@ extern "C" void stopWithTheChild(int signal) {
 }
 constexpr int kTerminalStops[] = {SIGTSTP, SIGTTIN, SIGTTOU};
 
+// A signal's default action back.
+void byDefault(int signal) {
+  struct sigaction standard {};
+  standard.sa_handler = SIG_DFL;
+  sigemptyset(&standard.sa_mask);
+  ::sigaction(signal, &standard, nullptr);
+}
+
 // The parent's wait is cut short by the child's bell and by SIGCHLD; the
 // handler has nothing to do but that.
 extern "C" void wake(int) {}
@@ -661,10 +669,7 @@ int runContained(const std::string& plugin, const std::function<int()>& work) {
     const timespec now{0, 0};
     while (::sigtimedwait(&bells, nullptr, &now) > 0) {
     }
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    ::sigaction(SIGCHLD, &standard, nullptr);
+    byDefault(SIGCHLD);
     ::sigaction(kBell, &oldBell, nullptr);
     ::sigprocmask(SIG_SETMASK, &outside, nullptr);
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
@@ -688,12 +693,7 @@ int runContained(const std::string& plugin, const std::function<int()>& work) {
     // The child ends with its parent, whichever way the parent ends.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) std::_Exit(2);
-    struct sigaction standard {};
-    standard.sa_handler = SIG_DFL;
-    sigemptyset(&standard.sa_mask);
-    ::sigaction(SIGCHLD, &standard, nullptr);
-    ::sigaction(kBell, &standard, nullptr);
-    ::sigaction(SIGPIPE, &standard, nullptr);
+    for (const int signal : {SIGCHLD, kBell, SIGPIPE}) byDefault(signal);
     ::sigprocmask(SIG_SETMASK, &outside, nullptr);
     takeStandardDescriptors(output, errorsEnd);
     g_shared = shared;
