@@ -900,6 +900,7 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
     }
     if (around == Around::InputHeldOpen) ::dup2(ends[0], STDIN_FILENO);
     if (piped) ::close(ends[0]), ::close(ends[1]);
+    ::close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC);  // none of the test's descriptors goes along
     if (around == Around::CallerIgnoresSigchld) std::signal(SIGCHLD, SIG_IGN);
     const rlimit space{300u << 20, 300u << 20}, data{64u << 20, 64u << 20}, descriptors{4, 4};
     if (around == Around::AddressSpace300MB && ::setrlimit(RLIMIT_AS, &space) != 0) std::_Exit(127);
