@@ -8,6 +8,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +62,7 @@ struct Options {
   std::string scriptedMessage = {};  // SCRIPTED_MESSAGE, the message line of the scripted test model
   std::vector<std::string> environment = {};  // further NAME=VALUE settings
   std::optional<std::pair<uid_t, gid_t>> user = {};  // the user and group to run as, when not this process's
+  std::string program = {};  // a copy of modelhost to run instead of the build's, when not empty
 };
 
 // Runs modelhost with the arguments (each passed as one word, never through a shell).
@@ -87,7 +89,7 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
                          ::setuid(options.user->first) != 0))
       std::_Exit(126);
     std::vector<char*> argv;
-    std::string program = MODELHOST_PATH;
+    std::string program = options.program.empty() ? MODELHOST_PATH : options.program;
     argv.push_back(program.data());
     std::vector<std::string> copies(args);
     for (auto& a : copies) argv.push_back(a.data());
@@ -1268,9 +1270,9 @@ TEST(Modelhost, PluginMessagesAreShownEscapedOneLineEach) {
 
 namespace {
 
-// A user without the rights of this process, for files this process can
-// still reach: when it runs as root, `nobody` (`user` set); otherwise itself
-// (`user` empty). Not available when it runs as root and there is no `nobody`.
+// A user without the rights of this process: when it runs as root, `nobody`
+// (`user` set); otherwise itself (`user` empty). Not available when it runs as
+// root and there is no `nobody`.
 struct Unprivileged {
   bool available = false;
   std::optional<std::pair<uid_t, gid_t>> user;
@@ -1282,6 +1284,68 @@ Unprivileged unprivileged() {
   if (!nobody || nobody->pw_uid == 0) return {false, std::nullopt};
   return {true, std::pair{nobody->pw_uid, nobody->pw_gid}};
 }
+
+// A folder where any user may run a program of the test's: one that every
+// folder on its path lets others search, on a file system that runs programs.
+// The checkout and TMPDIR need not be one (a home folder, or one that
+// `mktemp -d` made, is for its owner only). The first of TMPDIR's, /tmp and
+// /var/tmp that is; empty when none is.
+fs::path searchableFolder() {
+  for (const fs::path& candidate : {fs::temp_directory_path(), fs::path("/tmp"), fs::path("/var/tmp")}) {
+    std::error_code error;
+    const fs::path folder = fs::absolute(candidate, error);
+    struct statvfs system {};
+    bool open = !error && ::statvfs(folder.c_str(), &system) == 0 && !(system.f_flag & ST_NOEXEC);
+    for (fs::path p = folder; open; p = p.parent_path()) {
+      struct stat info {};
+      open = ::stat(p.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_IXOTH);
+      if (p == p.root_path()) break;
+    }
+    if (open) return folder;
+  }
+  return {};
+}
+
+// A copy of modelhost with the runtime libraries it loads, in a folder of its
+// own under `base` that every user may enter, and a folder for the files it
+// holds while it runs (its TMPDIR): the copy runs for a user who may not
+// enter the checkout. Modes are set here, whatever the umask. The folder goes.
+struct ReachableHost {
+  fs::path dir;
+  fs::path program, libraries, temporary;
+
+  explicit ReachableHost(const fs::path& base) {
+    std::string pattern = (base / "modelhost-reachable-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + base.string());
+    dir = pattern;
+    program = dir / "bin" / "modelhost";
+    libraries = dir / "lib";
+    temporary = dir / "tmp";
+    const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                      fs::perms::others_exec;
+    for (const auto& folder : {program.parent_path(), libraries, temporary}) fs::create_directories(folder);
+    for (const auto& folder : {dir, program.parent_path(), libraries}) fs::permissions(folder, open);
+    fs::permissions(temporary, fs::perms::all | fs::perms::sticky_bit);
+    fs::copy_file(MODELHOST_PATH, program);
+    fs::permissions(program, open);
+    // The build's runtime libraries (libzelvox, libquorra), which the copy
+    // finds through LD_LIBRARY_PATH before its own search path.
+    for (const auto& library : fs::directory_iterator(fs::path(ZELVOX_PATH).parent_path())) {
+      if (!library.is_regular_file()) continue;
+      const fs::path copy = libraries / library.path().filename();
+      fs::copy_file(library.path(), copy);
+      fs::permissions(copy, open);
+    }
+  }
+  ~ReachableHost() { fs::remove_all(dir); }
+  ReachableHost(const ReachableHost&) = delete;
+  ReachableHost& operator=(const ReachableHost&) = delete;
+
+  // The settings the copy runs with.
+  std::vector<std::string> environment() const {
+    return {"LD_LIBRARY_PATH=" + libraries.string(), "TMPDIR=" + temporary.string()};
+  }
+};
 
 }  // namespace
 
@@ -1316,23 +1380,29 @@ TEST(Modelhost, ErrorsSayWhatHappened) {
   }
 }
 
+// What a user is refused is named with its error. The user runs a copy of
+// modelhost that it may reach, wherever the checkout is, on files in the
+// copy's folder.
 TEST(Modelhost, PermissionDeniedSaysSo) {
   const Unprivileged runner = unprivileged();
   if (!runner.available)
     GTEST_SKIP() << "running as root with no user 'nobody' to run modelhost as: no permission can be denied";
-  const Fixtures files;
+  const fs::path base = searchableFolder();
+  ASSERT_FALSE(base.empty()) << "no folder where every user may run a program (TMPDIR's, /tmp or /var/tmp)";
+  const ReachableHost host(base);
   // A folder no one may enter, a plug-in no one may read, and a
   // plug-in folder no one may list.
-  const fs::path locked = files.dir / "locked", closed = files.dir / "closed";
+  const fs::path locked = host.dir / "locked", closed = host.dir / "closed";
   fs::create_directories(locked);
   const std::string inLocked = (locked / "Quendry.so").string();
   fs::copy_file(QUENDRY_PATH, inLocked);
-  const std::string unreadable = files.copy("unreadable.so");
+  const std::string unreadable = (host.dir / "unreadable.so").string();
+  fs::copy_file(QUENDRY_PATH, unreadable);
   fs::create_directories(closed);
   fs::permissions(locked, fs::perms::none);
   fs::permissions(unreadable, fs::perms::none);
   fs::permissions(closed, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
-  struct Restore {  // so that the fixtures can go
+  struct Restore {  // so that the folder can go
     fs::path a, b, c;
     ~Restore() {
       for (const auto* p : {&a, &b, &c}) fs::permissions(*p, fs::perms::owner_all);
@@ -1342,6 +1412,12 @@ TEST(Modelhost, PermissionDeniedSaysSo) {
     GTEST_SKIP() << "this user is not refused what its permissions deny (a capability overrides them)";
   Options as;
   as.user = runner.user;
+  as.program = host.program.string();
+  as.environment = host.environment();
+  // The user runs the copy: what it is refused below is the files'.
+  const Outcome help = modelhost({"--help"}, as);
+  ASSERT_EQ(help.status, 0) << "the user cannot run the copy of modelhost in " << host.dir << ": " << help.err;
+  ASSERT_EQ(help.out.rfind("usage: modelhost <command>", 0), 0u) << help.out;
   Options asInClosed = as;
   asInClosed.pluginDir = closed.string();
   const BadInput cases[] = {
