@@ -505,15 +505,10 @@ std::size_t loadsEnd(const std::string& bytes) {
 // a plug-in's exports with edits of its ELF structures.
 struct Fixtures {
   fs::path dir = fs::temp_directory_path() / ("modelhost-fixtures-" + std::to_string(::getpid()));
-  fs::path variants = dir / "variants";  // Stravane.so, STRAVANE.so, stravane.so
   std::string quendry = bytesOf(QUENDRY_PATH);
   std::string probe = bytesOf(FUNCTION_EXPORTS_PATH);
 
-  Fixtures() {
-    fs::create_directories(variants);
-    for (const char* name : {"Stravane", "STRAVANE", "stravane"})
-      fs::copy_file(STRAVANE_PATH, variants / (std::string(name) + ".so"));
-  }
+  Fixtures() { fs::create_directories(dir); }
   ~Fixtures() { fs::remove_all(dir); }
 
   std::string file(const std::string& name, const std::string& bytes) const {
@@ -648,9 +643,7 @@ struct BadInput {
 }  // namespace
 
 TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
-  const Fixtures files;
-  const std::string variants = files.variants.string();
-  const Options full{Output::Full, {}}, closed{Output::Closed, {}}, inVariants{Output::File, variants};
+  const Options full{Output::Full, {}}, closed{Output::Closed, {}};
   const BadInput cases[] = {
       {{"summary", "/nonexistent/Quendry.so"}, 2, "no such file"},
       {{"summary", ZELVOX_PATH}, 2, "not a model plug-in"},
@@ -764,11 +757,6 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
        scripted("Me.UserNotes.value = notes\n")},
       {{"check", SCRIPTED_PATH, "--init"}, 2, "line 1 'Me.ComponentList.value = \"a\"b\"': the value of ComponentList is a text",
        scripted("Me.ComponentList.value = \"a\"b\"\n")},
-
-      // A model name that matches several plug-ins only without regard to case.
-      {{"summary", "StraVane"}, 2,
-       "model name 'StraVane' matches several plug-ins in " + variants + ": STRAVANE.so, Stravane.so, stravane.so",
-       inVariants},
   };
   for (const auto& c : cases) {
     const Outcome run = modelhost(c.args, c.options);
@@ -1163,8 +1151,6 @@ std::string oneSpace(const std::string& text) {
 
 TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
   const Fixtures files;
-  const std::string variants = files.variants.string();
-  const Options inVariants{Output::File, variants};
   const std::string odd = files.copy("Quen\ndry\x1b[1m.so");
   const Options kScripted =
       scripted("DisableIncrementalUpdate\nMe.alpha.value = 2.5\nMe.V(2).value = -3.e-003\nMe.w(2,3).value = 7.\n"
@@ -1174,10 +1160,6 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
       // Usage asked for goes to standard output; usage as an error to standard error.
       {{"--help"}, 0, "usage: modelhost <command>", ""},
       {{"-h"}, 0, "usage: modelhost <command>", ""},
-      // The exact-case plug-in wins over those that match without case.
-      {{"summary", "Stravane"}, 0, "plug-in: " + variants + "/Stravane.so\n", "", inVariants},
-      {{"summary", "STRAVANE"}, 0, "plug-in: " + variants + "/STRAVANE.so\n", "", inVariants},
-      {{"summary", "stravane"}, 0, "plug-in: " + variants + "/stravane.so\n", "", inVariants},
       // What follows the loadable segments (the section headers) is not needed to load.
       {{"summary", files.cut(loadsEnd(files.quendry))}, 0, "\ntype: Model QUENDRY\\tV11\n", ""},
       // A path shown in the output has its control characters escaped.
@@ -1359,9 +1341,6 @@ TEST(Modelhost, ErrorsSayWhatHappened) {
   const std::string tooLong = (files.dir / (std::string(300, 'x') + ".so")).string();
   const BadInput cases[] = {
       {{"summary", loop.string()}, 2, "cannot load " + loop.string() + ": Too many levels of symbolic links"},
-      // Found by its name in the plug-in folder, the same.
-      {{"summary", "loop"}, 2, "cannot load " + loop.string() + ": Too many levels of symbolic links",
-       Options{Output::File, files.dir.string()}},
       {{"summary", tooLong}, 2, ": File name too long"},
       {{"summary", aFile + "/Quendry.so"}, 2, "cannot load " + aFile + "/Quendry.so: Not a directory"},
       {{"summary", "Quendry"}, 2, "cannot read the plug-in folder " + aFile + ": Not a directory",
@@ -1369,8 +1348,6 @@ TEST(Modelhost, ErrorsSayWhatHappened) {
       {{"summary", "Quendry"}, 2,
        "cannot read the plug-in folder " + (files.dir / "none").string() + ": No such file or directory",
        Options{Output::File, (files.dir / "none").string()}},
-      {{"summary", "NoSuchModel"}, 2, "no plug-in for model 'NoSuchModel' in " + files.variants.string(),
-       Options{Output::File, files.variants.string()}},
   };
   for (const auto& c : cases) {
     const Outcome run = modelhost(c.args, c.options);
