@@ -48,7 +48,9 @@ struct PluginFolder {
 // one whose file cannot be examined are refused, saying why.
 TEST(PluginLookup, AModelNameFindsItsFileOrSaysWhyNot) {
   const PluginFolder folder;
-  for (const char* file : {"Alpha_2.so", "Alpha_20.so", "Quiet.so", "Twin.so", "TWIN.so", "twin.so"})
+  // Of the five that match "twin", the folder seldom gives the sorted order
+  // (they are made in neither it nor its reverse).
+  for (const char* file : {"Alpha_2.so", "Alpha_20.so", "Quiet.so", "Twin.so", "twin.so", "TWIN.so", "TwIn.so", "tWIN.so"})
     folder.plugin(file);
   fs::create_directories(folder.dir / "folder.so");  // not a file: no plug-in
   fs::create_symlink("Loop.so", folder.dir / "Loop.so");  // cannot be examined
@@ -67,13 +69,13 @@ TEST(PluginLookup, AModelNameFindsItsFileOrSaysWhyNot) {
       {"quiet", "Quiet.so", ""},
       {"QUIET", "Quiet.so", ""},
       // Several files match without regard to case: the one in the exact
-      // case wins; without it, the choice is the user's.
+      // case wins; without it, the choice is the user's, among them in order.
       {"Twin", "Twin.so", ""},
       {"TWIN", "TWIN.so", ""},
       {"twin", "twin.so", ""},
       {"tWin", "",
        "model name 'tWin' matches several plug-ins in " + dir +
-           ": TWIN.so, Twin.so, twin.so (give the name in its exact case, or a path)"},
+           ": TWIN.so, TwIn.so, Twin.so, tWIN.so, twin.so (give the name in its exact case, or a path)"},
       // Refused: not a model name (it never reaches the file system as
       // anything but one file name) ...
       {"", "", "'' is neither a model name nor a plug-in path"},
