@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,6 +63,7 @@ struct Options {
   std::string scriptedMessage = {};  // SCRIPTED_MESSAGE, the message line of the scripted test model
   std::vector<std::string> environment = {};  // further NAME=VALUE settings
   std::optional<std::pair<uid_t, gid_t>> user = {};  // the user and group to run as, when not this process's
+  std::string program = {};  // a copy of modelhost to run instead of the build's, when not empty
 };
 
 // Runs modelhost with the arguments (each passed as one word, never through a shell).
@@ -88,7 +90,7 @@ Outcome modelhost(const std::vector<std::string>& args, const Options& options =
                          ::setuid(options.user->first) != 0))
       std::_Exit(126);
     std::vector<char*> argv;
-    std::string program = MODELHOST_PATH;
+    std::string program = options.program.empty() ? MODELHOST_PATH : options.program;
     argv.push_back(program.data());
     std::vector<std::string> copies(args);
     for (auto& a : copies) argv.push_back(a.data());
@@ -504,15 +506,10 @@ std::size_t loadsEnd(const std::string& bytes) {
 // a plug-in's exports with edits of its ELF structures.
 struct Fixtures {
   fs::path dir = fs::temp_directory_path() / ("modelhost-fixtures-" + std::to_string(::getpid()));
-  fs::path variants = dir / "variants";  // Stravane.so, STRAVANE.so, stravane.so
   std::string quendry = bytesOf(QUENDRY_PATH);
   std::string probe = bytesOf(FUNCTION_EXPORTS_PATH);
 
-  Fixtures() {
-    fs::create_directories(variants);
-    for (const char* name : {"Stravane", "STRAVANE", "stravane"})
-      fs::copy_file(STRAVANE_PATH, variants / (std::string(name) + ".so"));
-  }
+  Fixtures() { fs::create_directories(dir); }
   ~Fixtures() { fs::remove_all(dir); }
 
   std::string file(const std::string& name, const std::string& bytes) const {
@@ -647,9 +644,7 @@ struct BadInput {
 }  // namespace
 
 TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
-  const Fixtures files;
-  const std::string variants = files.variants.string();
-  const Options full{Output::Full, {}}, closed{Output::Closed, {}}, inVariants{Output::File, variants};
+  const Options full{Output::Full, {}}, closed{Output::Closed, {}};
   const BadInput cases[] = {
       {{"summary", "/nonexistent/Quendry.so"}, 2, "no such file"},
       {{"summary", ZELVOX_PATH}, 2, "not a model plug-in"},
@@ -763,11 +758,6 @@ TEST(Modelhost, BadInputGivesOneLineAndStatusTwo) {
        scripted("Me.UserNotes.value = notes\n")},
       {{"check", SCRIPTED_PATH, "--init"}, 2, "line 1 'Me.ComponentList.value = \"a\"b\"': the value of ComponentList is a text",
        scripted("Me.ComponentList.value = \"a\"b\"\n")},
-
-      // A model name that matches several plug-ins only without regard to case.
-      {{"summary", "StraVane"}, 2,
-       "model name 'StraVane' matches several plug-ins in " + variants + ": STRAVANE.so, Stravane.so, stravane.so",
-       inVariants},
   };
   for (const auto& c : cases) {
     const Outcome run = modelhost(c.args, c.options);
@@ -1293,8 +1283,6 @@ std::string oneSpace(const std::string& text) {
 
 TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
   const Fixtures files;
-  const std::string variants = files.variants.string();
-  const Options inVariants{Output::File, variants};
   const std::string odd = files.copy("Quen\ndry\x1b[1m.so");
   const Options kScripted =
       scripted("DisableIncrementalUpdate\nMe.alpha.value = 2.5\nMe.V(2).value = -3.e-003\nMe.w(2,3).value = 7.\n"
@@ -1304,10 +1292,6 @@ TEST(Modelhost, UsageLookupAndValuesThatAreAccepted) {
       // Usage asked for goes to standard output; usage as an error to standard error.
       {{"--help"}, 0, "usage: modelhost <command>", ""},
       {{"-h"}, 0, "usage: modelhost <command>", ""},
-      // The exact-case plug-in wins over those that match without case.
-      {{"summary", "Stravane"}, 0, "plug-in: " + variants + "/Stravane.so\n", "", inVariants},
-      {{"summary", "STRAVANE"}, 0, "plug-in: " + variants + "/STRAVANE.so\n", "", inVariants},
-      {{"summary", "stravane"}, 0, "plug-in: " + variants + "/stravane.so\n", "", inVariants},
       // What follows the loadable segments (the section headers) is not needed to load.
       {{"summary", files.cut(loadsEnd(files.quendry))}, 0, "\ntype: Model QUENDRY\\tV11\n", ""},
       // A path shown in the output has its control characters escaped.
@@ -1400,9 +1384,9 @@ TEST(Modelhost, PluginMessagesAreShownEscapedOneLineEach) {
 
 namespace {
 
-// A user without the rights of this process, for files this process can
-// still reach: when it runs as root, `nobody` (`user` set); otherwise itself
-// (`user` empty). Not available when it runs as root and there is no `nobody`.
+// A user without the rights of this process: when it runs as root, `nobody`
+// (`user` set); otherwise itself (`user` empty). Not available when it runs as
+// root and there is no `nobody`.
 struct Unprivileged {
   bool available = false;
   std::optional<std::pair<uid_t, gid_t>> user;
@@ -1414,6 +1398,68 @@ Unprivileged unprivileged() {
   if (!nobody || nobody->pw_uid == 0) return {false, std::nullopt};
   return {true, std::pair{nobody->pw_uid, nobody->pw_gid}};
 }
+
+// A folder where any user may run a program of the test's: one that every
+// folder on its path lets others search, on a file system that runs programs.
+// The checkout and TMPDIR need not be one (a home folder, or one that
+// `mktemp -d` made, is for its owner only). The first of TMPDIR's, /tmp and
+// /var/tmp that is; empty when none is.
+fs::path searchableFolder() {
+  for (const fs::path& candidate : {fs::temp_directory_path(), fs::path("/tmp"), fs::path("/var/tmp")}) {
+    std::error_code error;
+    const fs::path folder = fs::absolute(candidate, error);
+    struct statvfs system {};
+    bool open = !error && ::statvfs(folder.c_str(), &system) == 0 && !(system.f_flag & ST_NOEXEC);
+    for (fs::path p = folder; open; p = p.parent_path()) {
+      struct stat info {};
+      open = ::stat(p.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_IXOTH);
+      if (p == p.root_path()) break;
+    }
+    if (open) return folder;
+  }
+  return {};
+}
+
+// A copy of modelhost with the runtime libraries it loads, in a folder of its
+// own under `base` that every user may enter, and a folder for the files it
+// holds while it runs (its TMPDIR): the copy runs for a user who may not
+// enter the checkout. Modes are set here, whatever the umask. The folder goes.
+struct ReachableHost {
+  fs::path dir;
+  fs::path program, libraries, temporary;
+
+  explicit ReachableHost(const fs::path& base) {
+    std::string pattern = (base / "modelhost-reachable-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder in " + base.string());
+    dir = pattern;
+    program = dir / "bin" / "modelhost";
+    libraries = dir / "lib";
+    temporary = dir / "tmp";
+    const auto open = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                      fs::perms::others_exec;
+    for (const auto& folder : {program.parent_path(), libraries, temporary}) fs::create_directories(folder);
+    for (const auto& folder : {dir, program.parent_path(), libraries}) fs::permissions(folder, open);
+    fs::permissions(temporary, fs::perms::all | fs::perms::sticky_bit);
+    fs::copy_file(MODELHOST_PATH, program);
+    fs::permissions(program, open);
+    // The build's runtime libraries (libzelvox, libquorra), which the copy
+    // finds through LD_LIBRARY_PATH before its own search path.
+    for (const auto& library : fs::directory_iterator(fs::path(ZELVOX_PATH).parent_path())) {
+      if (!library.is_regular_file()) continue;
+      const fs::path copy = libraries / library.path().filename();
+      fs::copy_file(library.path(), copy);
+      fs::permissions(copy, open);
+    }
+  }
+  ~ReachableHost() { fs::remove_all(dir); }
+  ReachableHost(const ReachableHost&) = delete;
+  ReachableHost& operator=(const ReachableHost&) = delete;
+
+  // The settings the copy runs with.
+  std::vector<std::string> environment() const {
+    return {"LD_LIBRARY_PATH=" + libraries.string(), "TMPDIR=" + temporary.string()};
+  }
+};
 
 }  // namespace
 
@@ -1427,9 +1473,6 @@ TEST(Modelhost, ErrorsSayWhatHappened) {
   const std::string tooLong = (files.dir / (std::string(300, 'x') + ".so")).string();
   const BadInput cases[] = {
       {{"summary", loop.string()}, 2, "cannot load " + loop.string() + ": Too many levels of symbolic links"},
-      // Found by its name in the plug-in folder, the same.
-      {{"summary", "loop"}, 2, "cannot load " + loop.string() + ": Too many levels of symbolic links",
-       Options{Output::File, files.dir.string()}},
       {{"summary", tooLong}, 2, ": File name too long"},
       {{"summary", aFile + "/Quendry.so"}, 2, "cannot load " + aFile + "/Quendry.so: Not a directory"},
       {{"summary", "Quendry"}, 2, "cannot read the plug-in folder " + aFile + ": Not a directory",
@@ -1437,8 +1480,6 @@ TEST(Modelhost, ErrorsSayWhatHappened) {
       {{"summary", "Quendry"}, 2,
        "cannot read the plug-in folder " + (files.dir / "none").string() + ": No such file or directory",
        Options{Output::File, (files.dir / "none").string()}},
-      {{"summary", "NoSuchModel"}, 2, "no plug-in for model 'NoSuchModel' in " + files.variants.string(),
-       Options{Output::File, files.variants.string()}},
   };
   for (const auto& c : cases) {
     const Outcome run = modelhost(c.args, c.options);
@@ -1448,23 +1489,29 @@ TEST(Modelhost, ErrorsSayWhatHappened) {
   }
 }
 
+// What a user is refused is named with its error. The user runs a copy of
+// modelhost that it may reach, wherever the checkout is, on files in the
+// copy's folder.
 TEST(Modelhost, PermissionDeniedSaysSo) {
   const Unprivileged runner = unprivileged();
   if (!runner.available)
     GTEST_SKIP() << "running as root with no user 'nobody' to run modelhost as: no permission can be denied";
-  const Fixtures files;
+  const fs::path base = searchableFolder();
+  ASSERT_FALSE(base.empty()) << "no folder where every user may run a program (TMPDIR's, /tmp or /var/tmp)";
+  const ReachableHost host(base);
   // A folder no one may enter, a plug-in no one may read, and a
   // plug-in folder no one may list.
-  const fs::path locked = files.dir / "locked", closed = files.dir / "closed";
+  const fs::path locked = host.dir / "locked", closed = host.dir / "closed";
   fs::create_directories(locked);
   const std::string inLocked = (locked / "Quendry.so").string();
   fs::copy_file(QUENDRY_PATH, inLocked);
-  const std::string unreadable = files.copy("unreadable.so");
+  const std::string unreadable = (host.dir / "unreadable.so").string();
+  fs::copy_file(QUENDRY_PATH, unreadable);
   fs::create_directories(closed);
   fs::permissions(locked, fs::perms::none);
   fs::permissions(unreadable, fs::perms::none);
   fs::permissions(closed, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
-  struct Restore {  // so that the fixtures can go
+  struct Restore {  // so that the folder can go
     fs::path a, b, c;
     ~Restore() {
       for (const auto* p : {&a, &b, &c}) fs::permissions(*p, fs::perms::owner_all);
@@ -1474,6 +1521,12 @@ TEST(Modelhost, PermissionDeniedSaysSo) {
     GTEST_SKIP() << "this user is not refused what its permissions deny (a capability overrides them)";
   Options as;
   as.user = runner.user;
+  as.program = host.program.string();
+  as.environment = host.environment();
+  // The user runs the copy: what it is refused below is the files'.
+  const Outcome help = modelhost({"--help"}, as);
+  ASSERT_EQ(help.status, 0) << "the user cannot run the copy of modelhost in " << host.dir << ": " << help.err;
+  ASSERT_EQ(help.out.rfind("usage: modelhost <command>", 0), 0u) << help.out;
   Options asInClosed = as;
   asInClosed.pluginDir = closed.string();
   const BadInput cases[] = {

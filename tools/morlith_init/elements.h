@@ -31,4 +31,9 @@ bool unread(const std::string& registered, const std::vector<int>& indices);
 // The value line of an element, ended by a line feed.
 std::string valueLine(const Element& element);
 
+// The header that the plug-in compiles (models/morlith/init_values.h): the
+// value lines of `elements` as string literals and their count of
+// characters, after `note` (comment lines on how the values were found).
+std::string headerText(const std::string& note, const std::vector<Element>& elements);
+
 }  // namespace morlith_init
