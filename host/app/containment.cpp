@@ -475,8 +475,7 @@ class Parent {
       case Request::Hold: {
         lines_.passOn("the plug-in", false);
         passOnOutput(false);
-        struct stat file {};
-        hold_ = ::fstat(output_, &file) == 0 ? std::max<long long>(file.st_size, passed_) : passed_;
+        hold_ = passed_;  // what comes after what was passed on
         shared.value = hold_;
         break;
       }
@@ -600,21 +599,25 @@ void releasePluginOutput(long long used) {
   if (g_contained) ask(Request::Release, nullptr, 0, STDOUT_FILENO, used);
 }
 
-std::string pluginOutputFrom(long long from) {
+std::string readFrom(int fd, long long from) {
   std::string text;
-  struct stat file {};
-  if (from < 0 || ::fstat(STDOUT_FILENO, &file) != 0 || file.st_dev != g_outputDevice || file.st_ino != g_outputInode)
-    return text;
-  std::fflush(stdout);
   char chunk[4096];
   for (off_t at = static_cast<off_t>(from);;) {
-    const ssize_t got = ::pread(STDOUT_FILENO, chunk, sizeof chunk, at);
+    const ssize_t got = ::pread(fd, chunk, sizeof chunk, at);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     text.append(chunk, static_cast<std::size_t>(got));
     at += got;
   }
   return text;
+}
+
+std::string pluginOutputFrom(long long from) {
+  struct stat file {};
+  if (from < 0 || ::fstat(STDOUT_FILENO, &file) != 0 || file.st_dev != g_outputDevice || file.st_ino != g_outputInode)
+    return "";
+  std::fflush(stdout);
+  return readFrom(STDOUT_FILENO, from);
 }
 
 int anonymousFile() { return aboveStandard(::memfd_create("modelhost", MFD_CLOEXEC)); }

@@ -90,6 +90,8 @@ long long holdPluginOutput();
 // Ends the hold: the held text is passed on, but for its first `used` bytes,
 // which the host has shown otherwise.
 void releasePluginOutput(long long used);
+// What the file `fd` holds from `from` on, read without moving its offset.
+std::string readFrom(int fd, long long from);
 // What the plug-in's output file holds from `from` on, read through standard
 // output while that is still the file ("" when the plug-in moved it).
 std::string pluginOutputFrom(long long from);

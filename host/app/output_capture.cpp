@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 
 #include "containment.h"
@@ -39,14 +38,7 @@ std::string OutputCapture::text() {
     ::dup2(saved_, STDOUT_FILENO);
     ::close(saved_);
     saved_ = -1;
-    char chunk[4096];
-    for (off_t at = 0;;) {
-      const ssize_t got = ::pread(file_, chunk, sizeof chunk, at);
-      if (got < 0 && errno == EINTR) continue;
-      if (got <= 0) break;
-      text_.append(chunk, static_cast<std::size_t>(got));
-      at += got;
-    }
+    text_ = readFrom(file_, 0);
   }
   if (file_ >= 0) ::close(file_);
   file_ = -1;

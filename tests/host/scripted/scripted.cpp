@@ -184,10 +184,7 @@ void act(const std::string& action, const char* place) {
   if (action == "2000-lines")
     for (int k = 1; k <= 2000; ++k) std::fprintf(stderr, "the plug-in's line %d of 2000\n", k);
   if (action == "wait") {  // its process id in SCRIPTED_PID_FILE, then waits for ever
-    if (std::FILE* file = std::fopen(std::getenv("SCRIPTED_PID_FILE"), "w")) {
-      std::fprintf(file, "%d\n", static_cast<int>(::getpid()));
-      std::fclose(file);
-    }
+    notePid(::getpid());
     for (;;) ::pause();
   }
 }
