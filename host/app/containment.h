@@ -6,14 +6,19 @@
 // The child never holds the user's standard output or standard error: what
 // the host writes there (the report, its lines) it hands to the parent through
 // memory they share, and the parent writes it. The plug-in's own standard
-// output and standard error are a file and a pipe that the parent reads and
-// passes on. So nothing the plug-in does to its descriptors, and no process it
-// leaves behind, can move, close or hold the user's output.
+// output and standard error are pipes that the parent reads a piece at a time
+// and passes on as they come. So nothing the plug-in does to its descriptors,
+// and no process it leaves behind, can move, close or hold the user's output.
+//
+// Where each part lives: handshake.h (the page the two share and its rules),
+// contained_child.cpp (the child's side, and these calls outside
+// containment), contained_parent.cpp (the parent's serving loop),
+// plugin_lines.h (the plug-in's lines on standard error), descendants.h (the
+// processes the plug-in leaves), user_output.h (writes that wait).
 #pragma once
 
 #include <functional>
 #include <iosfwd>
-#include <streambuf>
 #include <string>
 
 namespace host {
@@ -70,10 +75,10 @@ void writeHostErrorPlainly(const char* text);  // allocates nothing
 // A stream that writes through writeHostError, a line at a time.
 std::ostream& hostErrors();
 
-// The report's way to standard output (what std::cout writes through):
-// buffered, and in a contained child handed to the parent. Whether a write
-// failed, and why (0 when not known).
-std::streambuf* reportOutput();
+// The host's report: a stream of its own (never std::cout, which is the
+// plug-in's too), buffered, and in a contained child handed to the parent.
+// Whether a write failed, and why (0 when not known).
+std::ostream& report();
 bool reportOutputFailed(int& error);
 
 // What the plug-in wrote to standard error since it was last passed on, a
@@ -84,17 +89,17 @@ void passOnAsTheLoaders();
 bool contained();
 
 // In a contained child: what the plug-in writes to standard output from now
-// on is held, not passed on; the answer is where the held text starts in the
-// plug-in's output file (standard output), or -1 outside containment.
-long long holdPluginOutput();
-// Ends the hold: the held text is passed on, but for its first `used` bytes,
-// which the host has shown otherwise.
-void releasePluginOutput(long long used);
+// on is held, not passed on (false outside containment). The hold ends as
+// the held text is passed on (release), or taken: then its last piece (at
+// most 64 KiB, from the start of a line where one starts in it) is the
+// answer and the text before it is passed on. The held text is never copied
+// whole. writePluginOutput passes on text as the plug-in's output.
+bool holdPluginOutput();
+void releasePluginOutput();
+std::string takeHeldPluginOutput();
+void writePluginOutput(const std::string& text);
 // What the file `fd` holds from `from` on, read without moving its offset.
 std::string readFrom(int fd, long long from);
-// What the plug-in's output file holds from `from` on, read through standard
-// output while that is still the file ("" when the plug-in moved it).
-std::string pluginOutputFrom(long long from);
 
 // A new file without a name, in memory, open for reading and writing, at a
 // descriptor above the standard ones (which a plug-in may have closed): -1
@@ -111,6 +116,11 @@ int anonymousFile();
 // line (noteReported) adds nothing. When the work ends, the processes the
 // plug-in started and left are ended. Where the plug-in's output cannot be
 // held, one line and the status 2 before the child is started.
+//
+// An interrupt (SIGINT, SIGTERM, SIGHUP, unless the caller ignores or blocks
+// it) ends the work and the processes the plug-in started; what the plug-in
+// wrote until then is passed on, and the process ends by the same signal. A
+// second interrupt meanwhile ends it at once.
 int runContained(const std::string& plugin, const std::function<int()>& work);
 
 }  // namespace host

@@ -10,10 +10,9 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <iostream>
+#include <ostream>
 #include <memory>
 #include <new>
-#include <streambuf>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -45,9 +44,9 @@ std::terminate_handler g_standardTerminate = nullptr;
 // written is an error, whatever the command's own status; a reader that went
 // away is "the output was closed".
 int finish(int status) {
-  std::cout.flush();
+  host::report().flush();
   int error = 0;
-  if (!host::reportOutputFailed(error) && std::cout) return status;
+  if (!host::reportOutputFailed(error) && host::report()) return status;
   if (error == EPIPE) return host::errorLine("the output was closed");
   return host::errorLine(std::string("cannot write the output") + (error ? std::string(": ") + std::strerror(error) : ""));
 }
@@ -69,9 +68,10 @@ int work(const host::Command& command, const std::vector<std::string>& args, con
       if (!session.setUpEquations(why)) return host::errorLine(why);
     }
     host::enterStep(host::Step::Report);
-    const int status = command.run(session, command.argument ? args[2] : std::string(), std::cout, host::hostErrors());
+    const int status = command.run(session, command.argument ? args[2] : std::string(), host::report(),
+                                   host::hostErrors());
     // The report is out before the model is released: it stays whatever the release does.
-    std::cout.flush();
+    host::report().flush();
     session.releaseModel();
     return status;
   } catch (const host::PluginError& error) {
@@ -87,11 +87,11 @@ int work(const host::Command& command, const std::vector<std::string>& args, con
 
 int run(const std::vector<std::string>& words) {
   if (words.empty()) {
-    std::cerr << host::usage();  // usage as an error: nothing asked for it
+    host::hostErrors() << host::usage();  // usage as an error: nothing asked for it
     return 2;
   }
   if (words[0] == "--help" || words[0] == "-h") {
-    std::cout << host::usage();
+    host::report() << host::usage();
     return 0;
   }
   std::vector<std::string> args, settings;
@@ -184,13 +184,11 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   g_standardTerminate = std::set_terminate(hostTerminate);
   holdClosedOutput();
-  std::streambuf* const standard = std::cout.rdbuf(host::reportOutput());
   int status = 2;
   try {
     status = finish(run(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const std::bad_alloc&) {
     status = host::errorLinePlainly("out of memory");
   }
-  std::cout.rdbuf(standard);
   return status;
 }

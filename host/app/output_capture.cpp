@@ -11,10 +11,7 @@ namespace host {
 
 OutputCapture::OutputCapture() {
   std::fflush(stdout);
-  if (contained()) {
-    heldFrom_ = holdPluginOutput();
-    return;
-  }
+  if (holdPluginOutput()) return;
   file_ = anonymousFile();
   if (file_ < 0) return;
   saved_ = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
@@ -30,7 +27,7 @@ std::string OutputCapture::text() {
   if (ended_) return text_;
   ended_ = true;
   if (contained()) {
-    text_ = pluginOutputFrom(heldFrom_);
+    text_ = takeHeldPluginOutput();
     return text_;
   }
   if (saved_ >= 0) {
@@ -47,10 +44,15 @@ std::string OutputCapture::text() {
 
 void OutputCapture::passOn() {
   if (settled_) return;
-  text();
   settled_ = true;
+  if (contained() && !ended_) {
+    ended_ = true;
+    releasePluginOutput();
+    return;
+  }
+  text();
   if (contained()) {
-    releasePluginOutput(0);
+    writePluginOutput(text_);
   } else {
     std::fwrite(text_.data(), 1, text_.size(), stdout);
   }
@@ -60,7 +62,6 @@ void OutputCapture::dropUsed() {
   if (settled_) return;
   text();
   settled_ = true;
-  if (contained()) releasePluginOutput(static_cast<long long>(text_.size()));
 }
 
 }  // namespace host

@@ -11,12 +11,15 @@ namespace host {
 // text() ends the hold and gives the held text; then passOn() lets it go
 // where standard output goes, or dropUsed() says the host showed it
 // otherwise. One that is neither passed on nor dropped is passed on when the
-// capture ends: nothing the plug-in wrote is lost.
+// capture ends: nothing the plug-in wrote is lost. passOn() without text()
+// passes it on as it is, without reading it.
 //
-// In a contained child the text stays in the plug-in's output file, which
-// the parent does not pass on while it is held (and passes on if the child
-// ends meanwhile). Outside containment standard output goes to a file of the
-// capture's own, which takes no standard descriptor that a plug-in closed.
+// In a contained child the parent holds the text in a file of its own, and
+// passes it on if the child ends meanwhile; text() gives the held text's last
+// 64 KiB at most, and the text before them is passed on (so that no copy
+// grows with the output). Outside containment standard output goes to a file
+// of the capture's own, which takes no standard descriptor that a plug-in
+// closed.
 class OutputCapture {
  public:
   OutputCapture();
@@ -34,8 +37,7 @@ class OutputCapture {
   }
 
  private:
-  long long heldFrom_ = -1;  // contained: where the held text starts
-  int file_ = -1;            // not contained: the capture's file and the saved standard output
+  int file_ = -1;           // not contained: the capture's file and the saved standard output
   int saved_ = -1;
   bool ended_ = false;
   bool settled_ = false;

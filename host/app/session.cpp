@@ -401,12 +401,11 @@ bool Session::setUpEquations(std::string& why) {
     state.patternEnd = nullptr;
     patternAdvance_ = p - pattern_.data();
   }
-  const std::string written = output.text();
   if (structureResult_ < 0 || patternResult_ < 0) {
     // What the plug-in wrote is the failure's reason.
+    const std::string written = output.finish();
     why = structureResult_ < 0 ? failure("SetUpEquations", structureResult_, lines, written)
                                : failure("JacPattern", patternResult_, lines, written);
-    output.dropUsed();
     return false;
   }
   // Calls that succeeded: their messages go where they would have gone.

@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/ioctl.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -22,10 +24,14 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "descendants.h"
 
 namespace {
 
@@ -823,16 +829,57 @@ enum class Around {
   Nothing,
   CallerIgnoresSigchld,  // the caller ignores SIGCHLD, which modelhost inherits
   ErrorReaderClosed,     // standard error is a pipe whose reader has gone
-  ParentKilled,          // SIGTERM for modelhost once the plug-in waits (SCRIPTED_PID_FILE)
+  Interrupted,           // `signal` for modelhost once the plug-in waits (SCRIPTED_PID_FILE)
+  InterruptedGroup,      // `signal` for modelhost's process group, as a terminal sends it
+  Progress,              // SCRIPTED_GO_FILE made once the plug-in's progress line has arrived
   InputHeldOpen,         // standard input is a pipe whose writer the caller keeps open
   OutputPipe,            // standard output is a pipe: once modelhost has ended, nothing may hold it
+  OutputNonBlockingLate,  // standard output a pipe that does not block, read only once it is full
   AddressSpace300MB,     // modelhost may use 300 MB of address space
   Data64MB,              // modelhost may use 64 MB of data (its heap and private memory)
+  Streamed300MB,         // standard output a pipe read as it comes; 300 MB of address space
+  Streamed64MBFiles,     // the same, and no file of modelhost's may grow past 64 MB
   FourDescriptors,       // modelhost may open descriptors 0 to 3 only
 };
 
+// The plug-in's output line k of n ("output-N" in scripted.cpp), as passed on.
+std::string outputLine(long k, long n) {
+  char line[128];
+  const std::string text = "the plug-in's output " + std::to_string(k) + " of " + std::to_string(n);
+  std::snprintf(line, sizeof line, "%-99s", text.c_str());
+  return line;
+}
+
 struct Contained : Outcome {
   std::string trouble;  // what went wrong with the run itself, when something did
+  long outputLines = 0;  // streamed: the plug-in's output lines, in order, left out of `out`
+};
+
+// Standard output read as it comes: the plug-in's output lines 1, 2, ... of
+// `total` (outputLine) are counted, everything else kept, so that hundreds of
+// megabytes pass through the test without being held. (The plug-in writes
+// all of `total`; those that are a failure's reason are not passed on.)
+class StreamedOutput {
+ public:
+  StreamedOutput(Contained& run, long total) : run_(run), total_(total) {}
+  void add(const char* data, std::size_t size) {
+    partial_.append(data, size);
+    std::size_t at = 0;
+    for (std::size_t end; (end = partial_.find('\n', at)) != std::string::npos; at = end + 1) {
+      const std::string_view line(partial_.data() + at, end - at);
+      if (total_ > 0 && line.size() == 99 && line == outputLine(run_.outputLines + 1, total_))
+        ++run_.outputLines;
+      else
+        run_.out.append(line).append("\n");
+    }
+    partial_.erase(0, at);
+  }
+  void end() { run_.out += partial_; }
+
+ private:
+  Contained& run_;
+  long total_;
+  std::string partial_;
 };
 
 // Where two texts first differ, by line: empty when they are the same.
@@ -848,37 +895,50 @@ std::string firstDifference(const std::string& got, const std::string& expected)
   }
 }
 
-// Polls `done` every 10 ms for `seconds` at most; whether it came true.
-bool within(double seconds, const std::function<bool()>& done) {
-  for (int k = 0; k <= seconds * 100; ++k) {
+// How long a run may take before the test calls it hung: far longer than any
+// run takes in the sanitizer build on two cores shared with other work (the
+// slowest takes seconds), and reached only when something hangs.
+constexpr double kHangGuard = 300;
+
+// Waits for `done` for `seconds` at most, doing `meanwhile` between looks;
+// whether it came true.
+bool within(double seconds, const std::function<bool()>& done, const std::function<void()>& meanwhile = [] {
+  ::usleep(10000);
+}) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
     if (done()) return true;
-    ::usleep(10000);
+    if (std::chrono::steady_clock::now() > until) return false;
+    meanwhile();
   }
-  return false;
 }
 
 // Runs modelhost with the environment settings added, in a process group of
-// its own that is ended when it does not end within 30 seconds (a stopped
-// plug-in that the host did not end must not hang the test).
+// its own that is ended when it does not end within kHangGuard (a stopped
+// plug-in that the host did not end must not hang the test). This process is
+// the subreaper of what the run starts: a process that outlives modelhost
+// comes to it, and only a process that is still its own child is signalled.
+// `outputLines`: how many output lines the plug-in writes, to be counted on
+// a piped output.
 Contained runAround(const std::vector<std::string>& args, const std::vector<std::string>& environment,
-                    Around around) {
+                    Around around, int signal = 0, long outputLines = 0) {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path() / ("modelhost-around-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const fs::path out = dir / "out", err = dir / "err", pidFile = dir / "pid";
+  const fs::path out = dir / "out", err = dir / "err", pidFile = dir / "pid", goFile = dir / "go";
   Contained run;
-  // The plug-in's process, orphaned when modelhost is killed, comes to this
-  // process, which can tell when it is gone.
-  if (around == Around::ParentKilled) ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   int ends[2] = {-1, -1};
-  const bool piped = around == Around::ErrorReaderClosed || around == Around::InputHeldOpen ||
-                     around == Around::OutputPipe;
+  const bool streamed = around == Around::Streamed300MB || around == Around::Streamed64MBFiles;
+  const bool outputPiped = around == Around::OutputPipe || around == Around::OutputNonBlockingLate || streamed;
+  const bool piped = around == Around::ErrorReaderClosed || around == Around::InputHeldOpen || outputPiped;
   if (piped && ::pipe(ends) != 0) throw std::runtime_error("no pipe");
   const pid_t host = ::fork();
   if (host == 0) {
     ::setpgid(0, 0);
-    if (around == Around::OutputPipe) {
+    if (outputPiped) {
       ::dup2(ends[1], STDOUT_FILENO);
+      if (around == Around::OutputNonBlockingLate) ::fcntl(STDOUT_FILENO, F_SETFL, O_NONBLOCK);
     } else if (!std::freopen(out.c_str(), "w", stdout)) {
       std::_Exit(127);
     }
@@ -893,10 +953,13 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
     ::close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC);  // none of the test's descriptors goes along
     if (around == Around::CallerIgnoresSigchld) std::signal(SIGCHLD, SIG_IGN);
     const rlimit space{300u << 20, 300u << 20}, data{64u << 20, 64u << 20}, descriptors{4, 4};
-    if (around == Around::AddressSpace300MB && ::setrlimit(RLIMIT_AS, &space) != 0) std::_Exit(127);
+    const bool limitSpace = around == Around::AddressSpace300MB || streamed;
+    if (limitSpace && ::setrlimit(RLIMIT_AS, &space) != 0) std::_Exit(127);
+    if (around == Around::Streamed64MBFiles && ::setrlimit(RLIMIT_FSIZE, &data) != 0) std::_Exit(127);
     if (around == Around::Data64MB && ::setrlimit(RLIMIT_DATA, &data) != 0) std::_Exit(127);
     if (around == Around::FourDescriptors && ::setrlimit(RLIMIT_NOFILE, &descriptors) != 0) std::_Exit(127);
     ::setenv("SCRIPTED_PID_FILE", pidFile.c_str(), 1);
+    ::setenv("SCRIPTED_GO_FILE", goFile.c_str(), 1);
     // A fault of the plug-in's is not the sanitizer's; a library preloaded
     // into modelhost comes before the sanitizer's runtime.
     ::setenv("ASAN_OPTIONS", "handle_segv=0:verify_asan_link_order=0", 1);
@@ -914,54 +977,66 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
   }
   if (around == Around::ErrorReaderClosed) ::close(ends[0]);
   if (around == Around::InputHeldOpen) ::close(ends[0]);  // its writer stays open until modelhost has ended
-  if (around == Around::ErrorReaderClosed || around == Around::OutputPipe) ::close(ends[1]);
-  pid_t plugin = 0;
-  if (around == Around::ParentKilled) {
-    if (!within(30, [&] { return fs::exists(pidFile) && slurp(pidFile).find('\n') != std::string::npos; }))
-      run.trouble = "the plug-in did not begin to wait";
-    else
-      plugin = std::stoi(slurp(pidFile));
-    ::kill(host, SIGTERM);
+  if (around == Around::ErrorReaderClosed || outputPiped) ::close(ends[1]);
+  if (around == Around::Interrupted || around == Around::InterruptedGroup) {
+    if (!within(kHangGuard, [&] { return fs::exists(pidFile) && slurp(pidFile).find('\n') != std::string::npos; }))
+      run.trouble = "the plug-in did not begin to wait; ";
+    ::kill(around == Around::InterruptedGroup ? -host : host, signal);
   }
+  if (around == Around::Progress) {
+    // The line arrives while the plug-in is still in its step.
+    if (!within(kHangGuard, [&] { return slurp(out).find("the plug-in's progress\n") != std::string::npos; }))
+      run.trouble = "the plug-in's progress did not arrive while its step went on; ";
+    std::ofstream{goFile};
+  }
+  // What comes on a piped standard output is read as it comes (a pipe that
+  // does not block only once it is full: modelhost then waits to write).
+  StreamedOutput reader(run, outputLines);
+  static char piece[1 << 16];
+  bool full = around != Around::OutputNonBlockingLate;
+  auto readOutput = [&](int wait) {
+    if (!outputPiped) return ::usleep(10000), void();
+    int queued = 0;
+    if (!full && ::ioctl(ends[0], FIONREAD, &queued) == 0 && queued >= ::fcntl(ends[0], F_GETPIPE_SZ)) full = true;
+    if (!full) return ::usleep(10000), void();
+    pollfd ready{ends[0], POLLIN, 0};
+    if (::poll(&ready, 1, wait) <= 0) return;
+    const ssize_t got = ::read(ends[0], piece, sizeof piece);
+    if (got > 0) reader.add(piece, static_cast<std::size_t>(got));
+  };
   int status = 0;
-  if (!within(30, [&] { return ::waitpid(host, &status, WNOHANG) == host; })) {
-    run.trouble += "modelhost did not end within 30 seconds; ";
-    ::kill(-host, SIGKILL);
+  if (!within(kHangGuard, [&] { return ::waitpid(host, &status, WNOHANG) == host; }, [&] { readOutput(10); })) {
+    run.trouble += "modelhost did not end within " + std::to_string(static_cast<int>(kHangGuard)) + " seconds; ";
+    ::kill(-host, SIGKILL);  // not yet waited for: the group is still the run's
     ::waitpid(host, &status, 0);
   }
   if (around == Around::InputHeldOpen) ::close(ends[1]);
-  if (around == Around::OutputPipe) {
+  if (outputPiped) {
     // Every writer is gone once modelhost has ended: the pipe reads to its end.
-    pollfd reader{ends[0], POLLIN, 0};
-    if (::poll(&reader, 1, 0) != 1 || !(reader.revents & POLLHUP))
-      run.trouble += "modelhost's output is held open after it ended; ";
     ::fcntl(ends[0], F_SETFL, O_NONBLOCK);
-    std::ofstream copy(out);
-    char piece[4096];
-    for (ssize_t got; (got = ::read(ends[0], piece, sizeof piece)) > 0;) copy.write(piece, got);
+    for (;;) {
+      const ssize_t got = ::read(ends[0], piece, sizeof piece);
+      if (got > 0) reader.add(piece, static_cast<std::size_t>(got));
+      if (got > 0 || (got < 0 && errno == EINTR)) continue;
+      if (got < 0) run.trouble += "modelhost's output is held open after it ended; ";
+      break;
+    }
     ::close(ends[0]);
+    reader.end();
   }
-  // The processes the plug-in started (their ids in the file) ended with the work.
-  if (around != Around::ParentKilled && fs::exists(pidFile)) {
-    std::istringstream ids(slurp(pidFile));
-    for (pid_t pid; ids >> pid;) {
-      if (::kill(pid, 0) == 0) {
-        run.trouble += "process " + std::to_string(pid) + ", which the plug-in started, outlived modelhost; ";
-        ::kill(pid, SIGKILL);
-      }
-    }
+  // Whatever the run started and modelhost left has come to this process:
+  // each is still its child (not waited for), so its id is its own.
+  for (const pid_t pid : host::children()) {
+    run.trouble += "process " + std::to_string(pid) + ", which the plug-in started, outlived modelhost; ";
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
   }
-  if (plugin > 0) {
-    // Gone within a second of its parent: ended, and reaped here.
-    if (!within(1, [&] { return ::waitpid(plugin, nullptr, WNOHANG) == plugin; })) {
-      run.trouble += "the plug-in's process outlived modelhost by more than a second; ";
-      ::kill(plugin, SIGKILL);
-      ::waitpid(plugin, nullptr, 0);
-    }
-  }
-  if (around == Around::ParentKilled) ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-  ::kill(-host, SIGKILL);  // whatever of the run is left
+  ::prctl(PR_SET_CHILD_SUBREAPER, 0);
+  const long counted = run.outputLines;
+  const std::string rest = run.out;
   collect(run, status, dir);
+  if (outputPiped) run.out = rest;
+  run.outputLines = counted;
   return run;
 }
 
@@ -979,7 +1054,8 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
 // or on a run that succeeds passed on, a line each, marked as the plug-in's. A
 // process it forks writes nothing of the host's. What was written before
 // stays. The host's own side: a caller that ignores SIGCHLD, a closed error
-// reader, and a parent killed while the plug-in works, whose child goes with it.
+// reader, an output that does not block, and an interrupt while the plug-in
+// works, which ends the work and the processes it started.
 TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
   const std::string named = "the plug-in " SCRIPTED_PATH, ended = named + " ended on SIGSEGV while ";
   std::string twoThousand;
@@ -1001,6 +1077,29 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
     }
     return text;
   };
+  // Megabytes the plug-in writes to standard output, passed on and held; a
+  // sanitizer build takes part of them, without the limits on memory (its
+  // runtime needs more than any limit here).
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kPassedMB = 10, kHeldMB = 3;
+  constexpr Around kStreamed = Around::OutputPipe, kStreamedFiles = Around::OutputPipe;
+#else
+  constexpr long kPassedMB = 1000, kHeldMB = 300;
+  constexpr Around kStreamed = Around::Streamed300MB, kStreamedFiles = Around::Streamed64MBFiles;
+#endif
+  const std::string passed = "output-" + std::to_string(kPassedMB), held = "output-" + std::to_string(kHeldMB);
+  // Held output that is a failure's reason: its last 64 KiB from a line's
+  // start (655 lines of 100 bytes) are the reason, the lines before passed on.
+  const long heldLines = kHeldMB * 10000, reasonLines = 655;
+  std::string heldReason = "the model's SetUpEquations failed (-1): the answer failed on purpose";
+  for (long k = heldLines - reasonLines + 1; k <= heldLines; ++k) heldReason += "; " + outputLine(k, heldLines);
+  // An interrupt: the plug-in's words until then, its last line marked as
+  // the others are, and nothing of the host's.
+  const std::string lastWords =
+      "modelhost: the plug-in: the plug-in's first line\nmodelhost: the plug-in: the plug-in's last line\n";
+  const std::vector<std::string> interrupting = {"SCRIPTED_ACT=residuals:helper,residuals:last-words,residuals:wait"};
+  // A writer without pause: one line without end, its start kept.
+  const std::string endless = "modelhost: the plug-in: " + std::string(4096, 'x') + " ... (N more bytes left out)\n";
   const struct {
     std::vector<std::string> environment = {};  // what the scripted model does (scripted.h)
     std::vector<std::string> args = {};
@@ -1013,6 +1112,11 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
     std::string out = "";     // standard output, when Exactly
     long warnings = 0;        // megabytes of warnings passed on (made when compared: a caller of modelhost
                               // that holds them would count in modelhost's peak, as fork copies it)
+    int signal = 0;           // the interrupt, when Around::Interrupted or InterruptedGroup
+    long outputLines = 0;     // the plug-in's output lines passed on, in order, on a piped output (not in `out`)
+    long outputOf = 0;        // how many it writes, when more than it passes on
+    bool countsVary = false;  // "(N more bytes left out)" on standard error, whatever N
+    std::string strip = "";   // the plug-in's own text on standard output, left out before it is compared
   } cases[] = {
       {{"SCRIPTED_SIGNAL_AT=load"}, {"summary", SCRIPTED_PATH}, ended + "loading"},
       {{"PROBE_SIGNAL_AT=TarviInitialize"}, {"summary", FUNCTION_EXPORTS_PATH},
@@ -1126,15 +1230,67 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
       {.environment = {"SCRIPTED_ACT=residuals:megabyte-line,residuals:segv"}, .args = {"residuals", SCRIPTED_PATH},
        .line = megabyteLine},
 #if defined(__SANITIZE_ADDRESS__)
-      // (A sanitizer's runtime needs more memory than any limit here.)
-      {.environment = {"SCRIPTED_ACT=residuals:warnings-50"}, .args = {"check", SCRIPTED_PATH},
-       .written = AsWellBehaved, .status = 0, .warnings = 50},
+      // (A sanitizer's runtime needs more memory than any limit here, and
+      // takes several times as long: the volume is a tenth.)
+      {.environment = {"SCRIPTED_ACT=residuals:warnings-5"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0, .warnings = 5},
 #else
       {.environment = {"SCRIPTED_ACT=residuals:warnings-50"}, .args = {"check", SCRIPTED_PATH},
        .written = AsWellBehaved, .status = 0, .around = Around::Data64MB, .warnings = 50},
       {.environment = {"SCRIPTED_ACT=residuals:warnings-100"}, .args = {"check", SCRIPTED_PATH},
        .written = AsWellBehaved, .status = 0, .around = Around::AddressSpace300MB, .warnings = 100},
 #endif
+      // What it writes to standard output passes through modelhost without
+      // growing its memory or its files, held or not; held output that is a
+      // failure's reason is its last piece, the rest passed on.
+      {.environment = {"SCRIPTED_ACT=residuals:" + passed}, .args = {"residuals", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0, .around = kStreamedFiles, .outputLines = kPassedMB * 10000},
+      {.environment = {"SCRIPTED_ACT=setup:" + held}, .args = {"equations", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0, .around = kStreamed, .outputLines = heldLines},
+      {.environment = {"SCRIPTED_ACT=setup:" + held, "SCRIPTED_ANSWER=setup:-1"}, .args = {"equations", SCRIPTED_PATH},
+       .line = heldReason, .written = Exactly, .around = kStreamed, .outputLines = heldLines - reasonLines,
+       .outputOf = heldLines},
+      // std::cout is the plug-in's, not the report's: its format, its buffer
+      // and a thread writing through it change nothing of the report; what it
+      // writes is held as the rest of the plug-in's output is.
+      {.environment = {"SCRIPTED_ACT=residuals:cout-format"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0},
+      {.environment = {"SCRIPTED_ACT=residuals:cout-buffer"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0},
+      {.environment = {"SCRIPTED_ACT=residuals:cout-thread"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0, .strip = "the plug-in's thread line\n"},
+      {.environment = {"SCRIPTED_ACT=setup:cout", "SCRIPTED_ANSWER=setup:-1"}, .args = {"equations", SCRIPTED_PATH},
+       .line = "the model's SetUpEquations failed (-1): the answer failed on purpose; the plug-in's words through "
+               "std::cout"},
+      // What it printed without flushing before it crashed arrives.
+      {.environment = {"SCRIPTED_ACT=residuals:printf,residuals:segv"}, .args = {"residuals", SCRIPTED_PATH},
+       .line = ended + "Residuals", .written = Exactly,
+       .out = "the plug-in's printed words\nthe plug-in's words through std::cout\n"},
+      // Its progress arrives while its step goes on.
+      {.environment = {"SCRIPTED_ACT=residuals:progress"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0, .around = Around::Progress, .strip = "the plug-in's progress\n"},
+      // An interrupt ends the work and the processes it started; its words
+      // arrive, and modelhost ends by the same signal.
+      {.environment = interrupting, .args = {"residuals", SCRIPTED_PATH}, .written = Exactly,
+       .status = 128 + SIGINT, .around = Around::Interrupted, .before = lastWords,
+       .out = "the plug-in's output without a line feed", .signal = SIGINT},
+      {.environment = interrupting, .args = {"residuals", SCRIPTED_PATH}, .written = Exactly,
+       .status = 128 + SIGTERM, .around = Around::Interrupted, .before = lastWords,
+       .out = "the plug-in's output without a line feed", .signal = SIGTERM},
+      {.environment = interrupting, .args = {"residuals", SCRIPTED_PATH}, .written = Exactly,
+       .status = 128 + SIGHUP, .around = Around::Interrupted, .before = lastWords,
+       .out = "the plug-in's output without a line feed", .signal = SIGHUP},
+      {.environment = interrupting, .args = {"residuals", SCRIPTED_PATH}, .written = Exactly,
+       .status = 128 + SIGINT, .around = Around::InterruptedGroup, .before = lastWords,
+       .out = "the plug-in's output without a line feed", .signal = SIGINT},
+      // A writer on standard error without pause, a thread or a process,
+      // starves nothing: the report arrives and the work ends.
+      {.environment = {"SCRIPTED_ACT=residuals:stderr-thread"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .more = endless, .status = 0, .countsVary = true},
+      {.environment = {"SCRIPTED_ACT=residuals:stderr-process"}, .args = {"check", SCRIPTED_PATH},
+       .written = AsWellBehaved, .more = endless, .status = 0, .countsVary = true},
+      // A standard output that does not block, read late: modelhost waits.
+      {.args = {"equations", "Morlith"}, .written = AsWellBehaved, .status = 0, .around = Around::OutputNonBlockingLate},
       // Its temporary folder is not where its standard error is held.
       {.environment = {"TMPDIR=/nonexistent", "SCRIPTED_ACT=residuals:write-stderr"}, .args = {"check", SCRIPTED_PATH},
        .written = AsWellBehaved, .more = "modelhost: the plug-in: the plug-in's own words\n", .status = 0},
@@ -1168,22 +1324,24 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
       {.environment = {"LD_PRELOAD=" HOST_THROWS_PATH, "HOST_THROWS=terminate"}, .args = {"summary", SCRIPTED_PATH},
        .line = "ended by terminate without an exception"},
       {{}, {"summary", "/nonexistent/Quendry.so"}, "", Nothing, "", 2, Around::ErrorReaderClosed},
-      {{"SCRIPTED_ACT=residuals:wait"}, {"residuals", SCRIPTED_PATH}, "", Nothing, "",
-       128 + SIGTERM, Around::ParentKilled},
   };
   for (const auto& c : cases) {
     std::vector<std::string> environment = {"SCRIPTED_INIT=Me.ALPHA.value = 1"};
     environment.insert(environment.end(), c.environment.begin(), c.environment.end());
     const std::string label = (c.environment.empty() ? "" : c.environment.back() + " ") + shown(c.args);
-    const Contained run = runAround(c.args, environment, c.around);
+    Contained run = runAround(c.args, environment, c.around, c.signal, c.outputOf ? c.outputOf : c.outputLines);
     EXPECT_EQ(run.trouble, "") << label;
-    EXPECT_EQ(run.status, c.status) << label << ": " << run.err;
+    EXPECT_EQ(run.status, c.status) << label << ": " << run.err.substr(0, 2000);
+    EXPECT_EQ(run.outputLines, c.outputLines) << label;
+    if (c.countsVary) run.err = std::regex_replace(run.err, std::regex(R"(\(\d+ more bytes left out\))"), "(N more bytes left out)");
+    for (std::size_t at; !c.strip.empty() && (at = run.out.find(c.strip)) != std::string::npos;)
+      run.out.erase(at, c.strip.size());
     EXPECT_EQ(firstDifference(run.err, c.before + (c.line.empty() ? "" : "modelhost: " + c.line + "\n") + c.more +
                                            (c.warnings ? warnings(c.warnings) : "")),
               "")
         << label << ": standard error";
     if (c.written == Exactly) {
-      EXPECT_EQ(run.out, c.out) << label;
+      EXPECT_EQ(firstDifference(run.out, c.out), "") << label << ": standard output";
     } else if (c.written == AsWellBehaved) {
       const Contained wellBehaved = runAround(c.args, {"SCRIPTED_INIT=Me.ALPHA.value = 1"}, Around::Nothing);
       ASSERT_EQ(wellBehaved.status, 0) << label << ": " << wellBehaved.err;

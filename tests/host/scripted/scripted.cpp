@@ -10,9 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iomanip>
+#include <cerrno>
 #include <exception>
+#include <iostream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "frame/init.h"
 #include "protocol/assignments.h"
@@ -90,6 +95,25 @@ std::string warningLine(long k, long n) {
   return "the plug-in's warning " + std::to_string(k) + " of " + std::to_string(n);
 }
 
+// The output line k of n, as the tests write it too.
+std::string outputLine(long k, long n) {
+  return "the plug-in's output " + std::to_string(k) + " of " + std::to_string(n);
+}
+
+// A process the plug-in started waits until it is ended.
+[[noreturn]] void waitToBeEnded() {
+  ::alarm(600);
+  for (;;) ::pause();
+}
+
+// Writes to standard error without pause until the process ends.
+[[noreturn]] void writeWithoutPause() {
+  static char piece[65536];
+  std::memset(piece, 'x', sizeof piece);
+  for (;;)
+    if (::write(STDERR_FILENO, piece, sizeof piece) < 0 && errno != EINTR) ::pause();
+}
+
 // A process id, one a line, added to SCRIPTED_PID_FILE.
 void notePid(pid_t pid) {
   if (const char* path = std::getenv("SCRIPTED_PID_FILE"))
@@ -152,32 +176,58 @@ void act(const std::string& action, const char* place) {
     const long lines = std::stol(action.substr(9)) * 10000;
     for (long k = 1; k <= lines; ++k) std::fprintf(stderr, "%-99s\n", warningLine(k, lines).c_str());
   }
-  // Processes of its own: one that leaves its session and its parent and
-  // writes 2 s later, one that sleeps 5 s; their ids in SCRIPTED_PID_FILE.
+  // Processes of its own: one that leaves its session and its parent, and a
+  // helper. Each waits until it is ended (for ten minutes at most).
   if (action == "daemon") {
     const pid_t first = ::fork();
     if (first == 0) {
       ::setsid();
-      const pid_t second = ::fork();
-      if (second == 0) {
-        ::sleep(2);
-        std::fputs("the daemon's late words\n", stdout);
-        std::fflush(stdout);
-        std::fputs("the daemon's late words\n", stderr);
-        ::_exit(0);
-      }
-      notePid(second);
+      if (::fork() == 0) waitToBeEnded();
       ::_exit(0);
     }
     ::waitpid(first, nullptr, 0);
   }
-  if (action == "helper") {
-    const pid_t helper = ::fork();
-    if (helper == 0) {
-      ::sleep(5);
-      ::_exit(0);
-    }
-    notePid(helper);
+  if (action == "helper" && ::fork() == 0) waitToBeEnded();
+  // What it does to std::cout, which it shares with the host: leaves its
+  // format changed, gives it a buffer of its own, or writes lines through it
+  // from a thread while the host works.
+  if (action == "cout-format") std::cout << std::hex << std::showbase << std::scientific << std::setprecision(2);
+  if (action == "cout-buffer") {
+    static std::stringbuf own;
+    std::cout.rdbuf(&own);
+  }
+  if (action == "cout-thread")
+    std::thread([] {
+      for (int k = 0; k < 20000; ++k) std::cout << "the plug-in's thread line\n";
+    }).detach();
+  if (action == "cout") std::cout << "the plug-in's words through std::cout\n";
+  // It prints without flushing: standard output is line-buffered, as on a terminal.
+  if (action == "printf") {
+    std::printf("the plug-in's printed words\n");
+    std::cout << "the plug-in's words through std::cout\n";
+  }
+  // Progress in a long step: a line, then it waits until SCRIPTED_GO_FILE exists.
+  if (action == "progress") {
+    std::printf("the plug-in's progress\n");
+    const char* go = std::getenv("SCRIPTED_GO_FILE");
+    for (int k = 0; go && k < 60000 && ::access(go, F_OK) != 0; ++k) ::usleep(10000);
+  }
+  // Words on both outputs just before an interrupt: the last line on
+  // standard error, and standard output without a line feed.
+  if (action == "last-words") {
+    std::fputs("the plug-in's first line\nthe plug-in's last line\n", stderr);
+    std::fputs("the plug-in's output without a line feed", stdout);
+    std::fflush(stdout);
+  }
+  // A writer on standard error without pause, until the process ends: a
+  // line without end (the host keeps its start), from a thread or a process.
+  if (action == "stderr-thread") std::thread(writeWithoutPause).detach();
+  if (action == "stderr-process" && ::fork() == 0) writeWithoutPause();
+  // "output-N": N megabytes to standard output, 100 bytes a line.
+  if (action.rfind("output-", 0) == 0) {
+    const long lines = std::stol(action.substr(7)) * 10000;
+    for (long k = 1; k <= lines; ++k) std::printf("%-99s\n", outputLine(k, lines).c_str());
+    std::fflush(stdout);
   }
   if (action == "throw") throw std::runtime_error(std::string(place) + " failed on purpose");
   if (action == "fork") (void)::fork();  // both processes go on

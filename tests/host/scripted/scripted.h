@@ -15,7 +15,9 @@
 // stops, faults, forks, closes or writes standard error, throws, or waits;
 // moves or closes its descriptors, reads its input, writes to standard
 // output, ends through the C++ runtime or after a note, writes a line of a
-// megabyte or megabytes of warnings, or starts processes of its own.
+// megabyte or megabytes of warnings, or starts processes of its own;
+// changes std::cout or writes through it, prints without flushing, shows
+// progress in a long step, writes without pause, or megabytes of output.
 // SCRIPTED_RELEASE_MESSAGE is a message its release hands the host's sink.
 #pragma once
 
