@@ -1,5 +1,6 @@
 #include "scripted.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -106,6 +107,16 @@ std::string outputLine(long k, long n) {
   for (;;) ::pause();
 }
 
+// A plug-in that leaves a thread running, or std::cout pointing at a buffer
+// of its own, keeps itself loaded: the host's release of the model closes the
+// library, and the thread would run on in code that is gone, std::cout write
+// into a buffer that is gone.
+void keepLoaded() {
+  Dl_info self{};
+  if (::dladdr(reinterpret_cast<void*>(&keepLoaded), &self) && self.dli_fname)
+    (void)::dlopen(self.dli_fname, RTLD_NOW | RTLD_NODELETE);
+}
+
 // Writes to standard error without pause until the process ends.
 [[noreturn]] void writeWithoutPause() {
   static char piece[65536];
@@ -196,6 +207,7 @@ void act(const std::string& action, const char* place) {
     static std::stringbuf own;
     std::cout.rdbuf(&own);
   }
+  if (action == "cout-buffer" || action == "cout-thread" || action == "stderr-thread") keepLoaded();
   if (action == "cout-thread")
     std::thread([] {
       for (int k = 0; k < 20000; ++k) std::cout << "the plug-in's thread line\n";
