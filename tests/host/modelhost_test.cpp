@@ -1077,14 +1077,15 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
     }
     return text;
   };
-  // Megabytes the plug-in writes to standard output, passed on and held; a
-  // sanitizer build takes part of them, without the limits on memory (its
-  // runtime needs more than any limit here).
+  // Megabytes the plug-in writes to standard output, passed on (past what
+  // modelhost's files may hold) and held (past what its address space holds
+  // with a copy); a sanitizer build takes part of them, without the limits on
+  // memory (its runtime needs more than any limit here).
 #if defined(__SANITIZE_ADDRESS__)
   constexpr long kPassedMB = 10, kHeldMB = 3;
   constexpr Around kStreamed = Around::OutputPipe, kStreamedFiles = Around::OutputPipe;
 #else
-  constexpr long kPassedMB = 1000, kHeldMB = 300;
+  constexpr long kPassedMB = 100, kHeldMB = 300;
   constexpr Around kStreamed = Around::Streamed300MB, kStreamedFiles = Around::Streamed64MBFiles;
 #endif
   const std::string passed = "output-" + std::to_string(kPassedMB), held = "output-" + std::to_string(kHeldMB);
