@@ -896,9 +896,10 @@ std::string firstDifference(const std::string& got, const std::string& expected)
 }
 
 // How long a run may take before the test calls it hung: far longer than any
-// run takes in the sanitizer build on two cores shared with other work (the
-// slowest takes seconds), and reached only when something hangs.
-constexpr double kHangGuard = 300;
+// run takes on two cores shared with other work, in either build (the
+// slowest, hundreds of megabytes through the optimised build, takes under a
+// minute there), and reached only when something hangs.
+constexpr double kHangGuard = 600;
 
 // Waits for `done` for `seconds` at most, doing `meanwhile` between looks;
 // whether it came true.
