@@ -205,25 +205,32 @@ class Parent {
   // The plug-in's standard output: held, or passed on. What cannot be held
   // is passed on.
   void takeOutput(const char* data, std::size_t size) {
-    if (holding_ && writeAll(held_, data, size) == 0) {
-      heldSize_ += static_cast<long long>(size);
-      return;
+    while (holding_ && size > 0) {
+      const ssize_t wrote = ::pwrite(held_, data, size, static_cast<off_t>(heldSize_));
+      if (wrote < 0 && errno == EINTR) continue;
+      if (wrote <= 0) {
+        passOnHeld(heldSize_);  // (a file that may grow no further, say)
+        break;
+      }
+      heldSize_ += wrote;
+      data += wrote;
+      size -= static_cast<std::size_t>(wrote);
     }
-    if (holding_) passOnHeld(heldSize_);
-    passOn(data, size);
+    if (size > 0) passOn(data, size);
   }
   void passOn(const char* data, std::size_t size) {
     if (!outputError_) outputError_ = writeAll(STDOUT_FILENO, data, size, open_);
   }
   // Passes on the held text before `end`, in pieces, and ends the hold; the
-  // file lets its memory go.
+  // file lets its memory go. (Its own buffer: the piece just read may be
+  // waiting in the other.)
   void passOnHeld(long long end) {
     for (long long at = 0; at < end;) {
-      const auto want = static_cast<std::size_t>(std::min<long long>(sizeof piece_, end - at));
-      const ssize_t got = ::pread(held_, piece_, want, static_cast<off_t>(at));
+      const auto want = static_cast<std::size_t>(std::min<long long>(sizeof heldPiece_, end - at));
+      const ssize_t got = ::pread(held_, heldPiece_, want, static_cast<off_t>(at));
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) break;
-      passOn(piece_, static_cast<std::size_t>(got));
+      passOn(heldPiece_, static_cast<std::size_t>(got));
       at += got;
     }
     holding_ = false;
@@ -263,12 +270,13 @@ class Parent {
   int outputError_ = 0;  // why passing on the plug-in's output failed
   PluginLines lines_;
   char piece_[kPiece];
+  char heldPiece_[kPiece];
 };
 
 // How the run is set up and put back: the signals the parent waits for and
 // the child's pipes and shared page.
 struct Signals {
-  struct sigaction oldChild {}, oldBell {}, oldInterrupts[3] {};
+  struct sigaction oldChild {}, oldBell {}, oldFileSize {}, oldInterrupts[3] {};
   bool handled[3] = {};  // interrupts this process handles (not ignored or blocked by its caller)
   sigset_t blocked{}, outside{}, waiting{}, writing{};
 
@@ -280,6 +288,12 @@ struct Signals {
     // status to wait for: the handler replaces that.)
     ::sigaction(SIGCHLD, &waking, &oldChild);
     ::sigaction(kBell, &waking, &oldBell);
+    // A file that may grow no further (ulimit -f), the held output's or the
+    // user's, fails the write instead of ending the process.
+    struct sigaction ignoring {};
+    ignoring.sa_handler = SIG_IGN;
+    sigemptyset(&ignoring.sa_mask);
+    ::sigaction(SIGXFSZ, &ignoring, &oldFileSize);
     ::sigprocmask(SIG_BLOCK, nullptr, &outside);
     sigemptyset(&blocked);
     sigaddset(&blocked, SIGCHLD);
@@ -307,6 +321,7 @@ struct Signals {
   // In the child: the caller's actions and mask.
   void childsOwn() const {
     for (const int signal : {SIGCHLD, kBell, SIGPIPE}) byDefault(signal);
+    ::sigaction(SIGXFSZ, &oldFileSize, nullptr);
     for (int k = 0; k < 3; ++k)
       if (handled[k]) ::sigaction(kInterrupts[k], &oldInterrupts[k], nullptr);
     ::sigprocmask(SIG_SETMASK, &outside, nullptr);
@@ -337,6 +352,7 @@ struct Signals {
     }
     byDefault(SIGCHLD);
     ::sigaction(kBell, &oldBell, nullptr);
+    ::sigaction(SIGXFSZ, &oldFileSize, nullptr);
     for (int k = 0; k < 3; ++k)
       if (handled[k]) ::sigaction(kInterrupts[k], &oldInterrupts[k], nullptr);
     ::sigprocmask(SIG_SETMASK, &outside, nullptr);

@@ -838,9 +838,17 @@ enum class Around {
   AddressSpace300MB,     // modelhost may use 300 MB of address space
   Data64MB,              // modelhost may use 64 MB of data (its heap and private memory)
   Streamed300MB,         // standard output a pipe read as it comes; 300 MB of address space
-  Streamed64MBFiles,     // the same, and no file of modelhost's may grow past 64 MB
+  StreamedFilesLimited,  // the same, and no file of modelhost's may grow past kFileLimit
   FourDescriptors,       // modelhost may open descriptors 0 to 3 only
 };
+
+// How far a file of modelhost's may grow, with Around::StreamedFilesLimited
+// (a sanitizer build, writing a tenth of the output, a sixty-fourth of it).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr rlim_t kFileLimit = 1u << 20;
+#else
+constexpr rlim_t kFileLimit = 64u << 20;
+#endif
 
 // The plug-in's output line k of n ("output-N" in scripted.cpp), as passed on.
 std::string outputLine(long k, long n) {
@@ -930,7 +938,7 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
   Contained run;
   ::prctl(PR_SET_CHILD_SUBREAPER, 1);
   int ends[2] = {-1, -1};
-  const bool streamed = around == Around::Streamed300MB || around == Around::Streamed64MBFiles;
+  const bool streamed = around == Around::Streamed300MB || around == Around::StreamedFilesLimited;
   const bool outputPiped = around == Around::OutputPipe || around == Around::OutputNonBlockingLate || streamed;
   const bool piped = around == Around::ErrorReaderClosed || around == Around::InputHeldOpen || outputPiped;
   if (piped && ::pipe(ends) != 0) throw std::runtime_error("no pipe");
@@ -953,10 +961,15 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
     if (piped) ::close(ends[0]), ::close(ends[1]);
     ::close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC);  // none of the test's descriptors goes along
     if (around == Around::CallerIgnoresSigchld) std::signal(SIGCHLD, SIG_IGN);
-    const rlimit space{300u << 20, 300u << 20}, data{64u << 20, 64u << 20}, descriptors{4, 4};
+    const rlimit space{300u << 20, 300u << 20}, data{64u << 20, 64u << 20}, files{kFileLimit, kFileLimit},
+        descriptors{4, 4};
+#if defined(__SANITIZE_ADDRESS__)
+    const bool limitSpace = around == Around::AddressSpace300MB;  // (its runtime needs more)
+#else
     const bool limitSpace = around == Around::AddressSpace300MB || streamed;
+#endif
     if (limitSpace && ::setrlimit(RLIMIT_AS, &space) != 0) std::_Exit(127);
-    if (around == Around::Streamed64MBFiles && ::setrlimit(RLIMIT_FSIZE, &data) != 0) std::_Exit(127);
+    if (around == Around::StreamedFilesLimited && ::setrlimit(RLIMIT_FSIZE, &files) != 0) std::_Exit(127);
     if (around == Around::Data64MB && ::setrlimit(RLIMIT_DATA, &data) != 0) std::_Exit(127);
     if (around == Around::FourDescriptors && ::setrlimit(RLIMIT_NOFILE, &descriptors) != 0) std::_Exit(127);
     ::setenv("SCRIPTED_PID_FILE", pidFile.c_str(), 1);
@@ -1084,10 +1097,10 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
   // memory (its runtime needs more than any limit here).
 #if defined(__SANITIZE_ADDRESS__)
   constexpr long kPassedMB = 10, kHeldMB = 3;
-  constexpr Around kStreamed = Around::OutputPipe, kStreamedFiles = Around::OutputPipe;
+  constexpr Around kStreamed = Around::OutputPipe;
 #else
   constexpr long kPassedMB = 100, kHeldMB = 300;
-  constexpr Around kStreamed = Around::Streamed300MB, kStreamedFiles = Around::Streamed64MBFiles;
+  constexpr Around kStreamed = Around::Streamed300MB;
 #endif
   const std::string passed = "output-" + std::to_string(kPassedMB), held = "output-" + std::to_string(kHeldMB);
   // Held output that is a failure's reason: its last 64 KiB from a line's
@@ -1246,9 +1259,12 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
       // growing its memory or its files, held or not; held output that is a
       // failure's reason is its last piece, the rest passed on.
       {.environment = {"SCRIPTED_ACT=residuals:" + passed}, .args = {"residuals", SCRIPTED_PATH},
-       .written = AsWellBehaved, .status = 0, .around = kStreamedFiles, .outputLines = kPassedMB * 10000},
+       .written = AsWellBehaved, .status = 0, .around = Around::StreamedFilesLimited, .outputLines = kPassedMB * 10000},
       {.environment = {"SCRIPTED_ACT=setup:" + held}, .args = {"equations", SCRIPTED_PATH},
        .written = AsWellBehaved, .status = 0, .around = kStreamed, .outputLines = heldLines},
+      // Held output past what a file may hold (ulimit -f) is passed on.
+      {.environment = {"SCRIPTED_ACT=setup:" + held}, .args = {"equations", SCRIPTED_PATH},
+       .written = AsWellBehaved, .status = 0, .around = Around::StreamedFilesLimited, .outputLines = heldLines},
       {.environment = {"SCRIPTED_ACT=setup:" + held, "SCRIPTED_ANSWER=setup:-1"}, .args = {"equations", SCRIPTED_PATH},
        .line = heldReason, .written = Exactly, .around = kStreamed, .outputLines = heldLines - reasonLines,
        .outputOf = heldLines},

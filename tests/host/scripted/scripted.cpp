@@ -117,12 +117,34 @@ void keepLoaded() {
     (void)::dlopen(self.dli_fname, RTLD_NOW | RTLD_NODELETE);
 }
 
-// Writes to standard error without pause until the process ends.
-[[noreturn]] void writeWithoutPause() {
+// Writes to standard error without pause until the process ends; says so on
+// `started` once the first piece is written, and closes it.
+[[noreturn]] void writeWithoutPause(int started) {
   static char piece[65536];
   std::memset(piece, 'x', sizeof piece);
-  for (;;)
+  for (;;) {
     if (::write(STDERR_FILENO, piece, sizeof piece) < 0 && errno != EINTR) ::pause();
+    if (started >= 0) (void)::write(started, "", 1), ::close(started), started = -1;
+  }
+}
+
+// Starts a writer without pause (in a thread or a process) and goes on once
+// it has begun to write, however busy the machine.
+void startWriterWithoutPause(bool process) {
+  int ends[2];
+  if (::pipe(ends) != 0) return;
+  if (!process) {
+    std::thread(writeWithoutPause, ends[1]).detach();
+  } else if (::fork() == 0) {
+    ::close(ends[0]);
+    writeWithoutPause(ends[1]);
+  } else {
+    ::close(ends[1]);
+  }
+  char c;
+  while (::read(ends[0], &c, 1) < 0 && errno == EINTR) {
+  }
+  ::close(ends[0]);
 }
 
 // A process id, one a line, added to SCRIPTED_PID_FILE.
@@ -208,10 +230,21 @@ void act(const std::string& action, const char* place) {
     std::cout.rdbuf(&own);
   }
   if (action == "cout-buffer" || action == "cout-thread" || action == "stderr-thread") keepLoaded();
-  if (action == "cout-thread")
-    std::thread([] {
-      for (int k = 0; k < 20000; ++k) std::cout << "the plug-in's thread line\n";
-    }).detach();
+  if (action == "cout-thread") {  // goes on once the thread has begun to write
+    int ends[2];
+    if (::pipe(ends) == 0) {
+      std::thread([started = ends[1]] {
+        for (int k = 0; k < 20000; ++k) {
+          std::cout << "the plug-in's thread line\n";
+          if (k == 0) (void)::write(started, "", 1), ::close(started);
+        }
+      }).detach();
+      char c;
+      while (::read(ends[0], &c, 1) < 0 && errno == EINTR) {
+      }
+      ::close(ends[0]);
+    }
+  }
   if (action == "cout") std::cout << "the plug-in's words through std::cout\n";
   // It prints without flushing: standard output is line-buffered, as on a terminal.
   if (action == "printf") {
@@ -233,8 +266,8 @@ void act(const std::string& action, const char* place) {
   }
   // A writer on standard error without pause, until the process ends: a
   // line without end (the host keeps its start), from a thread or a process.
-  if (action == "stderr-thread") std::thread(writeWithoutPause).detach();
-  if (action == "stderr-process" && ::fork() == 0) writeWithoutPause();
+  if (action == "stderr-thread") startWriterWithoutPause(false);
+  if (action == "stderr-process") startWriterWithoutPause(true);
   // "output-N": N megabytes to standard output, 100 bytes a line.
   if (action.rfind("output-", 0) == 0) {
     const long lines = std::stol(action.substr(7)) * 10000;
