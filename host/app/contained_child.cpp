@@ -307,8 +307,7 @@ std::string readFrom(int fd, long long from) {
   return text;
 }
 
-int anonymousFile() {
-  const int fd = ::memfd_create("modelhost", MFD_CLOEXEC);
+int aboveStandard(int fd) {
   if (fd < 0 || fd > STDERR_FILENO) return fd;
   const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
   const int error = errno;
@@ -316,5 +315,7 @@ int anonymousFile() {
   errno = error;
   return moved;
 }
+
+int anonymousFile() { return aboveStandard(::memfd_create("modelhost", MFD_CLOEXEC)); }
 
 }  // namespace host

@@ -86,18 +86,6 @@ extern "C" void interrupted(int signal) {
 // handler has nothing to do but that.
 extern "C" void wake(int) {}
 
-// A descriptor moved above the standard ones (a caller may have closed one,
-// and the next descriptor made would take its place), close-on-exec: -1 when
-// it cannot be.
-int aboveStandard(int fd) {
-  if (fd < 0 || fd > STDERR_FILENO) return fd;
-  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return moved;
-}
-
 // A pipe with both ends above the standard descriptors, close-on-exec: 0, or why not.
 int pipeAbove(int ends[2]) {
   if (::pipe2(ends, O_CLOEXEC) != 0) return errno;

@@ -101,6 +101,11 @@ void writePluginOutput(const std::string& text);
 // What the file `fd` holds from `from` on, read without moving its offset.
 std::string readFrom(int fd, long long from);
 
+// A descriptor moved above the standard ones (a caller may have closed one,
+// and the next descriptor made would take its place), close-on-exec: -1 when
+// it cannot be.
+int aboveStandard(int fd);
+
 // A new file without a name, in memory, open for reading and writing, at a
 // descriptor above the standard ones (which a plug-in may have closed): -1
 // when none can be made.
