@@ -385,6 +385,50 @@ std::optional<int> serveUntilEnded(pid_t child, Shared& shared, Parent& parent, 
   }
 }
 
+// How the work ended, as the command's status: the child's own when it
+// finished the work; otherwise one line, with the plug-in's last line as the
+// reason (the C and C++ libraries say why they end a process last) and its
+// lines before it passed on first, and the status 2.
+int howTheWorkEnded(const std::string& plugin, int status, int stoppedOn, Step last, bool reported, bool finished,
+                    Parent& parent) {
+  PluginLines& lines = parent.lines();
+  if (finished && WIFEXITED(status)) {
+    lines.passOn("the plug-in", true);
+    const int code = WEXITSTATUS(status);
+    if (code == 0 && parent.outputError() == EPIPE) return errorLine("the output was closed");
+    if (code == 0 && parent.outputError())
+      return errorLine(std::string("cannot write the output: ") + std::strerror(parent.outputError()));
+    return code;
+  }
+  std::string why;
+  auto report = [&](const std::string& line) {
+    try {
+      why = lines.takeLast();
+    } catch (const std::bad_alloc&) {
+      // The line goes without its reason.
+    }
+    return errorLine(line + (why.empty() ? "" : ": " + why));
+  };
+  const std::string named = "the plug-in " + plugin;
+  if (stoppedOn) return report(named + " stopped on " + signalName(stoppedOn) + " while " + stepName(last));
+  // A child that said why it failed and then ended on its way out (the
+  // plug-in faulting while it is released) has said what the user needs; its
+  // status is that of the failure.
+  if (reported) {
+    lines.passOn("the plug-in", true);
+    return 2;
+  }
+  if (WIFSIGNALED(status))
+    return report(named + " ended on " + signalName(WTERMSIG(status)) + " while " + stepName(last));
+  if (!WIFEXITED(status)) return report("the plug-in's process ended without a status");
+  // The process ended before the host finished its work: the loader gave up
+  // on the file (and said why), or the plug-in ended it.
+  const std::string code = std::to_string(WEXITSTATUS(status));
+  return report(named + (last == Step::Loading ? " could not be loaded: the process ended with status " + code
+                                               : " ended the process with status " + code + " while " +
+                                                     stepName(last)));
+}
+
 }  // namespace
 
 int runContained(const std::string& plugin, const std::function<int()>& work) {
@@ -468,9 +512,8 @@ int runContained(const std::string& plugin, const std::function<int()>& work) {
   if (shared->turn.load(std::memory_order_acquire) == contain::kAsked) parent.serve(*shared);
   endDescendants();
   parent.passOnTheRest();
-  PluginLines& lines = parent.lines();
   if (interrupt) {
-    lines.passOn("the plug-in", true);
+    parent.lines().passOn("the plug-in", true);
     ::prctl(PR_SET_CHILD_SUBREAPER, 0);
     ::raise(interrupt);  // its default action: the process ends here
     std::_Exit(128 + interrupt);
@@ -480,43 +523,7 @@ int runContained(const std::string& plugin, const std::function<int()>& work) {
   const bool reported = shared->reported.load(), finished = shared->finished.load();
   ::munmap(page, sizeof(Shared));
   closeAll();
-  if (finished && WIFEXITED(status)) {
-    lines.passOn("the plug-in", true);
-    const int code = WEXITSTATUS(status);
-    if (code == 0 && parent.outputError() == EPIPE) return errorLine("the output was closed");
-    if (code == 0 && parent.outputError())
-      return errorLine(std::string("cannot write the output: ") + std::strerror(parent.outputError()));
-    return code;
-  }
-  // One line: the plug-in's last line is the reason (the C and C++ libraries
-  // say why they end a process last); its lines before it come first.
-  std::string why;
-  auto report = [&](const std::string& line) {
-    try {
-      why = lines.takeLast();
-    } catch (const std::bad_alloc&) {
-      // The line goes without its reason.
-    }
-    return errorLine(line + (why.empty() ? "" : ": " + why));
-  };
-  const std::string named = "the plug-in " + plugin;
-  if (stoppedOn) return report(named + " stopped on " + signalName(stoppedOn) + " while " + stepName(last));
-  // A child that said why it failed and then ended on its way out (the
-  // plug-in faulting while it is released) has said what the user needs; its
-  // status is that of the failure.
-  if (reported) {
-    lines.passOn("the plug-in", true);
-    return 2;
-  }
-  if (WIFSIGNALED(status))
-    return report(named + " ended on " + signalName(WTERMSIG(status)) + " while " + stepName(last));
-  if (!WIFEXITED(status)) return report("the plug-in's process ended without a status");
-  // The process ended before the host finished its work: the loader gave up
-  // on the file (and said why), or the plug-in ended it.
-  const std::string code = std::to_string(WEXITSTATUS(status));
-  return report(named + (last == Step::Loading ? " could not be loaded: the process ended with status " + code
-                                               : " ended the process with status " + code + " while " +
-                                                     stepName(last)));
+  return howTheWorkEnded(plugin, status, stoppedOn, last, reported, finished, parent);
 }
 
 }  // namespace host
