@@ -24,7 +24,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -1113,8 +1112,6 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
   const std::string lastWords =
       "modelhost: the plug-in: the plug-in's first line\nmodelhost: the plug-in: the plug-in's last line\n";
   const std::vector<std::string> interrupting = {"SCRIPTED_ACT=residuals:helper,residuals:last-words,residuals:wait"};
-  // A writer without pause: one line without end, its start kept.
-  const std::string endless = "modelhost: the plug-in: " + std::string(4096, 'x') + " ... (N more bytes left out)\n";
   const struct {
     std::vector<std::string> environment = {};  // what the scripted model does (scripted.h)
     std::vector<std::string> args = {};
@@ -1130,8 +1127,8 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
     int signal = 0;           // the interrupt, when Around::Interrupted or InterruptedGroup
     long outputLines = 0;     // the plug-in's output lines passed on, in order, on a piped output (not in `out`)
     long outputOf = 0;        // how many it writes, when more than it passes on
-    bool countsVary = false;  // "(N more bytes left out)" on standard error, whatever N
     std::string strip = "";   // the plug-in's own text on standard output, left out before it is compared
+    std::string stripErr = "";  // and on standard error
   } cases[] = {
       {{"SCRIPTED_SIGNAL_AT=load"}, {"summary", SCRIPTED_PATH}, ended + "loading"},
       {{"PROBE_SIGNAL_AT=TarviInitialize"}, {"summary", FUNCTION_EXPORTS_PATH},
@@ -1301,12 +1298,12 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
       {.environment = interrupting, .args = {"residuals", SCRIPTED_PATH}, .written = Exactly,
        .status = 128 + SIGINT, .around = Around::InterruptedGroup, .before = lastWords,
        .out = "the plug-in's output without a line feed", .signal = SIGINT},
-      // A writer on standard error without pause, a thread or a process,
-      // starves nothing: the report arrives and the work ends.
+      // Writers on standard error without pause, threads or processes,
+      // starve nothing: the report arrives and the work ends.
       {.environment = {"SCRIPTED_ACT=residuals:stderr-thread"}, .args = {"check", SCRIPTED_PATH},
-       .written = AsWellBehaved, .more = endless, .status = 0, .countsVary = true},
+       .written = AsWellBehaved, .status = 0, .stripErr = "modelhost: the plug-in: w\n"},
       {.environment = {"SCRIPTED_ACT=residuals:stderr-process"}, .args = {"check", SCRIPTED_PATH},
-       .written = AsWellBehaved, .more = endless, .status = 0, .countsVary = true},
+       .written = AsWellBehaved, .status = 0, .stripErr = "modelhost: the plug-in: w\n"},
       // A standard output that does not block, read late: modelhost waits.
       {.args = {"equations", "Morlith"}, .written = AsWellBehaved, .status = 0, .around = Around::OutputNonBlockingLate},
       // Its temporary folder is not where its standard error is held.
@@ -1351,9 +1348,17 @@ TEST(Modelhost, AMisbehavingPluginIsOneLineAndStatusTwo) {
     EXPECT_EQ(run.trouble, "") << label;
     EXPECT_EQ(run.status, c.status) << label << ": " << run.err.substr(0, 2000);
     EXPECT_EQ(run.outputLines, c.outputLines) << label;
-    if (c.countsVary) run.err = std::regex_replace(run.err, std::regex(R"(\(\d+ more bytes left out\))"), "(N more bytes left out)");
-    for (std::size_t at; !c.strip.empty() && (at = run.out.find(c.strip)) != std::string::npos;)
-      run.out.erase(at, c.strip.size());
+    auto strip = [](std::string& text, const std::string& part) {
+      if (part.empty()) return;
+      std::string kept;
+      for (std::size_t at = 0, found; at < text.size(); at = found + part.size()) {
+        found = std::min(text.find(part, at), text.size());
+        kept.append(text, at, found - at);
+      }
+      text = std::move(kept);
+    };
+    strip(run.out, c.strip);
+    strip(run.err, c.stripErr);
     EXPECT_EQ(firstDifference(run.err, c.before + (c.line.empty() ? "" : "modelhost: " + c.line + "\n") + c.more +
                                            (c.warnings ? warnings(c.warnings) : "")),
               "")

@@ -117,34 +117,37 @@ void keepLoaded() {
     (void)::dlopen(self.dli_fname, RTLD_NOW | RTLD_NODELETE);
 }
 
-// Writes to standard error without pause until the process ends; says so on
-// `started` once the first piece is written, and closes it.
+// Writes short lines to standard error without pause until the process
+// ends; says so on `started` once the first piece is written, and closes it.
 [[noreturn]] void writeWithoutPause(int started) {
   static char piece[65536];
-  std::memset(piece, 'x', sizeof piece);
+  for (std::size_t k = 0; k < sizeof piece; k += 2) piece[k] = 'w', piece[k + 1] = '\n';
   for (;;) {
     if (::write(STDERR_FILENO, piece, sizeof piece) < 0 && errno != EINTR) ::pause();
     if (started >= 0) (void)::write(started, "", 1), ::close(started), started = -1;
   }
 }
 
-// Starts a writer without pause (in a thread or a process) and goes on once
-// it has begun to write, however busy the machine.
-void startWriterWithoutPause(bool process) {
-  int ends[2];
-  if (::pipe(ends) != 0) return;
-  if (!process) {
-    std::thread(writeWithoutPause, ends[1]).detach();
-  } else if (::fork() == 0) {
+// Starts four writers without pause (threads or processes: together they
+// write lines faster than the host passes them on) and goes on once each has
+// begun to write, however busy the machine.
+void startWritersWithoutPause(bool processes) {
+  for (int k = 0; k < 4; ++k) {
+    int ends[2];
+    if (::pipe(ends) != 0) return;
+    if (!processes) {
+      std::thread(writeWithoutPause, ends[1]).detach();
+    } else if (::fork() == 0) {
+      ::close(ends[0]);
+      writeWithoutPause(ends[1]);
+    } else {
+      ::close(ends[1]);
+    }
+    char c;
+    while (::read(ends[0], &c, 1) < 0 && errno == EINTR) {
+    }
     ::close(ends[0]);
-    writeWithoutPause(ends[1]);
-  } else {
-    ::close(ends[1]);
   }
-  char c;
-  while (::read(ends[0], &c, 1) < 0 && errno == EINTR) {
-  }
-  ::close(ends[0]);
 }
 
 // A process id, one a line, added to SCRIPTED_PID_FILE.
@@ -264,10 +267,10 @@ void act(const std::string& action, const char* place) {
     std::fputs("the plug-in's output without a line feed", stdout);
     std::fflush(stdout);
   }
-  // A writer on standard error without pause, until the process ends: a
-  // line without end (the host keeps its start), from a thread or a process.
-  if (action == "stderr-thread") startWriterWithoutPause(false);
-  if (action == "stderr-process") startWriterWithoutPause(true);
+  // Writers of short lines on standard error without pause, until the
+  // process ends, from threads or processes.
+  if (action == "stderr-thread") startWritersWithoutPause(false);
+  if (action == "stderr-process") startWritersWithoutPause(true);
   // "output-N": N megabytes to standard output, 100 bytes a line.
   if (action.rfind("output-", 0) == 0) {
     const long lines = std::stol(action.substr(7)) * 10000;
