@@ -960,6 +960,12 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
     if (piped) ::close(ends[0]), ::close(ends[1]);
     ::close_range(STDERR_FILENO + 1, ~0u, CLOSE_RANGE_CLOEXEC);  // none of the test's descriptors goes along
     if (around == Around::CallerIgnoresSigchld) std::signal(SIGCHLD, SIG_IGN);
+    // The interrupts reach modelhost, whatever the test's own caller ignores
+    // (nohup, say) or blocks.
+    sigset_t interrupts;
+    sigemptyset(&interrupts);
+    for (const int interrupt : {SIGINT, SIGTERM, SIGHUP}) std::signal(interrupt, SIG_DFL), sigaddset(&interrupts, interrupt);
+    ::sigprocmask(SIG_UNBLOCK, &interrupts, nullptr);
     const rlimit space{300u << 20, 300u << 20}, data{64u << 20, 64u << 20}, files{kFileLimit, kFileLimit},
         descriptors{4, 4};
 #if defined(__SANITIZE_ADDRESS__)
