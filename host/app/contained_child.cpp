@@ -47,25 +47,22 @@ void leaveIfForked() {
   if (g_worker != 0 && ::getpid() != g_worker) ::_exit(0);
 }
 
-// The child's request, answered by the parent: the answer's number, and in
-// `error` why a write failed. What the plug-in has buffered for standard
-// output goes out first, so that the parent sees it before the request.
-long long ask(Request request, const char* data = nullptr, std::size_t size = 0, int stream = STDOUT_FILENO,
-              long long value = 0, int* error = nullptr) {
+// The child's request, answered by the parent: in `error` why a write
+// failed. What the plug-in has buffered for standard output goes out first,
+// so that the parent sees it before the request.
+void ask(Request request, const char* data = nullptr, std::size_t size = 0, int stream = STDOUT_FILENO,
+         int* error = nullptr) {
   Shared& shared = *g_shared;
   std::fflush(stdout);
   shared.request = request;
   shared.stream = stream;
   shared.size = size;
-  shared.value = value;
   if (size > 0) std::memcpy(shared.data, data, size);
   shared.turn.store(contain::kAsked, std::memory_order_release);
   ::kill(g_parent, contain::kBell);
   while (shared.turn.load(std::memory_order_acquire) == contain::kAsked) contain::futexWait(&shared.turn, contain::kAsked);
   if (error) *error = shared.error;
-  const long long answer = shared.value;
   shared.turn.store(contain::kFree, std::memory_order_relaxed);
-  return answer;
 }
 
 // Writes to the user's standard output or standard error, directly or, in a
@@ -77,7 +74,7 @@ int writeToUser(int stream, const char* data, std::size_t size) {
   for (std::size_t at = 0; at < size;) {
     const std::size_t piece = std::min(kPiece, size - at);
     int error = 0;
-    ask(Request::Write, data + at, piece, stream, 0, &error);
+    ask(Request::Write, data + at, piece, stream, &error);
     if (error && !failure) failure = error;
     at += piece;
   }

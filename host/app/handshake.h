@@ -5,13 +5,13 @@
 // (the step, whether the child wrote its error line, whether it finished the
 // work) and one request at a time:
 //
-//   1. The child, with `turn` kFree, writes `request`, `stream`, `size`,
-//      `value` and `data`, then stores kAsked in `turn` (release), sends the
-//      parent the bell (SIGUSR1) and sleeps on the futex while `turn` is
-//      still kAsked.
+//   1. The child, with `turn` kFree, writes `request`, `stream`, `size`
+//      and `data`, then stores kAsked in `turn` (release), sends the parent
+//      the bell (SIGUSR1) and sleeps on the futex while `turn` is still
+//      kAsked.
 //   2. The parent sees kAsked (acquire) at the top of each round of its loop,
-//      reads the request, writes `value`, `error` and perhaps `data` and
-//      `size`, stores kAnswered (release) and wakes the futex.
+//      reads the request, writes `error` and perhaps `data` and `size`,
+//      stores kAnswered (release) and wakes the futex.
 //   3. The child sees kAnswered (acquire), reads the answer and stores kFree.
 //
 // Each field has one writer at a time: the child until it stores kAsked, the
@@ -62,7 +62,6 @@ struct Shared {
   Request request = Request::Write;
   int stream = STDOUT_FILENO;
   std::size_t size = 0;
-  long long value = 0;
   int error = 0;
   char data[kPiece];
 };

@@ -1051,11 +1051,9 @@ Contained runAround(const std::vector<std::string>& args, const std::vector<std:
     ::waitpid(pid, nullptr, 0);
   }
   ::prctl(PR_SET_CHILD_SUBREAPER, 0);
-  const long counted = run.outputLines;
-  const std::string rest = run.out;
+  std::string streamedOut = std::move(run.out);
   collect(run, status, dir);
-  if (outputPiped) run.out = rest;
-  run.outputLines = counted;
+  if (outputPiped) run.out = std::move(streamedOut);
   return run;
 }
 
